@@ -1,0 +1,72 @@
+// The retaining array.
+#include "engine/Array.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/Assert.h"
+
+namespace engine {
+
+Array* Array::create() { return makeAutoreleased<Array>(); }
+
+Array::~Array() { removeAllObjects(); }
+
+Ref* Array::objectAtIndex(std::size_t index) const {
+    ENGINE_ASSERT(index < items_.size(), "Array index out of range");
+    return items_[index];
+}
+
+void Array::addObject(Ref* object) { insertObject(object, items_.size()); }
+
+void Array::insertObjectAtFront(Ref* object) { insertObject(object, 0); }
+
+void Array::insertObject(Ref* object, std::size_t index) {
+    ENGINE_ASSERT(object != nullptr, "Array cannot hold a null object");
+    ENGINE_ASSERT(index <= items_.size(), "Array insert position out of range");
+    object->retain();
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), object);
+}
+
+void Array::addObjectsFromArray(const Array* other) {
+    if (!other) return;
+    for (Ref* object : *other) addObject(object);
+}
+
+bool Array::removeObject(const Ref* object) {
+    std::size_t index = indexOfObject(object);
+    if (index == npos) return false;
+    removeObjectAtIndex(index);
+    return true;
+}
+
+void Array::removeObjectAtIndex(std::size_t index) {
+    ENGINE_ASSERT(index < items_.size(), "Array index out of range");
+    Ref* object = items_[index];
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    object->release();  // after the erase: a destructor that looks at this array sees it consistent
+}
+
+void Array::removeLastObject() {
+    if (!items_.empty()) removeObjectAtIndex(items_.size() - 1);
+}
+
+void Array::removeAllObjects() {
+    std::vector<Ref*> old;
+    old.swap(items_);
+    for (Ref* object : old) object->release();
+}
+
+std::size_t Array::indexOfObject(const Ref* object) const {
+    auto it = std::find(items_.begin(), items_.end(), object);
+    return it == items_.end() ? npos : static_cast<std::size_t>(std::distance(items_.begin(), it));
+}
+
+Array* Array::copy() const {
+    Array* result = create();
+    result->items_ = items_;
+    for (Ref* object : result->items_) object->retain();
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// A reference-counted list of Ref objects that retains its elements while it holds them.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Array : public Ref {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    // A new, empty, autoreleased array.
+    static Array* create();
+
+    std::size_t count() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    Ref* objectAtIndex(std::size_t index) const;
+    template <typename T>
+    T* objectAtIndexAs(std::size_t index) const { return static_cast<T*>(objectAtIndex(index)); }
+    Ref* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
+
+    void addObject(Ref* object);
+    void insertObjectAtFront(Ref* object);
+    void insertObject(Ref* object, std::size_t index);
+    void addObjectsFromArray(const Array* other);
+
+    // Removes the first element that is this very object; false when absent.
+    bool removeObject(const Ref* object);
+    void removeObjectAtIndex(std::size_t index);
+    void removeLastObject();
+    void removeAllObjects();
+
+    // Index of the first element that is this very object, or npos.
+    std::size_t indexOfObject(const Ref* object) const;
+    bool containsObject(const Ref* object) const { return indexOfObject(object) != npos; }
+
+    // A new autoreleased array holding the same elements (each retained once more).
+    Array* copy() const;
+
+    // Iteration over a snapshot is the caller's business: copy() first when the loop may change
+    // the array.
+    std::vector<Ref*>::const_iterator begin() const { return items_.begin(); }
+    std::vector<Ref*>::const_iterator end() const { return items_.end(); }
+
+protected:
+    Array() = default;
+    ~Array() override;
+
+private:
+    template <typename T, typename... Args>
+    friend T* makeAutoreleased(Args&&... args);
+
+    std::vector<Ref*> items_;  // each element retained once by this array
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// The per-frame autorelease pool.
+#include "engine/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+AutoreleasePool& AutoreleasePool::shared() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::drain() {
+    // Releasing may destroy objects whose destructors autorelease others: keep draining until
+    // nothing is left, taking the list each time so that additions never invalidate a loop.
+    while (!objects_.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(objects_);
+        for (Ref* object : batch) object->release();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// The deferred release: objects handed over during a frame are released once when the frame ends
+// (the director drains the pool after drawing; tests drain it in their frame step).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+class AutoreleasePool {
+public:
+    static AutoreleasePool& shared();
+
+    void addObject(Ref* object);
+    // Releases every object added before the call, once per time it was added. Objects
+    // autoreleased by destructors during the drain are released in the same drain.
+    void drain();
+
+    std::size_t pendingCount() const { return objects_.size(); }
+    bool contains(const Ref* object) const;
+
+private:
+    AutoreleasePool() = default;
+    std::vector<Ref*> objects_;  // one entry per autorelease call, not owned beyond that reference
+};
+
+}  // namespace engine

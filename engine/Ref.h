@@ -1,0 +1,39 @@
+// Intrusive reference counting with a per-frame deferred release, the ownership model of every
+// engine object and every game object built on it.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+    void retain();
+    // Drops one reference; the object deletes itself when the last one goes.
+    void release();
+    // Hands one reference to the autorelease pool, which releases it when the frame ends.
+    Ref* autorelease();
+
+    std::uint32_t retainCount() const { return refCount_; }
+
+protected:
+    Ref() = default;
+    virtual ~Ref();
+
+private:
+    std::uint32_t refCount_ = 1;  // the creator owns the first reference
+};
+
+// Creates a T, hands its first reference to the pool and returns it: the engine's "create"
+// idiom. The caller retains it (or keeps it in a RefPtr) to keep it past the frame.
+template <typename T, typename... Args>
+T* makeAutoreleased(Args&&... args) {
+    T* object = new T(static_cast<Args&&>(args)...);
+    object->autorelease();
+    return object;
+}
+
+}  // namespace engine

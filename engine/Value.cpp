@@ -1,0 +1,38 @@
+// Text and integer value objects.
+#include "engine/Value.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <limits>
+
+namespace engine {
+
+String* String::create(std::string_view text) { return makeAutoreleased<String>(text); }
+
+std::int32_t String::intValue() const {
+    std::size_t i = 0;
+    while (i < text_.size() && std::isspace(static_cast<unsigned char>(text_[i]))) ++i;
+    bool negative = false;
+    if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) negative = text_[i++] == '-';
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    for (; i < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i])); ++i) {
+        value = value * 10 + (text_[i] - '0');
+        if (value > limit) value = limit;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max()) value = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+double String::doubleValue() const { return std::strtod(text_.c_str(), nullptr); }
+
+bool String::boolValue() const {
+    if (text_.empty()) return false;
+    char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[0])));
+    return c == 't' || c == 'y' || (c >= '1' && c <= '9');
+}
+
+Integer* Integer::create(std::int32_t value) { return makeAutoreleased<Integer>(value); }
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every check: the sanitized debug build with all tests, the release
+# build with the benchmarks compiled, and a short bounded fuzzing run. Fails on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/setup.sh
+jobs=$(nproc)
+
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j "$jobs"
+ctest --preset debug -j "$jobs"
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+
+./scripts/fuzz.sh "${SPECTRA_FUZZ_SECONDS:-60}"
+./scripts/check-layers.sh
+echo "all checks passed"

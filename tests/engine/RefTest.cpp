@@ -1,0 +1,97 @@
+// Reference counting, the autorelease pool and the owning pointer.
+#include <gtest/gtest.h>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Ref.h"
+#include "engine/RefPtr.h"
+
+namespace {
+
+using engine::AutoreleasePool;
+using engine::Ref;
+using engine::RefPtr;
+
+// Counts destructions so that every test can say exactly when an object died.
+class Probe : public Ref {
+public:
+    explicit Probe(int* deaths) : deaths_(deaths) {}
+    ~Probe() override { ++*deaths_; }
+
+private:
+    int* deaths_;
+};
+
+// A destructor that autoreleases another object during the drain.
+class Chained : public Ref {
+public:
+    Chained(int* deaths, Ref* next) : deaths_(deaths), next_(next) {}
+    ~Chained() override {
+        ++*deaths_;
+        next_->autorelease();
+    }
+
+private:
+    int* deaths_;
+    Ref* next_;
+};
+
+class RefTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::shared().drain(); }
+    int deaths = 0;
+};
+
+TEST_F(RefTest, DrainReleasesExactlyWhatWasAutoreleased) {
+    auto* kept = engine::makeAutoreleased<Probe>(&deaths);
+    kept->retain();
+    auto* dropped = engine::makeAutoreleased<Probe>(&deaths);
+    auto* twice = engine::makeAutoreleased<Probe>(&deaths);
+    twice->retain();
+    twice->autorelease();  // two pool entries for two references
+    ASSERT_EQ(AutoreleasePool::shared().pendingCount(), 4u);
+    (void)dropped;
+
+    AutoreleasePool::shared().drain();
+
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(kept->retainCount(), 1u);
+    EXPECT_EQ(AutoreleasePool::shared().pendingCount(), 0u);
+    kept->release();
+    EXPECT_EQ(deaths, 3);
+}
+
+TEST_F(RefTest, ObjectsAutoreleasedDuringTheDrainGoInTheSameDrain) {
+    auto* last = new Probe(&deaths);
+    engine::makeAutoreleased<Chained>(&deaths, last);
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(AutoreleasePool::shared().pendingCount(), 0u);
+}
+
+TEST_F(RefTest, RefPtrRetainsWhatItHoldsAndReleasesOnReset) {
+    auto* object = new Probe(&deaths);
+    {
+        RefPtr<Probe> owner(object);
+        EXPECT_EQ(object->retainCount(), 2u);
+        RefPtr<Probe> copy = owner;
+        EXPECT_EQ(object->retainCount(), 3u);
+        RefPtr<Probe> moved = std::move(copy);
+        EXPECT_EQ(object->retainCount(), 3u);
+        EXPECT_FALSE(copy);
+        owner = owner.get();  // self-assignment through the raw pointer must not free it
+        EXPECT_EQ(object->retainCount(), 3u);
+    }
+    EXPECT_EQ(object->retainCount(), 1u);
+    object->release();
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(RefTest, RefPtrKeepsAnAutoreleasedObjectPastTheFrame) {
+    RefPtr<Probe> owner(engine::makeAutoreleased<Probe>(&deaths));
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(deaths, 0);
+    owner = nullptr;
+    EXPECT_EQ(deaths, 1);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// The shared text value of player ids, aliases and card owners. Two of them name the same player
+// when their texts are equal, whatever their identity.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rules/QVCObject.h"
+
+class QVCString : public QVCObject {
+public:
+    // A new autoreleased string.
+    static QVCString* create(std::string_view text);
+
+    const std::string& getString() const { return text_; }
+    const char* getCString() const { return text_.c_str(); }
+    // Byte-wise text comparison; a null on either side never matches.
+    bool isEqualToString(const QVCString* other) const { return other && other->text_ == text_; }
+
+protected:
+    explicit QVCString(std::string_view text) : text_(text) {}
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
+
+    std::string text_;
+};
+
+// The comparison the rules use everywhere: equal texts, both present.
+inline bool sameText(const QVCString* a, const QVCString* b) { return a && a->isEqualToString(b); }

@@ -136,9 +136,12 @@ TEST_F(JniVm, CallsMethodsReturningAStringAFloatAndNothing) {
     StaticMethod logEvent = jni::findStaticMethod(kProbe, "logEvent", "()V");
     ASSERT_TRUE(events && logEvent);
     const jint before = env->CallStaticIntMethod(events.classRef.get(), events.methodId);
+    EXPECT_FALSE(jni::clearPendingException(env, "events"));
     logEvent.env->CallStaticVoidMethod(logEvent.classRef.get(), logEvent.methodId);
     EXPECT_FALSE(jni::clearPendingException(env, "logEvent"));
-    EXPECT_EQ(env->CallStaticIntMethod(events.classRef.get(), events.methodId), before + 1);
+    const jint after = env->CallStaticIntMethod(events.classRef.get(), events.methodId);
+    EXPECT_FALSE(jni::clearPendingException(env, "events"));
+    EXPECT_EQ(after, before + 1);
 }
 
 TEST_F(JniVm, AThrowingCallIsReportedAndCleared) {
@@ -191,6 +194,7 @@ TEST_F(JniVm, StringsCrossTheBridgeInBothDirections) {
     StaticMethod nothing = jni::findStaticMethod(kProbe, "nothing", "()Ljava/lang/String;");
     ASSERT_TRUE(nothing);
     LocalRef<jstring> none(env, static_cast<jstring>(env->CallStaticObjectMethod(nothing.classRef.get(), nothing.methodId)));
+    EXPECT_FALSE(jni::clearPendingException(env, "nothing"));
     EXPECT_FALSE(none);
     EXPECT_EQ(jni::fromJavaString(env, none.get()), "");
 }
@@ -264,8 +268,9 @@ TEST_F(JniVm, ALeakedReferencePerCallIsCaughtByCheckedJni) {
 TEST_F(JniVm, TheVmsOwnSignalHandlingSurvivesTheSanitizer) {
     StaticMethod count = jni::findStaticMethod(kProbe, "countNullPointerExceptions", "(I)I");
     ASSERT_TRUE(count);
-    EXPECT_EQ(env->CallStaticIntMethod(count.classRef.get(), count.methodId, 200000), 100000);
+    const jint caught = env->CallStaticIntMethod(count.classRef.get(), count.methodId, 200000);
     EXPECT_FALSE(jni::clearPendingException(env, "countNullPointerExceptions"));
+    EXPECT_EQ(caught, 100000);
 }
 
 TEST_F(JniVm, AnotherThreadIsAttachedForItsCallsAndDetachedWhenItEnds) {
@@ -279,6 +284,7 @@ TEST_F(JniVm, AnotherThreadIsAttachedForItsCallsAndDetachedWhenItEnds) {
         StaticMethod current = jni::findStaticMethod(kProbe, "currentThread", "()Ljava/lang/Thread;");
         if (!current) return;
         LocalRef<jobject> thread(current.env, current.env->CallStaticObjectMethod(current.classRef.get(), current.methodId));
+        if (jni::clearPendingException(current.env, "currentThread")) return;
         workerThread = current.env->NewGlobalRef(thread.get());
         text = callStringMethod("getLocalString", "kGameHelp");
     });
@@ -291,8 +297,9 @@ TEST_F(JniVm, AnotherThreadIsAttachedForItsCallsAndDetachedWhenItEnds) {
     ASSERT_NE(workerThread, nullptr);
     StaticMethod isAlive = jni::findStaticMethod(kProbe, "isAlive", "(Ljava/lang/Thread;)Z");
     ASSERT_TRUE(isAlive);
-    EXPECT_FALSE(env->CallStaticBooleanMethod(isAlive.classRef.get(), isAlive.methodId, workerThread))
-        << "the thread must be detached when it ends";
+    const jboolean alive = env->CallStaticBooleanMethod(isAlive.classRef.get(), isAlive.methodId, workerThread);
+    EXPECT_FALSE(jni::clearPendingException(env, "isAlive"));
+    EXPECT_FALSE(alive) << "the thread must be detached when it ends";
     env->DeleteGlobalRef(workerThread);
 }
 

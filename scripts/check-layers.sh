@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 # folder: the folders it may include from (besides itself)
 declare -A allowed=(
   [engine]=""
+  [jni]="engine"
   [rules]="engine"
-  [services]="rules engine"
+  [services]="rules jni engine"
   [ui]="services rules engine"
   [table]="ui services rules engine"
   [screens]="table ui services rules engine"

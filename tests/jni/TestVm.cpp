@@ -1,0 +1,81 @@
+// Creates the test process's Java VM once, with checked JNI and the test classes, and hands it
+// to the facility the way the game library's load hook does.
+#include "TestVm.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+#include "jni/JniFacility.h"
+
+// For running the binary by hand: the VM's allocations are never freed. (ctest sets the same
+// through the environment, which would override this.)
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace jnitest {
+
+namespace {
+
+JNIEnv* gMainEnv = nullptr;
+
+class JavaVmEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        std::string classPath = std::string("-Djava.class.path=") + SPECTRA_JNI_TEST_CLASSPATH;
+        JavaVMOption options[] = {
+            {const_cast<char*>("-Xcheck:jni"), nullptr},
+            {const_cast<char*>("-XX:-UsePerfData"), nullptr},  // no hsperfdata file per run
+            {classPath.data(), nullptr},
+        };
+        JavaVMInitArgs args{};
+        args.version = engine::jni::kJniVersion;
+        args.nOptions = static_cast<jint>(std::size(options));
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        JavaVM* vm = nullptr;
+        void* env = nullptr;
+        if (JNI_CreateJavaVM(&vm, &env, &args) != JNI_OK) {
+            std::fprintf(stderr, "test: could not create the Java VM\n");
+            std::abort();
+        }
+        gMainEnv = static_cast<JNIEnv*>(env);
+        if (engine::jni::onLoad(vm) != engine::jni::kJniVersion) std::abort();
+    }
+    // The VM stays up until the process ends: only one can ever be created per process.
+};
+
+[[maybe_unused]] const testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+
+}  // namespace
+
+JNIEnv* mainEnv() { return gMainEnv; }
+
+StdoutCapture::StdoutCapture() {
+    std::fflush(stdout);
+    file_ = std::tmpfile();
+    savedStdout_ = dup(STDOUT_FILENO);
+    if (!file_ || savedStdout_ < 0 || dup2(fileno(file_), STDOUT_FILENO) < 0) std::abort();
+}
+
+StdoutCapture::~StdoutCapture() { finish(); }
+
+std::string StdoutCapture::finish() {
+    if (savedStdout_ < 0) return {};
+    std::fflush(stdout);
+    dup2(savedStdout_, STDOUT_FILENO);
+    close(savedStdout_);
+    savedStdout_ = -1;
+    std::string text;
+    std::rewind(file_);
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text.append(buffer, count);
+    std::fclose(file_);
+    file_ = nullptr;
+    return text;
+}
+
+}  // namespace jnitest

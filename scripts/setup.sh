@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libsqlite3-dev
   openjdk-17-jdk-headless
+  fonts-liberation2                 # Liberation Sans: the metrics behind the game's "Arial"
 )
 
 missing=()

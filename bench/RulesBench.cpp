@@ -82,7 +82,7 @@ void BM_HardChoiceOnSevenCardHand(benchmark::State& state) {
     game->retain();
     game->initNewSinglePlayerGameWithTryoutGame(false, settings);
     for (int seat = 0; seat < 4; ++seat) {
-        QVCString* id = QVCString::create("P" + std::to_string(seat));
+        QVCString* id = QVCString::create(std::string(1, 'P') + static_cast<char>('0' + seat));
         QVCPlayerInfo* player = QVCPlayerInfo::create(id, id);
         player->seqNo = static_cast<PlayerSequence>(seat);
         game->addPlayerInfo(player);

@@ -140,7 +140,7 @@ TEST_F(CardManagerTest, OpeningHandsTakeTwentyEightCardsAndTheStartingCardNone) 
 
     std::set<int> seen;
     for (int player = 0; player < 4; ++player) {
-        engine::Array* hand = deck->getDealCardsForPlayer(QVCString::create("P" + std::to_string(player)));
+        engine::Array* hand = deck->getDealCardsForPlayer(QVCString::create(rules_test::seatName(player)));
         EXPECT_EQ(hand->count(), 7u);
         for (int index : cardIndexes(hand)) EXPECT_TRUE(seen.insert(index).second) << "dealt twice: " << index;
     }

@@ -246,7 +246,7 @@ TEST_P(RoundOverTest, BooksTheRoundForTheWinner) {
     EXPECT_TRUE(log.contains("User id: P2, alias: P2 has won the round"));
     if (c.condition == kGameWinConditionScore) {
         EXPECT_TRUE(log.contains("Win Condition is kGameWinConditionScore"));
-        EXPECT_TRUE(log.contains("User P2 has added a score of 10 and total score is " + std::to_string(c.scoreAfter)));
+        EXPECT_TRUE(log.contains(std::string("User P2 has added a score of 10 and total score is ") + std::to_string(c.scoreAfter)));
     }
     EXPECT_EQ(log.contains("ERROR!!!!!!!!!!!!!!!!!!!"), c.condition != kGameWinConditionScore &&
                                                          c.condition != kGameWinConditionRounds);

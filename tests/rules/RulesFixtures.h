@@ -17,6 +17,9 @@
 
 namespace rules_test {
 
+// "P0" for seat 0 and so on.
+inline std::string seatName(int seat) { return std::string(1, 'P') + static_cast<char>('0' + seat); }
+
 inline void useGameAssets() { engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR}); }
 
 // The entry number of a card in assets/GameCardsData.plist. Per colour: one 0, then two of each
@@ -80,7 +83,7 @@ protected:
         game = QVCGameInfo::create();
         game->initNewSinglePlayerGameWithTryoutGame(false, settings);
         for (int seat = 0; seat < playerCount; ++seat) {
-            QVCString* id = QVCString::create("P" + std::to_string(seat));
+            QVCString* id = QVCString::create(seatName(seat));
             QVCPlayerInfo* player = QVCPlayerInfo::create(id, id);
             player->seqNo = static_cast<PlayerSequence>(seat);
             player->isComputer = seat == 0 ? 0 : 1;

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() /
-              ("spectra-settings-" + std::to_string(::getpid()) + "-" + info->name());
+              (std::string("spectra-settings-") + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "settings.sqlite").string();

@@ -1,0 +1,57 @@
+// Search-path resolution and whole-file reads.
+#include "engine/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+FileUtils& FileUtils::shared() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+
+void FileUtils::addSearchPath(std::string path) { searchPaths_.push_back(std::move(path)); }
+
+std::string FileUtils::fullPathForFilename(std::string_view name) const {
+    std::filesystem::path asked(name);
+    if (asked.is_absolute()) {
+        // Joining an absolute path onto a search path would only find it by accident.
+        if (isFileExist(asked.string())) return asked.string();
+    } else if (!name.empty()) {
+        for (const std::string& folder : searchPaths_) {
+            std::string candidate = (std::filesystem::path(folder) / asked).string();
+            if (isFileExist(candidate)) return candidate;
+        }
+    }
+    ENGINE_LOG_ERROR("FileUtils: file \"%.*s\" not found", static_cast<int>(name.size()), name.data());
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& contents) const {
+    contents.clear();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (isFileExist(path) && in) {
+        std::streamoff size = in.tellg();
+        if (size >= 0) {
+            contents.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            in.read(contents.data(), size);
+            if (in) return true;
+        }
+    }
+    contents.clear();
+    ENGINE_LOG_ERROR("FileUtils: cannot read file \"%s\"", path.c_str());
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// The key-value settings store: integers and strings under text keys, kept in an SQLite file.
+// The file is read whole when the store opens; reads are answered from memory, and writes wait
+// there until flush() commits them in one transaction, so a crash or power loss never leaves half
+// a flush behind and loses at most what was written since the last one.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Main thread only. A key holds one value, an integer or a string; writing either kind replaces
+// it, and reading it as the other kind gives that kind's default (0 or ""). Two stores on one file
+// do not see each other's writes: the game goes through shared().
+//
+// When the file cannot be used (a location that cannot be written or made, a full disk, a lock
+// held by another program) the store logs it once and keeps every value in memory for the rest of
+// the session: reads still see the writes, flush() returns false. A file that is not a settings
+// store (not SQLite, damaged, cut short, or with a "settings" table of another shape) is renamed
+// to path + ".corrupt.N", the first N not yet taken, with one log line, and a fresh store starts.
+// A sound SQLite file without our table is adopted: the table is added beside what it holds.
+// The file is opened on first use, not at construction.
+class SettingsStore {
+public:
+    // The game's store, at defaultPath() unless setPath() chose another file before or since.
+    static SettingsStore& shared();
+    // $XDG_DATA_HOME/spectra/settings.sqlite, else $HOME/.local/share/spectra/settings.sqlite.
+    // Missing folders are made when the store opens.
+    static std::string defaultPath();
+
+    SettingsStore();  // at defaultPath()
+    explicit SettingsStore(std::string path);
+    ~SettingsStore();  // flushes and closes
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Flushes and closes the current file; the new one opens on first use.
+    void setPath(std::string path);
+    const std::string& path() const { return path_; }
+
+    std::int32_t getIntegerForKey(std::string_view key);
+    void setIntegerForKey(std::string_view key, std::int32_t value);
+    std::string getStringForKey(std::string_view key);
+    void setStringForKey(std::string_view key, std::string_view value);
+    // True when every write so far is on disk.
+    bool flush();
+
+private:
+    using Entry = std::variant<std::int32_t, std::string>;
+    struct Slot {
+        Entry value;
+        bool dirty = false;  // written since the last flush
+    };
+    enum class State { Unopened, File, Memory };
+    enum class OpenResult { Ok, NotAStore, Unavailable };
+
+    bool ensureOpen();
+    void open();
+    OpenResult tryOpen(std::string& reason);
+    int loadAll();
+    void useMemory(const std::string& reason);
+    void closeDatabase();
+    const Entry* find(std::string_view key);
+    void put(std::string_view key, Entry entry);
+
+    std::string path_;
+    State state_ = State::Unopened;
+    // Open exactly while state_ is File; the statement belongs to it.
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    // Every value: read whole from the file when it opens, so reads never wait on SQLite.
+    std::map<std::string, Slot, std::less<>> values_;
+    bool dirty_ = false;  // some slot is
+};
+
+}  // namespace engine

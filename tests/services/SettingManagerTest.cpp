@@ -237,6 +237,21 @@ TEST_F(SettingManagerTest, NormalMatchTakesTheStoredOptions) {
     EXPECT_EQ(game->twisterMode, kGameTwisterDisabled);
 }
 
+TEST_F(SettingManagerTest, OutOfRangeStoredOptionsStillMakeAMatch) {
+    engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR});
+    store().setIntegerForKey("TwisterModeSettings", 7);
+    store().setIntegerForKey("GamewinConditionSettings", 9);
+    store().setIntegerForKey("GameTypeDetailSettingsRounds", -4);
+    store().setIntegerForKey("GameComplexitySettings", 12);
+    engine::RefPtr<QVCGameInfo> game = QVCGameInfo::create();
+    game->initNewSinglePlayerGameWithTryoutGame(false, *settings);
+    EXPECT_EQ(game->twisterMode, 7);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u) << "only mode 2 brings twisters";
+    EXPECT_EQ(game->winCondition, 9);
+    EXPECT_EQ(game->typeDetails, -4);
+    EXPECT_EQ(game->complexity, 12);
+}
+
 TEST_F(SettingManagerTest, TryoutMatchLeavesTheStoredSettingsUntouched) {
     engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR});
     settings->setWinCondition(kGameWinConditionScore);

@@ -103,6 +103,9 @@ enum GameSinglePlayerMode : std::int32_t {
     kGameMode2Players = 2,
 };
 
+// The stored language choice: the game defines no values and reads none; texts come from the host.
+enum LanguageTypes : std::int32_t {};
+
 // The localisation keys of a message and of each option value: the label shown on an option
 // button and the tip shown under it. Values outside an enumeration have no key (null).
 const char* infoMessageKey(InfoMessageType type);

@@ -1,0 +1,104 @@
+// The rules core's hot paths: a fresh deck dealt into four opening hands, and one hard-mode
+// choice on a seven-card hand.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "rules/QVCCardManager.h"
+#include "rules/QVCGameInfo.h"
+#include "rules/QVCGameLogic.h"
+
+namespace {
+
+void quietWithAssets() {
+    engine::log::setThreshold(engine::LogLevel::Off);
+    engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR});
+    engine::random::seed(42);
+}
+
+// Includes reading and parsing the card data file, as every round does.
+void BM_FreshDeckFourOpeningHands(benchmark::State& state) {
+    quietWithAssets();
+    QVCString* ids[4] = {QVCString::create("P0"), QVCString::create("P1"), QVCString::create("P2"),
+                         QVCString::create("P3")};
+    for (QVCString* id : ids) id->retain();
+    for (auto _ : state) {
+        QVCCardManager* deck = QVCCardManager::create();
+        deck->initCardManagerWithTwisterMode(kGameTwisterEnabled);
+        deck->getCardToBeginPlay();
+        for (QVCString* id : ids) benchmark::DoNotOptimize(deck->getDealCardsForPlayer(id));
+        engine::AutoreleasePool::shared().drain();
+    }
+    for (QVCString* id : ids) id->release();
+    engine::AutoreleasePool::shared().drain();
+}
+BENCHMARK(BM_FreshDeckFourOpeningHands);
+
+// The deal alone, on a deck whose data is already read.
+void BM_FourOpeningHandsFromBuiltDeck(benchmark::State& state) {
+    quietWithAssets();
+    QVCCardManager* deck = QVCCardManager::create();
+    deck->retain();
+    QVCString* id = QVCString::create("P0");
+    id->retain();
+    for (auto _ : state) {
+        state.PauseTiming();
+        deck->initCardManagerWithTwisterMode(kGameTwisterEnabled);
+        engine::AutoreleasePool::shared().drain();
+        state.ResumeTiming();
+        for (int player = 0; player < 4; ++player) benchmark::DoNotOptimize(deck->getDealCardsForPlayer(id));
+        state.PauseTiming();
+        engine::AutoreleasePool::shared().drain();
+        state.ResumeTiming();
+    }
+    id->release();
+    deck->release();
+    engine::AutoreleasePool::shared().drain();
+}
+BENCHMARK(BM_FourOpeningHandsFromBuiltDeck);
+
+// Settings for the benchmark match: fixed, and never touching a store.
+class BenchSettings : public QVCMatchSettings {
+public:
+    GameComplexity getGameComplexity() override { return kGameComplexityHard; }
+    GameTypeDetails getTypeDetails() override { return kGameScore250; }
+    GameDrawMode getDrawMode() override { return kGameDrawModeDrawOnly; }
+    GameTwisterMode getTwisterMode() override { return kGameTwisterEnabled; }
+    GameWinConditionType getWinCondition() override { return kGameWinConditionScore; }
+    GameWinConditionType getRandomWinCondition() override { return kGameWinConditionScore; }
+    GameTypeDetails getRandomTypeDetailsWithWinCondition(GameWinConditionType) override { return kGameScore250; }
+    GameDrawMode getRandomDrawMode() override { return kGameDrawModeDrawOnly; }
+    GameTwisterMode getRandomTwisterMode() override { return kGameTwisterEnabled; }
+};
+
+void BM_HardChoiceOnSevenCardHand(benchmark::State& state) {
+    quietWithAssets();
+    BenchSettings settings;
+    QVCGameInfo* game = QVCGameInfo::create();
+    game->retain();
+    game->initNewSinglePlayerGameWithTryoutGame(false, settings);
+    for (int seat = 0; seat < 4; ++seat) {
+        QVCString* id = QVCString::create(std::string(1, 'P') + static_cast<char>('0' + seat));
+        QVCPlayerInfo* player = QVCPlayerInfo::create(id, id);
+        player->seqNo = static_cast<PlayerSequence>(seat);
+        game->addPlayerInfo(player);
+    }
+    game->dealCardsToAllPlayers();
+    auto* self = game->players->objectAtIndexAs<QVCPlayerInfo>(1);
+    auto* next = game->players->objectAtIndexAs<QVCPlayerInfo>(2);
+    engine::AutoreleasePool::shared().drain();
+    QVCGameLogic* logic = QVCGameLogic::getInstance();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(logic->getNextCardForHardMode(self->playerId, game, next->playerId));
+        engine::AutoreleasePool::shared().drain();
+    }
+    game->release();
+    engine::AutoreleasePool::shared().drain();
+}
+BENCHMARK(BM_HardChoiceOnSevenCardHand);
+
+}  // namespace

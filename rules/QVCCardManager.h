@@ -1,0 +1,74 @@
+// The deck of one round: the card data, the draw pile of card indexes, the cards in players'
+// hands, the discard record and the last four cards on the discard pile.
+#pragma once
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/RefPtr.h"
+#include "rules/GameVocabulary.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCObject.h"
+#include "rules/QVCString.h"
+
+class QVCCardManager : public QVCObject {
+public:
+    static constexpr const char* kCardDataFile = "GameCardsData.plist";
+    static constexpr int kOpeningHandSize = 7;
+    // Discards that stay out of a refill: the top card and those just under it are still on show.
+    static constexpr std::size_t kDiscardsKeptOnRefill = 5;
+    static constexpr std::size_t kLastDiscardedShown = 4;
+
+    // A new autoreleased deck, not yet initialised.
+    static QVCCardManager* create();
+
+    // Reads the card data and fills the pile in entry order; twister entries join only when the
+    // mode is kGameTwisterEnabled. Always true: a missing file leaves an empty deck (logged).
+    bool initCardManagerWithTwisterMode(GameTwisterMode mode);
+
+    // Deals up to n cards at random to the player, refilling the pile from the older discards
+    // first when it runs short. Never fails: when even the refilled pile holds fewer than n, the
+    // result holds what there was, possibly nothing. New array, cards in the order drawn.
+    engine::Array* getNumberOfCardsForPlayer(int n, QVCString* playerId);
+    engine::Array* getDealCardsForPlayer(QVCString* playerId);
+    // Deals the card with this index, for set-ups and replays; null when it is not in the pile.
+    QVCCardInfo* dealCardWithIndex(int index, QVCString* playerId);
+    // A random number card on the discard pile, or null. Its index stays in the pile.
+    QVCCardInfo* getCardToBeginPlay();
+    void discardCardWithCardInfo(QVCCardInfo* card);
+
+    // New arrays sharing the deck's card records.
+    engine::Array* getLastFourDiscardedCards() const;
+    engine::Array* getAllCardInfoForPlayer(const QVCString* playerId) const;
+    int getTotalNumberOfCardsForPlayer(const QVCString* playerId) const;
+
+    // Read-only views for the table and for tests; elements are QVNumber or QVCCardInfo.
+    const engine::Array* getIndexOfCardsInPile() const { return indexOfCardsInPile_.get(); }
+    const engine::Array* getIndexOfCardsDiscarded() const { return indexOfCardsDiscarded_.get(); }
+    const engine::Array* getCardsUnderPlay() const { return cardsUnderPlay_.get(); }
+    std::size_t getNumberOfCardEntries() const { return cardData_ ? cardData_->count() : 0; }
+
+    // Lets go of every card in the players' hands.
+    void removeAllCardsUnderPlay() { cardsUnderPlay_->removeAllObjects(); }
+
+protected:
+    QVCCardManager();
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
+
+    struct Entry {
+        int index = 0;
+        CardValue value = kCardValue0;
+        CardColor color = kCardColorBlack;
+    };
+    Entry readEntry(int entryNumber) const;
+    void refillPileFromDiscards();
+    QVCCardInfo* dealCardAtPilePosition(std::size_t position, QVCString* playerId);
+
+    engine::RefPtr<engine::Dictionary> cardData_;
+    engine::RefPtr<engine::Array> indexOfCardsInPile_;     // QVNumber; never in the discard record
+    engine::RefPtr<engine::Array> cardsUnderPlay_;         // QVCCardInfo in hands, in dealing order
+    engine::RefPtr<engine::Array> indexOfCardsDiscarded_;  // QVNumber, oldest first
+    engine::RefPtr<engine::Array> cardsDiscarded_;         // QVCCardInfo, top first, at most four
+};

@@ -1,0 +1,209 @@
+// Turn order, forced draws, twister, scoring and the end of a round.
+#include "rules/QVCGameController.h"
+
+#include <string>
+
+#include "engine/Array.h"
+#include "engine/Log.h"
+
+namespace {
+
+const char* textOf(const QVCString* text) { return text ? text->getCString() : ""; }
+
+}  // namespace
+
+void QVCGameController::update(float) {}
+
+void QVCGameController::onUIDrawCardComplete() {
+    ENGINE_LOG("This should be implemented by their respective sub-classes");
+}
+void QVCGameController::onGameRoundEndUIUpdateComplete() {
+    ENGINE_LOG("This should be implemented by their respective sub-classes");
+}
+void QVCGameController::onUIPlayerPassedTurnComplete() {
+    ENGINE_LOG("This should be implemented by their respective sub-classes");
+}
+void QVCGameController::onAllCardDistributionComplete() {
+    ENGINE_LOG("This should be implemented by their respective sub-classes");
+}
+void QVCGameController::playCard(QVCCardInfo*) {
+    ENGINE_LOG("This should be implemented by their respective sub-classes");
+}
+void QVCGameController::passTheTurn() { ENGINE_LOG("This should be implemented by their respective sub-classes"); }
+void QVCGameController::drawCardsForOtherPlayer(int, QVCString*) {
+    ENGINE_LOG("To be implemented by their respective sub class");
+}
+void QVCGameController::drawCardsFromPileForCurrentPlayer() {
+    ENGINE_LOG("This should be implemented by their respective sub-classes");
+}
+void QVCGameController::drawCardsForCurrentPlayer(int) {
+    ENGINE_LOG("This should be implemented by their respective sub-classes");
+}
+
+engine::Array* QVCGameController::getAllValidPlayers() const {
+    engine::Array* result = engine::Array::create();
+    if (!gameInfo) return result;
+    for (engine::Ref* object : *gameInfo->players) {
+        auto* player = static_cast<QVCPlayerInfo*>(object);
+        ENGINE_LOG("PlayerId: %s, PlayerAlias: %s has SeqNo: %d", textOf(player->playerId),
+                   textOf(player->playerAlias), static_cast<int>(player->seqNo));
+        result->addObject(player);
+    }
+    return result;
+}
+
+PlayerSequence QVCGameController::getNextPlayerSequenceForCardInfo(QVCCardInfo* card) {
+    if (!gameInfo) return kPlayerSequenceFirst;
+    engine::Array* players = getAllValidPlayers();
+    const int n = static_cast<int>(players->count());
+    if (n == 0) return gameInfo->currentPlayerSeq;
+
+    int current = -1;
+    for (int k = 0; k < n; ++k) {
+        if (players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(k))->seqNo ==
+            gameInfo->currentPlayerSeq) {
+            current = k;
+            break;
+        }
+    }
+    if (current < 0) {
+        ENGINE_LOG_ERROR("Current seat %d has no player", static_cast<int>(gameInfo->currentPlayerSeq));
+        return gameInfo->currentPlayerSeq;
+    }
+
+    int offset = 1;
+    if (card && card->value == kCardValueReverse) {
+        ENGINE_LOG("Reverse played changing the play direction");
+        gameInfo->gameDirection = gameInfo->gameDirection == 0 ? 1 : 0;
+        // With two players a reverse gives the same player another turn.
+        if (n == 2) return gameInfo->currentPlayerSeq;
+    }
+    if (card && card->value == kCardValueSkip) {
+        ENGINE_LOG("Skip played, setting to skip the next player");
+        offset = 2;
+    }
+
+    int next = 0;
+    if (gameInfo->gameDirection == 0) {
+        ENGINE_LOG("Offset: %d, currPlayerIndex: %d, totalActivePlayers: %d", offset, current, n);
+        next = (current + offset) % n;
+    } else {
+        ENGINE_LOG("Going in clock wise direction");
+        int difference = current - offset;
+        ENGINE_LOG("Offset: %d, currPlayerIndex: %d, totalActivePlayers: %d, seqDiff: %d", offset, current, n,
+                   difference);
+        // Wraps for any offset: d + n alone would stay negative at a table of one.
+        next = ((difference % n) + n) % n;
+    }
+    ENGINE_LOG("Next Player Index: %d", next);
+    auto* player = players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(next));
+    ENGINE_LOG("Next Player Info: %s, %s, Seq No: %d", textOf(player->playerId), textOf(player->playerAlias),
+               static_cast<int>(player->seqNo));
+    return player->seqNo;
+}
+
+bool QVCGameController::checkForCardDrawing(QVCCardInfo* card) {
+    if (!card || !gameInfo) return false;
+    if (card->value == kCardValueDraw2) {
+        QVCPlayerInfo* victim = gameInfo->getPlayerInfoForSeqNo(gameInfo->currentPlayerSeq);
+        if (victim && victim->twisterProtection == 1) {
+            QVCPlayerInfo* passedTo = gameInfo->getPlayerInfoForSeqNo(getNextPlayerSequenceForCardInfo(card));
+            if (passedTo) {
+                drawCardsForOtherPlayer(2, passedTo->playerId);
+                return true;
+            }
+        }
+        drawCardsForCurrentPlayer(2);
+        return true;
+    }
+    if (card->value == kCardValueDraw4) {
+        drawCardsForCurrentPlayer(4);
+        return true;
+    }
+    return false;
+}
+
+bool QVCGameController::validateTwisterEffectForCard(QVCCardInfo* card) {
+    if (!card || !gameInfo || card->value != kCardValueTwister) return false;
+
+    resetTwisterProtection();
+    if (QVCPlayerInfo* owner = gameInfo->getPlayerInfoForPlayerId(card->playerId)) owner->twisterProtection = 1;
+
+    engine::Array* discarded = gameInfo->cardManager ? gameInfo->cardManager->getLastFourDiscardedCards()
+                                                     : engine::Array::create();
+    if (discarded->count() < 2) {
+        ENGINE_LOG("[ERROR] Twister is the first card played");
+        card->updateColorInfoForSpecialCard(kCardColorBlue);
+    } else {
+        auto* below = discarded->objectAtIndexAs<QVCCardInfo>(1);
+        std::string name = below->getImageName();
+        ENGINE_LOG("[TWISTER] Updating the color of twister to : %d from last card played %s",
+                   static_cast<int>(below->color), name.c_str());
+        card->updateColorInfoForSpecialCard(below->color);
+    }
+    return true;
+}
+
+void QVCGameController::resetTwisterProtection() {
+    if (!gameInfo) return;
+    for (engine::Ref* object : *gameInfo->players) static_cast<QVCPlayerInfo*>(object)->twisterProtection = 0;
+}
+
+int QVCGameController::getScoreForCard(const QVCCardInfo* card) const {
+    if (!card) return 0;
+    switch (card->value) {
+        case kCardValue0: case kCardValue1: case kCardValue2: case kCardValue3: case kCardValue4:
+        case kCardValue5: case kCardValue6: case kCardValue7: case kCardValue8: case kCardValue9:
+            return static_cast<int>(card->value);
+        case kCardValueSkip:
+        case kCardValueReverse:
+        case kCardValueDraw2:
+            return 20;
+        case kCardValueWild:
+        case kCardValueDraw4:
+            return 30;
+        case kCardValueTwister:
+            return 50;
+    }
+    return 0;
+}
+
+int QVCGameController::calcuateTotalScoreForPlayer(const QVCString* playerId) const {
+    if (!gameInfo || !gameInfo->cardManager) return 0;
+    int total = 0;
+    for (engine::Ref* object : *gameInfo->players) {
+        auto* player = static_cast<QVCPlayerInfo*>(object);
+        if (sameText(player->playerId, playerId)) continue;
+        for (engine::Ref* card : *gameInfo->cardManager->getAllCardInfoForPlayer(player->playerId)) {
+            total += getScoreForCard(static_cast<QVCCardInfo*>(card));
+        }
+    }
+    return total;
+}
+
+GameState QVCGameController::getGameStateForRoundOverForCard(QVCCardInfo* card) {
+    QVCPlayerInfo* winner = gameInfo && card ? gameInfo->getPlayerInfoForPlayerId(card->playerId) : nullptr;
+    if (!winner) {
+        ENGINE_LOG_ERROR("Round over for a card without a player");
+        return kGameStateRoundEnded;
+    }
+    gameInfo->lastRoundWinnerId = winner->playerId;
+    ENGINE_LOG("User id: %s, alias: %s has won the round", textOf(winner->playerId), textOf(winner->playerAlias));
+
+    switch (gameInfo->winCondition) {
+        case kGameWinConditionScore: {
+            ENGINE_LOG("Win Condition is kGameWinConditionScore");
+            const int collected = calcuateTotalScoreForPlayer(winner->playerId);
+            winner->score += collected;
+            ENGINE_LOG("User %s has added a score of %d and total score is %d", textOf(winner->playerId), collected,
+                       winner->score);
+            return winner->score >= gameInfo->typeDetails ? kGameStateEnded : kGameStateRoundEnded;
+        }
+        case kGameWinConditionRounds:
+            winner->score += 1;
+            // At least, not equal: a corrupt stored target below the count must still end the match.
+            return winner->score >= gameInfo->typeDetails ? kGameStateEnded : kGameStateRoundEnded;
+    }
+    ENGINE_LOG("ERROR!!!!!!!!!!!!!!!!!!!");
+    return kGameStateRoundEnded;
+}

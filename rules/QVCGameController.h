@@ -1,0 +1,50 @@
+// The rules every match controller shares: the next seat after a card, forced draws with twister
+// protection, the twister's effect, scores and the end of a round. A concrete controller supplies
+// the plays, passes, draws and the reactions to the table's finished animations.
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/RefPtr.h"
+#include "rules/GameVocabulary.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCGameInfo.h"
+#include "rules/QVCString.h"
+
+class QVCGameController : public engine::Ref {
+public:
+    // Per-frame step with the frame time in seconds; the engine's objects have no hook of their own.
+    virtual void update(float deltaTime);
+
+    virtual void onUIDrawCardComplete();
+    virtual void onGameRoundEndUIUpdateComplete();
+    virtual void onUIPlayerPassedTurnComplete();
+    virtual void onAllCardDistributionComplete();
+    virtual void playCard(QVCCardInfo* card);
+    virtual void passTheTurn();
+    virtual void drawCardsForOtherPlayer(int count, QVCString* playerId);
+    virtual void drawCardsFromPileForCurrentPlayer();
+    virtual void drawCardsForCurrentPlayer(int count);
+
+    // Every player in seat order (new array).
+    engine::Array* getAllValidPlayers() const;
+    // The seat after the current one given the card just played (null for a pass or a draw).
+    // Changes nothing but the direction, and that only for a reverse.
+    PlayerSequence getNextPlayerSequenceForCardInfo(QVCCardInfo* card);
+    // Starts the draw a draw two or draw four demands of the current player (already the victim).
+    bool checkForCardDrawing(QVCCardInfo* card);
+    bool validateTwisterEffectForCard(QVCCardInfo* card);
+    void resetTwisterProtection();
+    int getScoreForCard(const QVCCardInfo* card) const;
+    // The points of every card left in the other players' hands.
+    int calcuateTotalScoreForPlayer(const QVCString* playerId) const;
+    // Books the round for the owner of the card that emptied a hand.
+    GameState getGameStateForRoundOverForCard(QVCCardInfo* card);
+
+    QVCGameInfo* getGameInfo() const { return gameInfo.get(); }
+
+protected:
+    QVCGameController() = default;
+    explicit QVCGameController(QVCGameInfo* info) : gameInfo(info) {}
+
+    engine::RefPtr<QVCGameInfo> gameInfo;
+};

@@ -1,0 +1,59 @@
+// The match record: players, turn, direction, options, round, state, last winner and the deck of
+// the current round. The rules and the controller change it; everyone else reads it.
+#pragma once
+
+#include "engine/Array.h"
+#include "engine/RefPtr.h"
+#include "rules/GameVocabulary.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCCardManager.h"
+#include "rules/QVCMatchSettings.h"
+#include "rules/QVCObject.h"
+#include "rules/QVCPlayerInfo.h"
+#include "rules/QVCString.h"
+
+class QVCGameInfo : public QVCObject {
+public:
+    // A new autoreleased, zero-filled record; initialise it before use.
+    static QVCGameInfo* create();
+
+    // Complexity from the settings, then initGameWithTryoutGame. Always true.
+    bool initNewSinglePlayerGameWithTryoutGame(bool tryout, QVCMatchSettings& settings);
+    // Fixes the options (stored ones, or random ones for a tryout match, which leaves the store
+    // alone), builds the first deck, empties the players, round 1.
+    void initGameWithTryoutGame(bool tryout, QVCMatchSettings& settings);
+
+    void addPlayerInfo(QVCPlayerInfo* player);
+    int getTotalPlayerCount() const { return static_cast<int>(players->count()); }
+    QVCPlayerInfo* getPlayerInfoForSeqNo(PlayerSequence seq) const;
+    // Matched by text: a different object with the same text finds the same player.
+    QVCPlayerInfo* getPlayerInfoForPlayerId(const QVCString* playerId) const;
+
+    // The starting card first, then seven cards to each player in seat order.
+    void dealCardsToAllPlayers();
+    void updateCardToDicardPile(QVCCardInfo* card);
+    // Next round: a fresh full deck for the same players, scores and options. Always true.
+    bool startNewGameRound();
+
+    engine::RefPtr<engine::Array> players;  // QVCPlayerInfo; element k sits in seat k
+    PlayerSequence currentPlayerSeq = kPlayerSequenceFirst;
+    PlayerSequence localPlayerSeq = kPlayerSequenceFirst;
+    engine::RefPtr<QVCCardManager> cardManager;  // the deck of the current round
+    GameComplexity complexity = kGameComplexityEasy;
+    GameWinConditionType winCondition = kGameWinConditionScore;
+    GameTypeDetails typeDetails = kGameScore250;
+    GameDrawMode drawMode = kGameDrawModeDrawOnly;
+    GameTwisterMode twisterMode = kGameTwisterEnabled;
+    int gameDirection = 0;  // 0: towards higher seats; 1: towards lower seats
+    GameState gameState = kGameStateInit;
+    int roundNumber = 0;
+    // Not owned: the winner's own id object, which lives as long as the players list.
+    QVCString* lastRoundWinnerId = nullptr;
+
+protected:
+    QVCGameInfo();
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
+};

@@ -1,0 +1,38 @@
+// The computer opponents' choices at three strengths, the colour they name for a wild card, and
+// the list of playable cards that the table also uses for the human.
+#pragma once
+
+#include "engine/Array.h"
+#include "rules/GameVocabulary.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCGameInfo.h"
+#include "rules/QVCObject.h"
+#include "rules/QVCString.h"
+
+class QVCGameLogic : public QVCObject {
+public:
+    static QVCGameLogic* getInstance();
+
+    // The player's cards, in hand order, that may go on the top card (new array).
+    engine::Array* getValidCardsThatCanBePlayed(const QVCString* playerId, const QVCGameInfo* gameInfo) const;
+    // The colour held most in the hand; ties go to green, red, yellow, blue in that order.
+    CardColor getNewColorChangeForCardsInHand(const QVCString* playerId, const QVCGameInfo* gameInfo) const;
+
+    // Each returns a valid card or null; a wild or draw four comes back with a colour named.
+    QVCCardInfo* getNextCardForEasyMode(const QVCString* playerId, const QVCGameInfo* gameInfo) const;
+    QVCCardInfo* getNextCardForMediumMode(const QVCString* playerId, const QVCGameInfo* gameInfo) const;
+    // nextPlayerId: who plays after this player in the current direction.
+    QVCCardInfo* getNextCardForHardMode(const QVCString* playerId, const QVCGameInfo* gameInfo,
+                                        const QVCString* nextPlayerId) const;
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
+    QVCGameLogic() = default;
+
+    // The card, with a colour named for it when it is a wild or draw four still without one.
+    QVCCardInfo* withColorNamed(QVCCardInfo* card, const QVCString* playerId, const QVCGameInfo* gameInfo) const;
+    // Easy play's order of preference, shared by hard play.
+    QVCCardInfo* followTopCard(const engine::Array* valid, const QVCCardInfo* top, const QVCString* playerId,
+                               const QVCGameInfo* gameInfo) const;
+};

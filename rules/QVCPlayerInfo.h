@@ -1,0 +1,31 @@
+// One seat of a match: id, display name, score, who plays it, seat number and twister protection.
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/RefPtr.h"
+#include "rules/GameVocabulary.h"
+#include "rules/QVCString.h"
+
+class QVCPlayerInfo : public engine::Ref {
+public:
+    // A new autoreleased player, initialised with initWithPlayerIdAndPlayerAlias.
+    static QVCPlayerInfo* create(QVCString* playerId, QVCString* playerAlias);
+
+    virtual bool initWithPlayerIdAndPlayerAlias(QVCString* newPlayerId, QVCString* newPlayerAlias);
+
+    // The id is also the owner text of the player's cards; single-player matches pass one object
+    // for both id and alias.
+    engine::RefPtr<QVCString> playerId;
+    engine::RefPtr<QVCString> playerAlias;
+    int score = 0;  // points, or rounds won; never reset during a match
+    int isComputer = 0;
+    PlayerSequence seqNo = kPlayerSequenceFirst;
+    int twisterProtection = 0;
+
+protected:
+    QVCPlayerInfo() = default;
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
+};

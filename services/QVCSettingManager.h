@@ -1,0 +1,62 @@
+// The player's persistent choices: sound, name, match options and the tips cursor, each read from
+// and written to the engine's settings store at once; nothing is kept here. An option never stored
+// reads 0, and its getter then stores the default and returns it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rules/GameVocabulary.h"
+#include "rules/QVCMatchSettings.h"
+#include "rules/QVCObject.h"
+
+class QVCSettingManager : public QVCObject, public QVCMatchSettings {
+public:
+    static constexpr int kNumberOfTips = 13;
+
+    static QVCSettingManager* getInstance();
+
+    bool isSoundOn();
+    void setSound(bool on);
+    // The new state.
+    bool toggleSound();
+
+    void setUserName(std::string_view name);
+
+    GameSinglePlayerMode getSinglePlayerMode();
+    void setSinglePlayerMode(GameSinglePlayerMode mode);
+    GameDrawMode getDrawMode() override;
+    void setDrawMode(GameDrawMode mode);
+    GameWinConditionType getWinCondition() override;
+    void setWinCondition(GameWinConditionType condition);
+    // The target kept for the stored win condition: each condition remembers its own.
+    GameTypeDetails getTypeDetails() override;
+    void setTypeDetails(GameTypeDetails target);
+    GameComplexity getGameComplexity() override;
+    void setGameComplexity(GameComplexity complexity);
+    GameTwisterMode getTwisterMode() override;
+    void setTwisterMode(GameTwisterMode mode);
+
+    // Move the tips cursor one step, wrapping over the 13 tips, and return where it lands.
+    int getAndUpdateNextTip();
+    int getAndUpdatePrevTip();
+    bool isShowTipsToUser();
+    void storeTipsStatus(bool show);
+    LanguageTypes getLanguageType();
+    void setLanguageType(LanguageTypes language);
+
+    // Options of a tryout match; the stored settings are not touched.
+    GameWinConditionType getRandomWinCondition() override;
+    GameTypeDetails getRandomTypeDetailsWithWinCondition(GameWinConditionType condition) override;
+    GameDrawMode getRandomDrawMode() override;
+    GameTwisterMode getRandomTwisterMode() override;
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
+    QVCSettingManager() = default;
+
+    // The stored value, or the default stored (and flushed) in place of a missing one.
+    static std::int32_t readOption(std::string_view key, std::int32_t fallback);
+    static void writeAndFlush(std::string_view key, std::int32_t value);
+};

@@ -1,0 +1,98 @@
+// The match record: options from the settings or drawn for a tryout, players, the opening deal
+// and the change of deck between rounds.
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "RulesFixtures.h"
+
+namespace {
+
+using rules_test::MatchTest;
+
+TEST_F(MatchTest, NormalMatchReadsTheStoredOptionsTargetFirst) {
+    settings.complexity = kGameComplexityMedium;
+    settings.target = kGameRounds10;
+    settings.winCondition = kGameWinConditionRounds;
+    settings.drawMode = kGameDrawModeDrawAndPlay;
+    settings.twisterMode = kGameTwisterDisabled;
+    makeMatch(2);
+    EXPECT_EQ(settings.asked,
+              (std::vector<std::string>{"complexity", "target", "drawMode", "twisterMode", "winCondition"}));
+    EXPECT_EQ(game->complexity, kGameComplexityMedium);
+    EXPECT_EQ(game->typeDetails, kGameRounds10);
+    EXPECT_EQ(game->winCondition, kGameWinConditionRounds);
+    EXPECT_EQ(game->drawMode, kGameDrawModeDrawAndPlay);
+    EXPECT_EQ(game->twisterMode, kGameTwisterDisabled);
+    EXPECT_EQ(game->roundNumber, 1);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u);
+}
+
+TEST_F(MatchTest, TryoutMatchDrawsItsOptionsAndTheTargetForTheDrawnCondition) {
+    game = QVCGameInfo::create();
+    game->initNewSinglePlayerGameWithTryoutGame(true, settings);
+    EXPECT_EQ(settings.asked, (std::vector<std::string>{"complexity", "randomWinCondition", "randomTarget",
+                                                        "randomDrawMode", "randomTwisterMode"}));
+    EXPECT_EQ(settings.askedTargetFor, kGameWinConditionRounds);
+    EXPECT_EQ(game->winCondition, kGameWinConditionRounds);
+    EXPECT_EQ(game->typeDetails, kGameRounds5);
+    EXPECT_EQ(game->drawMode, kGameDrawModeDrawAndPlay);
+    EXPECT_EQ(game->twisterMode, kGameTwisterDisabled);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u);
+    EXPECT_EQ(game->getTotalPlayerCount(), 0);
+}
+
+TEST_F(MatchTest, PlayersAreFoundBySeatAndByIdText) {
+    makeMatch(4);
+    EXPECT_EQ(game->getTotalPlayerCount(), 4);
+    EXPECT_EQ(game->getPlayerInfoForSeqNo(kPlayerSequenceThird), game->players->objectAtIndex(2));
+    EXPECT_EQ(game->getPlayerInfoForPlayerId(QVCString::create("P3")), seat(3));
+    EXPECT_EQ(game->getPlayerInfoForPlayerId(QVCString::create("P9")), nullptr);
+    EXPECT_EQ(game->getPlayerInfoForPlayerId(nullptr), nullptr);
+    EXPECT_EQ(game->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(7)), nullptr);
+}
+
+TEST_F(MatchTest, PlayerRecordSharesOneStringAsIdAndAlias) {
+    engine::LogCapture log;
+    QVCString* name = QVCString::create("Robin");
+    engine::RefPtr<QVCPlayerInfo> player = QVCPlayerInfo::create(name, name);
+    EXPECT_EQ(player->playerId.get(), player->playerAlias.get());
+    EXPECT_EQ(name->retainCount(), 3u);  // the pool's reference and the player's two
+    EXPECT_EQ(player->score, 0);
+    EXPECT_EQ(player->twisterProtection, 0);
+    EXPECT_TRUE(log.contains("Received player id: Robin\n"));
+    EXPECT_TRUE(log.contains("Retained player id: Robin\n"));
+}
+
+TEST_F(MatchTest, OpeningDealPutsTheStartingCardDownThenSevenEach) {
+    engine::random::seed(99);
+    makeMatch(4);
+    game->dealCardsToAllPlayers();
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(game->cardManager->getTotalNumberOfCardsForPlayer(idOf(s)), 7);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 112u - 28u);
+    engine::Array* top = game->cardManager->getLastFourDiscardedCards();
+    ASSERT_EQ(top->count(), 1u);
+    EXPECT_EQ(top->objectAtIndexAs<QVCCardInfo>(0)->playerId->getString(), "specialFirstCardDraw");
+}
+
+TEST_F(MatchTest, NewRoundBringsAFullDeckAndKeepsPlayersAndScores) {
+    makeMatch(2);
+    game->dealCardsToAllPlayers();
+    seat(1)->score = 42;
+    QVCCardManager* oldDeck = game->cardManager;
+    engine::RefPtr<engine::Array> oldHand = oldDeck->getAllCardInfoForPlayer(idOf(0));
+
+    EXPECT_TRUE(game->startNewGameRound());
+    EXPECT_EQ(game->roundNumber, 2);
+    EXPECT_NE(game->cardManager.get(), oldDeck);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 112u);
+    EXPECT_EQ(game->cardManager->getLastFourDiscardedCards()->count(), 0u);
+    for (int s = 0; s < 2; ++s) EXPECT_EQ(game->cardManager->getTotalNumberOfCardsForPlayer(idOf(s)), 0);
+    EXPECT_EQ(seat(1)->score, 42);
+    EXPECT_EQ(game->getTotalPlayerCount(), 2);
+    // A card the table still holds outlives its deck.
+    EXPECT_EQ(oldHand->count(), 7u);
+    EXPECT_EQ(oldHand->objectAtIndexAs<QVCCardInfo>(0)->playerId->getString(), "P0");
+}
+
+}  // namespace

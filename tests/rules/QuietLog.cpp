@@ -1,0 +1,16 @@
+// The rules write a debug line for every decision; the tests read them through LogCapture, so
+// the console keeps only warnings and errors.
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+
+namespace {
+
+class QuietLog : public ::testing::Environment {
+public:
+    void SetUp() override { engine::log::setThreshold(engine::LogLevel::Warning); }
+};
+
+const auto* const kQuietLog = ::testing::AddGlobalTestEnvironment(new QuietLog);
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The settings manager on a settings store in a temporary file: defaults, keys, flushes, the tips
+// cursor, the tryout draws, and a tryout match that leaves the store alone.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+#include "rules/QVCGameInfo.h"
+#include "services/QVCSettingManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kIntegerKeys[] = {
+    "SoundSetting",     "GameModeSettings",       "DrawModeSettings",
+    "GamewinConditionSettings", "GameTypeDetailSettingsScore", "GameTypeDetailSettingsRounds",
+    "GameComplexitySettings",   "TwisterModeSettings",         "TipType",
+    "TipStatus",        "LanguageType",
+};
+
+class SettingManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              (std::string("spectra-settings-") + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "settings.sqlite").string();
+        engine::SettingsStore::shared().setPath(path);
+    }
+    void TearDown() override {
+        engine::SettingsStore::shared().setPath((dir / "closed.sqlite").string());
+        engine::SettingsStore::shared().flush();
+        engine::AutoreleasePool::shared().drain();
+        engine::random::seedFromSystem();
+        fs::remove_all(dir);
+    }
+
+    engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+    // What another reader of the file sees: only what was flushed.
+    std::int32_t onDisk(const char* key) {
+        engine::SettingsStore other(path);
+        return other.getIntegerForKey(key);
+    }
+    std::map<std::string, std::int32_t> everything() {
+        std::map<std::string, std::int32_t> values;
+        for (const char* key : kIntegerKeys) values[key] = store().getIntegerForKey(key);
+        return values;
+    }
+
+    QVCSettingManager* settings = QVCSettingManager::getInstance();
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(SettingManagerTest, FreshInstallReadsAndStoresEveryDefault) {
+    struct Case {
+        const char* key;
+        std::function<std::int32_t()> read;
+        std::int32_t expected;  // what the getter returns
+        std::int32_t stored;    // what the store then holds
+    };
+    const Case cases[] = {
+        {"SoundSetting", [&] { return settings->isSoundOn() ? 1 : 0; }, 1, 1},
+        {"GameModeSettings", [&] { return settings->getSinglePlayerMode(); }, kGameMode4Players, 1},
+        {"DrawModeSettings", [&] { return settings->getDrawMode(); }, kGameDrawModeDrawOnly, 2},
+        {"GamewinConditionSettings", [&] { return settings->getWinCondition(); }, kGameWinConditionScore, 1},
+        {"GameTypeDetailSettingsScore", [&] { return settings->getTypeDetails(); }, kGameScore250, 250},
+        {"GameComplexitySettings", [&] { return settings->getGameComplexity(); }, kGameComplexityEasy, 1},
+        {"TwisterModeSettings", [&] { return settings->getTwisterMode(); }, kGameTwisterEnabled, 2},
+        {"TipStatus", [&] { return settings->isShowTipsToUser() ? 1 : 0; }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(store().getIntegerForKey(c.key), 0) << c.key;
+        EXPECT_EQ(c.read(), c.expected) << c.key;
+        EXPECT_EQ(onDisk(c.key), c.stored) << c.key << " default not flushed";
+    }
+    EXPECT_EQ(settings->getLanguageType(), 0);
+    EXPECT_EQ(store().getIntegerForKey("TipType"), 0) << "the tips cursor has no stored default";
+    EXPECT_EQ(store().getIntegerForKey("GameTypeDetailSettingsRounds"), 0);
+}
+
+TEST_F(SettingManagerTest, EachWinConditionKeepsItsOwnTarget) {
+    EXPECT_EQ(settings->getTypeDetails(), kGameScore250);
+    settings->setTypeDetails(kGameScore1000);
+    settings->setWinCondition(kGameWinConditionRounds);
+    EXPECT_EQ(settings->getTypeDetails(), kGameRounds3);
+    settings->setTypeDetails(kGameRounds10);
+    EXPECT_EQ(store().getIntegerForKey("GameTypeDetailSettingsRounds"), 10);
+    EXPECT_EQ(store().getIntegerForKey("GameTypeDetailSettingsScore"), 1000);
+    settings->setWinCondition(kGameWinConditionScore);
+    EXPECT_EQ(settings->getTypeDetails(), kGameScore1000);
+    settings->setWinCondition(kGameWinConditionRounds);
+    EXPECT_EQ(settings->getTypeDetails(), kGameRounds10);
+}
+
+TEST_F(SettingManagerTest, SettersStoreUnderTheirKeysAndFlush) {
+    struct Case {
+        const char* key;
+        std::function<void()> write;
+        std::function<std::int32_t()> read;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"GameModeSettings", [&] { settings->setSinglePlayerMode(kGameMode2Players); },
+         [&] { return settings->getSinglePlayerMode(); }, 2},
+        {"DrawModeSettings", [&] { settings->setDrawMode(kGameDrawModeDrawAndPlay); },
+         [&] { return settings->getDrawMode(); }, 1},
+        {"GamewinConditionSettings", [&] { settings->setWinCondition(kGameWinConditionRounds); },
+         [&] { return settings->getWinCondition(); }, 2},
+        {"GameComplexitySettings", [&] { settings->setGameComplexity(kGameComplexityHard); },
+         [&] { return settings->getGameComplexity(); }, 3},
+        {"TwisterModeSettings", [&] { settings->setTwisterMode(kGameTwisterDisabled); },
+         [&] { return settings->getTwisterMode(); }, 1},
+        {"SoundSetting", [&] { settings->setSound(false); }, [&] { return settings->isSoundOn() ? 1 : 2; }, 2},
+        {"TipStatus", [&] { settings->storeTipsStatus(false); }, [&] { return settings->isShowTipsToUser() ? 1 : 2; }, 2},
+        {"LanguageType", [&] { settings->setLanguageType(static_cast<LanguageTypes>(7)); },
+         [&] { return settings->getLanguageType(); }, 7},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        EXPECT_EQ(c.read(), c.expected) << c.key;
+        EXPECT_EQ(onDisk(c.key), c.expected) << c.key;
+    }
+}
+
+TEST_F(SettingManagerTest, UserNameIsStoredAndFlushed) {
+    settings->setUserName("Robin");
+    EXPECT_EQ(store().getStringForKey("Playername"), "Robin");
+    engine::SettingsStore other(path);
+    EXPECT_EQ(other.getStringForKey("Playername"), "Robin");
+}
+
+TEST_F(SettingManagerTest, ToggleSoundReturnsTheNewState) {
+    EXPECT_FALSE(settings->toggleSound());
+    EXPECT_EQ(onDisk("SoundSetting"), 2);
+    EXPECT_TRUE(settings->toggleSound());
+    EXPECT_EQ(onDisk("SoundSetting"), 1);
+    store().setIntegerForKey("SoundSetting", 9);
+    EXPECT_TRUE(settings->isSoundOn());
+    EXPECT_EQ(store().getIntegerForKey("SoundSetting"), 1);
+}
+
+TEST_F(SettingManagerTest, TipCursorWrapsBothWays) {
+    struct Case {
+        std::int32_t stored;
+        bool next;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, true, 1},    {11, true, 12},  {12, true, 0},  {0, false, 12}, {1, false, 0}, {12, false, 11},
+        // Out of range in the store: wrapped or sent back to the first tip, never handed on.
+        {20, true, 8},   {20, false, 6},  {-5, true, 0},  {-5, false, 12},
+        {2147483647, true, static_cast<int>((2147483647LL + 1) % 13)},
+        {-2147483647 - 1, false, 12},
+    };
+    for (const Case& c : cases) {
+        store().setIntegerForKey("TipType", c.stored);
+        const int got = c.next ? settings->getAndUpdateNextTip() : settings->getAndUpdatePrevTip();
+        EXPECT_EQ(got, c.expected) << c.stored << (c.next ? " next" : " prev");
+        EXPECT_EQ(onDisk("TipType"), c.expected);
+    }
+    store().setIntegerForKey("TipType", 0);
+    for (int step = 1; step <= 13; ++step) EXPECT_EQ(settings->getAndUpdateNextTip(), step % 13);
+}
+
+TEST_F(SettingManagerTest, OutOfRangeOptionsAreReturnedAsStored) {
+    store().setIntegerForKey("DrawModeSettings", 7);
+    store().setIntegerForKey("GameModeSettings", -3);
+    store().setIntegerForKey("GamewinConditionSettings", 5);
+    store().setIntegerForKey("GameTypeDetailSettingsRounds", 4);
+    EXPECT_EQ(settings->getDrawMode(), 7);
+    EXPECT_EQ(settings->getSinglePlayerMode(), -3);
+    // Any condition but score reads the rounds target.
+    EXPECT_EQ(settings->getTypeDetails(), 4);
+    EXPECT_EQ(store().getIntegerForKey("GameTypeDetailSettingsScore"), 0);
+}
+
+TEST_F(SettingManagerTest, TryoutDrawsGiveEveryOptionOfEachKind) {
+    engine::random::seed(5);
+    std::set<int> conditions, drawModes, twisterModes, scoreTargets, roundTargets;
+    for (int k = 0; k < 400; ++k) {
+        conditions.insert(settings->getRandomWinCondition());
+        drawModes.insert(settings->getRandomDrawMode());
+        twisterModes.insert(settings->getRandomTwisterMode());
+        scoreTargets.insert(settings->getRandomTypeDetailsWithWinCondition(kGameWinConditionScore));
+        roundTargets.insert(settings->getRandomTypeDetailsWithWinCondition(kGameWinConditionRounds));
+    }
+    EXPECT_EQ(conditions, (std::set<int>{kGameWinConditionScore, kGameWinConditionRounds}));
+    EXPECT_EQ(drawModes, (std::set<int>{kGameDrawModeDrawAndPlay, kGameDrawModeDrawOnly}));
+    EXPECT_EQ(twisterModes, (std::set<int>{kGameTwisterDisabled, kGameTwisterEnabled}));
+    EXPECT_EQ(scoreTargets, (std::set<int>{kGameScore250, kGameScore500, kGameScore1000}));
+    EXPECT_EQ(roundTargets, (std::set<int>{kGameRounds3, kGameRounds5, kGameRounds10}));
+    for (const auto& [key, value] : everything()) EXPECT_EQ(value, 0) << key << " written by a random draw";
+}
+
+TEST_F(SettingManagerTest, TryoutDrawsFollowTheirOddsUnderASeed) {
+    // Seven residues: the first option takes five of them, the other two one each.
+    engine::random::seed(11);
+    int score250 = 0, rounds3 = 0, rounds = 0;
+    const int draws = 7000;
+    for (int k = 0; k < draws; ++k) {
+        if (settings->getRandomTypeDetailsWithWinCondition(kGameWinConditionScore) == kGameScore250) ++score250;
+        if (settings->getRandomTypeDetailsWithWinCondition(kGameWinConditionRounds) == kGameRounds3) ++rounds3;
+        if (settings->getRandomWinCondition() == kGameWinConditionRounds) ++rounds;
+    }
+    EXPECT_NEAR(score250, draws * 5 / 7, 200);
+    EXPECT_NEAR(rounds3, draws * 5 / 7, 200);
+    EXPECT_NEAR(rounds, draws / 2, 250);
+}
+
+TEST_F(SettingManagerTest, NormalMatchTakesTheStoredOptions) {
+    engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR});
+    settings->setGameComplexity(kGameComplexityMedium);
+    settings->setWinCondition(kGameWinConditionRounds);
+    settings->setTypeDetails(kGameRounds5);
+    settings->setDrawMode(kGameDrawModeDrawAndPlay);
+    settings->setTwisterMode(kGameTwisterDisabled);
+    engine::RefPtr<QVCGameInfo> game = QVCGameInfo::create();
+    game->initNewSinglePlayerGameWithTryoutGame(false, *settings);
+    EXPECT_EQ(game->complexity, kGameComplexityMedium);
+    EXPECT_EQ(game->winCondition, kGameWinConditionRounds);
+    EXPECT_EQ(game->typeDetails, kGameRounds5);
+    EXPECT_EQ(game->drawMode, kGameDrawModeDrawAndPlay);
+    EXPECT_EQ(game->twisterMode, kGameTwisterDisabled);
+}
+
+TEST_F(SettingManagerTest, OutOfRangeStoredOptionsStillMakeAMatch) {
+    engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR});
+    store().setIntegerForKey("TwisterModeSettings", 7);
+    store().setIntegerForKey("GamewinConditionSettings", 9);
+    store().setIntegerForKey("GameTypeDetailSettingsRounds", -4);
+    store().setIntegerForKey("GameComplexitySettings", 12);
+    engine::RefPtr<QVCGameInfo> game = QVCGameInfo::create();
+    game->initNewSinglePlayerGameWithTryoutGame(false, *settings);
+    EXPECT_EQ(game->twisterMode, 7);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u) << "only mode 2 brings twisters";
+    EXPECT_EQ(game->winCondition, 9);
+    EXPECT_EQ(game->typeDetails, -4);
+    EXPECT_EQ(game->complexity, 12);
+}
+
+TEST_F(SettingManagerTest, TryoutMatchLeavesTheStoredSettingsUntouched) {
+    engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR});
+    settings->setWinCondition(kGameWinConditionScore);
+    settings->setTypeDetails(kGameScore500);
+    settings->setDrawMode(kGameDrawModeDrawOnly);
+    const auto before = everything();
+    engine::random::seed(3);
+    std::set<int> conditions;
+    for (int k = 0; k < 20; ++k) {
+        engine::RefPtr<QVCGameInfo> game = QVCGameInfo::create();
+        game->initNewSinglePlayerGameWithTryoutGame(true, *settings);
+        conditions.insert(game->winCondition);
+        const bool score = game->winCondition == kGameWinConditionScore;
+        EXPECT_TRUE(score ? game->typeDetails >= kGameScore250 : game->typeDetails <= kGameRounds10)
+            << "target " << game->typeDetails << " for condition " << game->winCondition;
+        EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(),
+                  game->twisterMode == kGameTwisterEnabled ? 112u : 108u);
+    }
+    EXPECT_EQ(conditions.size(), 2u);
+    // The complexity of a new match is read (and so given its default); nothing else moves.
+    auto after = everything();
+    after["GameComplexitySettings"] = before.at("GameComplexitySettings");
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(SettingManagerTest, TheSingletonIsOne) { EXPECT_EQ(QVCSettingManager::getInstance(), settings); }
+
+}  // namespace

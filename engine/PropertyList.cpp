@@ -121,9 +121,12 @@ Dictionary* fromDocument(const pugi::xml_document& document, const pugi::xml_par
     pugi::xml_node root = document.document_element();
     pugi::xml_node top = named(root, "plist") ? firstElement(root) : pugi::xml_node();
     if (!top || !named(top, "dict")) {
-        std::string found = root ? "<" + std::string(root.name()) + ">" : "nothing";
-        if (top) found += "<" + std::string(top.name()) + ">";
-        return failure(source, "expected <plist><dict> at the root, found " + found);
+        std::string reason = "expected <plist><dict> at the root, found ";
+        if (!root) reason += "nothing";
+        for (pugi::xml_node node : {root, top}) {
+            if (node) reason.append("<").append(node.name()).append(">");
+        }
+        return failure(source, reason);
     }
     Reader reader;
     Dictionary* result = reader.readDictionary(top, 1);

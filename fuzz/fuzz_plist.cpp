@@ -1,0 +1,20 @@
+// Feeds arbitrary bytes to the property-list reader: it must never crash, leak or recurse without
+// bound, and always hand back a dictionary.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/Assert.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "engine/PropertyList.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool silenced = (engine::log::setThreshold(engine::LogLevel::Off), true);
+    (void)silenced;
+    engine::Dictionary* result =
+        engine::plist::readDictionaryFromBuffer(reinterpret_cast<const char*>(data), size);
+    ENGINE_ASSERT(result != nullptr, "the property-list reader returned null");
+    engine::AutoreleasePool::shared().drain();
+    return 0;
+}

@@ -25,7 +25,8 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (sprite_ && originalFrame_) sprite_->setDisplayFrame(originalFrame_);
+    // No target: it died, and there is nothing left to restore.
+    if (target_ && sprite_ && originalFrame_) sprite_->setDisplayFrame(originalFrame_);
     sprite_ = nullptr;
     originalFrame_ = nullptr;
     ActionInterval::stop();

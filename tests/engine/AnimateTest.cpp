@@ -9,18 +9,17 @@
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/CompositeActions.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "SpriteTestData.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
 using engine::Animate;
 using engine::Animation;
-using engine::Director;
 using engine::RefPtr;
 using engine::Size;
 using engine::Sprite;
@@ -35,7 +34,6 @@ protected:
         original = frame("card_a.png");
     }
     void TearDown() override {
-        Director::shared().end();
         sprite = nullptr;
         SpriteDataTest::TearDown();
     }
@@ -53,13 +51,7 @@ protected:
             if (sprite->isFrameDisplayed(engine::SpriteFrameCache::shared().spriteFrameByName(name))) return name;
         return "?";
     }
-    // Puts the sprite on a running scene, so that the director's frames advance its actions.
-    void runOnScene() {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(sprite);
-        Director::shared().runWithScene(scene);
-    }
-
+    testsupport::HeadlessGame game;
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
     RefPtr<Sprite> sprite;
     RefPtr<SpriteFrame> original;
@@ -150,23 +142,34 @@ TEST_F(AnimateTest, NothingToShowEndsAtOnceAndLeavesTheSprite) {
 }
 
 TEST_F(AnimateTest, RepeatedOnARunningSceneLoopsAndAStopRestores) {
-    runOnScene();
+    game.runScene()->addChild(sprite);
     sprite->runAction(engine::RepeatForever::create(Animate::create(walk(), false)));
-    Director& director = Director::shared();
-    director.mainLoop(0.05f);
+    game.step(1, 0.05f);
     EXPECT_EQ(shown(), "anim_1.png");
-    director.mainLoop(0.2f);
+    game.step(1, 0.2f);
     EXPECT_EQ(shown(), "anim_3.png");
-    director.mainLoop(0.1f);  // 0.35 s: the second run's first frame
+    game.step(1, 0.1f);  // 0.35 s: the second run's first frame
     EXPECT_EQ(shown(), "anim_1.png");
 
     sprite->stopAllActions();
     sprite->runAction(Animate::create(walk(), true));
-    director.mainLoop(0.15f);
+    game.step(1, 0.15f);
     EXPECT_EQ(shown(), "anim_2.png");
     sprite->stopAllActions();
     EXPECT_EQ(shown(), "anim_1.png") << "the frame it had when this run began";
     EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+}
+
+TEST_F(AnimateTest, ASpriteThatDiesMidRunTakesItsAnimationAlong) {
+    engine::Scene* scene = game.runScene();
+    scene->addChild(sprite);
+    RefPtr<engine::Action> repeat = engine::RepeatForever::create(Animate::create(walk(), true));
+    sprite->runAction(repeat);
+    game.step(1, 0.15f);
+    sprite->removeFromParentAndCleanup(false);  // leaves without stopping its actions
+    sprite = nullptr;                           // and dies here
+    game.step(3);
+    EXPECT_EQ(repeat->getTarget(), nullptr);
 }
 
 }  // namespace

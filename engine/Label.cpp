@@ -14,13 +14,9 @@ Label* Label::create(std::string_view text, std::string_view fontName, float fon
 
 Label* Label::create(std::string_view text, std::string_view fontName, float fontSize, Size dimensions,
                      TextAlignment alignment) {
-    auto* label = new Label();
-    if (!label->initWithString(text, fontName, fontSize, dimensions, alignment)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createInitialised<Label>([&](Label& label) {
+        return label.initWithString(text, fontName, fontSize, dimensions, alignment);
+    });
 }
 
 Label::~Label() = default;

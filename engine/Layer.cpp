@@ -1,27 +1,15 @@
 // The full-screen layer.
 #include "engine/Layer.h"
 
-#include "engine/Director.h"
-
 namespace engine {
 
-Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Layer* Layer::create() { return createInitialised<Layer>(); }
 
 Layer::~Layer() = default;
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::shared().winSize());
+    coverWindow();
     return true;
 }
 

@@ -18,14 +18,12 @@ namespace {
 std::uint64_t nextArrival = 0;
 }  // namespace
 
-Node* Node::create() {
-    auto* node = new Node();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+Node* Node::create() { return createInitialised<Node>(); }
+
+void Node::coverWindow() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::shared().winSize());
 }
 
 Node::Node()

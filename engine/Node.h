@@ -159,6 +159,9 @@ public:
 
 protected:
     ~Node() override;
+    // What layers and scenes do on init: window-sized from the origin, scaled and turned about
+    // the window's centre.
+    void coverWindow();
 
 private:
     void insertChild(Node* child);

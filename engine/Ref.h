@@ -36,4 +36,22 @@ T* makeAutoreleased(Args&&... args) {
     return object;
 }
 
+// The two-step construction: a new T, then `init` on it. When init succeeds the object is handed
+// to the pool and returned; otherwise it is destroyed and the result is null.
+template <typename T, typename Init>
+T* createInitialised(Init&& init) {
+    T* object = new T();
+    if (!init(*object)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+template <typename T>
+T* createInitialised() {
+    return createInitialised<T>([](T& object) { return object.init(); });
+}
+
 }  // namespace engine

@@ -8,35 +8,20 @@
 
 namespace engine {
 
-namespace {
-
-template <typename Init>
-Sprite* made(Init init) {
-    auto* sprite = new Sprite();
-    if (!init(sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-}  // namespace
-
 Sprite* Sprite::create() {
-    return made([](Sprite* s) { return s->init(); });
+    return createInitialised<Sprite>();
 }
 
 Sprite* Sprite::create(std::string_view pictureFile) {
-    return made([pictureFile](Sprite* s) { return s->initWithFile(pictureFile); });
+    return createInitialised<Sprite>([pictureFile](Sprite& s) { return s.initWithFile(pictureFile); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return made([frame](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createInitialised<Sprite>([frame](Sprite& s) { return s.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(std::string_view name) {
-    return made([name](Sprite* s) { return s->initWithSpriteFrameName(name); });
+    return createInitialised<Sprite>([name](Sprite& s) { return s.initWithSpriteFrameName(name); });
 }
 
 Sprite::~Sprite() = default;

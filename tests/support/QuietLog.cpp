@@ -1,5 +1,5 @@
-// The rules write a debug line for every decision; the tests read them through LogCapture, so
-// the console keeps only warnings and errors.
+// The game writes a debug line for every decision; tests read them through LogCapture, so the
+// console keeps only warnings and errors. Linked into the test binaries that ask for it.
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "TestVm.h"
@@ -199,10 +200,9 @@ TEST_F(JniVm, StringsCrossTheBridgeInBothDirections) {
     EXPECT_EQ(jni::fromJavaString(env, none.get()), "");
 }
 
-// Checked JNI would abort on a deleted reference, so deletion shows through the capacity
-// warning instead: every way a holder lets go, repeated far past the frame's 16 references.
+// Every way a holder lets go deletes the reference it held.
 TEST_F(JniVm, LocalRefDeletesItsReferenceWhicheverWayItLetsGo) {
-    jnitest::StdoutCapture capture;
+    const long before = jnitest::localReferenceCount();
     for (int i = 0; i < 200; ++i) {
         LocalRef<jclass> first(env, env->FindClass(kProbe));
         LocalRef<jclass> second(env, env->FindClass(kProbe));
@@ -213,8 +213,7 @@ TEST_F(JniVm, LocalRefDeletesItsReferenceWhicheverWayItLetsGo) {
         fourth.reset();
         EXPECT_FALSE(fourth);
     }
-    const std::string printed = capture.finish();
-    EXPECT_EQ(printed.find("exceeds capacity"), std::string::npos) << printed;
+    EXPECT_EQ(jnitest::localReferenceCount(), before);
 
     LocalRef<jclass> kept(env, env->FindClass(kProbe));
     jclass handedOver = kept.release();
@@ -223,11 +222,11 @@ TEST_F(JniVm, LocalRefDeletesItsReferenceWhicheverWayItLetsGo) {
     env->DeleteLocalRef(handedOver);
 }
 
-// The calls of a long run of label building, successes and failures alike. Checked JNI warns
-// "exceeds capacity" on standard output once a thread holds more local references than it
-// reserved, so a reference leaked per call shows within a few dozen rounds.
+// The calls of a long run of label building, successes and failures alike; returns how many
+// local references the run left behind, and what checked JNI printed meanwhile.
 template <typename Leak>
-std::string runBridgeCalls(int rounds, Leak leak) {
+std::pair<long, std::string> runBridgeCalls(int rounds, Leak leak) {
+    const long before = jnitest::localReferenceCount();
     jnitest::StdoutCapture capture;
     LogCapture quiet;
     for (int i = 0; i < rounds; ++i) {
@@ -248,19 +247,20 @@ std::string runBridgeCalls(int rounds, Leak leak) {
         (void)jni::findStaticMethod("org/spectra/jnitest/Missing", "run", "()V");
         (void)jni::findStaticMethod(kProbe, "missing", "()V");
     }
-    return capture.finish();
+    std::string printed = capture.finish();
+    return {jnitest::localReferenceCount() - before, printed};
 }
 
 TEST_F(JniVm, ALongRunOfCallsLeavesNoLocalReferenceBehind) {
-    const std::string printed = runBridgeCalls(2000, [](StaticMethod&) {});
-    EXPECT_EQ(printed.find("exceeds capacity"), std::string::npos) << printed;
+    const auto [left, printed] = runBridgeCalls(2000, [](StaticMethod&) {});
+    EXPECT_EQ(left, 0);
     EXPECT_EQ(printed.find("without checking exceptions"), std::string::npos) << printed;
 }
 
 // The detector itself: the same run with the class reference leaked each round is caught.
-TEST_F(JniVm, ALeakedReferencePerCallIsCaughtByCheckedJni) {
-    const std::string printed = runBridgeCalls(100, [](StaticMethod& method) { (void)method.classRef.release(); });
-    EXPECT_NE(printed.find("exceeds capacity"), std::string::npos) << printed;
+TEST_F(JniVm, ALeakedReferencePerCallIsCounted) {
+    const auto [left, printed] = runBridgeCalls(100, [](StaticMethod& method) { (void)method.classRef.release(); });
+    EXPECT_EQ(left, 100) << printed;
 }
 
 // The VM takes SIGSEGV for itself (implicit null checks, safepoint polls); the sanitizer's

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include <jvmti.h>
+
 #include "jni/JniFacility.h"
 
 // For running the binary by hand: the VM's allocations are never freed. (ctest sets the same
@@ -52,6 +54,40 @@ public:
 }  // namespace
 
 JNIEnv* mainEnv() { return gMainEnv; }
+
+namespace {
+
+constexpr jlong kCountedThreadTag = 0x5ec7;
+
+jint JNICALL countLocalRoot(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* info, jlong, jlong,
+                            jlong, jlong*, jlong*, jint, void* count) {
+    if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL && info->jni_local.thread_tag == kCountedThreadTag) {
+        ++*static_cast<long*>(count);
+    }
+    return 0;  // roots only: nothing below them is visited
+}
+
+}  // namespace
+
+long localReferenceCount() {
+    JavaVM* vm = engine::jni::javaVM();
+    jvmtiEnv* jvmti = nullptr;
+    if (!vm || vm->GetEnv(reinterpret_cast<void**>(&jvmti), JVMTI_VERSION_1_2) != JNI_OK) std::abort();
+    jvmtiCapabilities capabilities{};
+    capabilities.can_tag_objects = 1;
+    jthread self = nullptr;
+    if (jvmti->AddCapabilities(&capabilities) != JVMTI_ERROR_NONE ||
+        jvmti->GetCurrentThread(&self) != JVMTI_ERROR_NONE || jvmti->SetTag(self, kCountedThreadTag) != JVMTI_ERROR_NONE) {
+        std::abort();
+    }
+    engine::jni::currentEnv()->DeleteLocalRef(self);  // before counting, so it is not among them
+    jvmtiHeapCallbacks callbacks{};
+    callbacks.heap_reference_callback = countLocalRoot;
+    long count = 0;
+    if (jvmti->FollowReferences(0, nullptr, nullptr, &callbacks, &count) != JVMTI_ERROR_NONE) std::abort();
+    jvmti->DisposeEnvironment();
+    return count;
+}
 
 StdoutCapture::StdoutCapture() {
     std::fflush(stdout);

@@ -29,7 +29,7 @@ class AnimateTest : public SpriteDataTest {
 protected:
     void SetUp() override {
         SpriteDataTest::SetUp();
-        ASSERT_TRUE(frames.addSpriteFramesWithFile("cards.plist"));
+        ASSERT_TRUE(game.loadSheets({"cards.plist"}));
         sprite = Sprite::createWithSpriteFrameName("card_a.png");
         original = frame("card_a.png");
     }

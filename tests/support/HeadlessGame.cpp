@@ -6,6 +6,8 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace testsupport {
 
@@ -21,7 +23,15 @@ HeadlessGame::HeadlessGame(engine::Size window) {
 
 HeadlessGame::~HeadlessGame() {
     Director::shared().end();
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
+    engine::TextureCache::shared().removeAllTextures();
     engine::AutoreleasePool::shared().drain();
+}
+
+bool HeadlessGame::loadSheets(std::initializer_list<const char*> plistNames) {
+    bool all = true;
+    for (const char* name : plistNames) all = engine::SpriteFrameCache::shared().addSpriteFramesWithFile(name) && all;
+    return all;
 }
 
 engine::Scene* HeadlessGame::runScene(engine::Scene* scene) {

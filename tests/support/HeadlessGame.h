@@ -1,5 +1,5 @@
 // A game with no window: the shared director at a chosen window size, a fake clock that steps
-// frames, touches injected at engine points, and look-up of nodes by a path of tags. Its
+// frames, sheets loaded into the caches, touches injected at engine points, and look-up of nodes by a path of tags. Its
 // destructor ends the director and drains the pool, so every test starts and ends clean.
 #pragma once
 
@@ -25,6 +25,10 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     engine::Director& director() { return engine::Director::shared(); }
+
+    // Loads sprite sheets (base names resolved through the file search paths) into the frame and
+    // texture caches; false when one of them fails. Both caches are emptied at teardown.
+    bool loadSheets(std::initializer_list<const char*> plistNames);
 
     // Runs a new empty scene (or the given one) as the first scene and returns it.
     engine::Scene* runScene(engine::Scene* scene = nullptr);

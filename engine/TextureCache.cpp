@@ -1,0 +1,54 @@
+// Resolving, header reading and caching of picture files.
+#include "engine/TextureCache.h"
+
+#include <filesystem>
+#include <iterator>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+std::string resolveAssetPath(std::string_view name) {
+    std::string found = FileUtils::shared().fullPathForFilename(name);
+    if (found.empty()) return found;
+    std::error_code error;
+    std::string normal = std::filesystem::absolute(found, error).lexically_normal().string();
+    return error ? found : normal;
+}
+
+TextureCache& TextureCache::shared() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(std::string_view name) {
+    std::string fullPath = resolveAssetPath(name);
+    if (fullPath.empty()) {
+        ENGINE_LOG_ERROR("TextureCache: image not found: %.*s", static_cast<int>(name.size()), name.data());
+        return nullptr;
+    }
+    if (Texture2D* cached = textureForPath(fullPath)) return cached;
+    std::optional<PixelSize> pixels = readPngSizeFromFile(fullPath);
+    if (!pixels) return nullptr;  // the header reader has said why
+    Texture2D* texture = Texture2D::create(fullPath, *pixels);
+    textures_.emplace(std::move(fullPath), texture);
+    return texture;
+}
+
+Texture2D* TextureCache::textureForPath(std::string_view fullPath) const {
+    auto found = textures_.find(fullPath);
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        // One reference is the cache's own; a texture still in the autorelease pool counts as
+        // held by its creator until the frame ends.
+        it = it->second->retainCount() == 1 ? textures_.erase(it) : std::next(it);
+    }
+}
+
+}  // namespace engine

@@ -45,7 +45,11 @@ protected:
 
 private:
     friend class ActionManager;
-    void forgetTarget() { target_ = nullptr; }
+    // The target died: no stop(), but a composite mid-step sees its run end.
+    void forgetTarget() {
+        target_ = nullptr;
+        ++runId_;
+    }
 
     int tag_ = kInvalidTag;
     std::uint32_t runId_ = 0;

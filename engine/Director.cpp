@@ -82,6 +82,7 @@ void Director::applyPendingScene() {
     RefPtr<Scene> old = std::move(runningScene_);
     old->onExit();
     old->cleanup();
+    old = nullptr;  // gone before the new scene enters, unless someone else holds it
     runningScene_ = next;
     next->onEnter();
 }

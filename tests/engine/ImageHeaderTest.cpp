@@ -76,7 +76,7 @@ TEST(ImageHeader, FaultyHeadersFailWithOneLineNamingTheSource) {
     Bytes good = header(16, 16);
     auto with = [&](std::size_t at, std::uint8_t value, bool refit) {
         Bytes bytes = good;
-        bytes[at] = value;
+        bytes.at(at) = value;
         return refit ? refitChecksum(bytes) : bytes;
     };
     const Case cases[] = {

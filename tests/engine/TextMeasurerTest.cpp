@@ -6,6 +6,7 @@
 
 #include "engine/HeadlessTextMeasurer.h"
 #include "engine/TextMeasurer.h"
+#include "CharacterCounter.h"
 
 namespace {
 
@@ -13,17 +14,6 @@ using engine::HeadlessTextMeasurer;
 using engine::Size;
 using engine::TextMeasurer;
 using Lines = std::vector<std::string>;
-
-// Every character one unit wide at size 1, lines two units apart: line breaks read off directly.
-class CharacterCounter : public TextMeasurer {
-public:
-    float lineWidth(std::string_view line, std::string_view, float fontSize) const override {
-        float characters = 0.0f;
-        for (char c : line) characters += (static_cast<unsigned char>(c) & 0xC0u) == 0x80u ? 0.0f : 1.0f;
-        return characters * fontSize;
-    }
-    float lineHeight(std::string_view, float fontSize) const override { return 2.0f * fontSize; }
-};
 
 TEST(TextMeasurer, WrapsAtBlanksAndSplitsWordsWiderThanTheBox) {
     struct Case { const char* text; float width; Lines lines; };

@@ -22,7 +22,8 @@ public:
     Scene* inScene() const { return in_.get(); }
     Scene* outScene() const { return out_.get(); }
     float getDuration() const { return duration_; }
-    bool isFinished() const { return finished_; }
+    // Time is up, or somebody stopped the incoming scene's growth (then it ends at once).
+    bool isFinished() const { return finished_ || (grow_ && !grow_->getTarget()); }
 
     // Starts itself, the incoming scene and the two scalings.
     void onEnter() override;

@@ -99,6 +99,18 @@ TEST_F(DirectorTest, AReplacementDuringATransitionEndsItFirst) {
     EXPECT_TRUE(probes::contains(journal, "second destroyed"));
 }
 
+TEST_F(DirectorTest, ATransitionWhoseGrowthIsStoppedEndsAtOnce) {
+    runFirst("old");
+    ProbeScene* next = ProbeScene::create(&journal, "new");
+    game.director().replaceSceneWithTransition(next);
+    game.step(5);
+    next->stopAllActions();
+    game.step();
+    EXPECT_EQ(game.director().getRunningScene(), next);
+    EXPECT_EQ(next->getScale(), 1.0f);
+    EXPECT_TRUE(probes::contains(journal, "old destroyed"));
+}
+
 TEST_F(DirectorTest, EndReleasesTheScenesAndEverythingRegistered) {
     runFirst("old");
     game.director().replaceSceneWithTransition(ProbeScene::create(&journal, "new"));

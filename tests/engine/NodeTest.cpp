@@ -82,6 +82,20 @@ TEST(NodeTest, TagsFindAndRemoveChildren) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+TEST(NodeTest, TheFixtureFollowsATagPathFromTheRunningScene) {
+    testsupport::HeadlessGame game;
+    engine::Scene* scene = game.runScene();
+    Node* table = Node::create();
+    Node* arrow = Node::create();
+    table->addChild(arrow, 21, 29);
+    scene->addChild(table, 0, 30);
+    EXPECT_EQ(game.find({30, 29}), arrow);
+    EXPECT_EQ(game.find({30}), table);
+    EXPECT_EQ(game.find({29}), nullptr);
+    EXPECT_EQ(game.find({30, 29, 1}), nullptr);
+    EXPECT_EQ(game.find({29}, table), arrow);
+}
+
 TEST(NodeTest, AChildWithAParentIsNotAddedTwice) {
     testsupport::HeadlessGame game;
     engine::LogCapture log;

@@ -145,6 +145,17 @@ TEST_F(TouchDispatcherTest, AHandlerRemovedWhileHoldingATouchHearsNoMoreOfIt) {
     game.touchMoved({2, 2});
     game.touchEnded({2, 2});
     EXPECT_EQ(journal, (Journal{"holder began"}));
+
+    // Removed by another claimer in the middle of delivering a move.
+    Handler* sharer = add("sharer", -1, true, false);
+    journal.clear();
+    game.touchBegan({1, 1}, 3);
+    sharer->onEvent = [&](const std::string& event) {
+        if (event == "moved") dispatcher().removeHandler(holder);
+    };
+    game.touchMoved({2, 2}, 3);
+    game.touchEnded({2, 2}, 3);
+    EXPECT_EQ(journal, (Journal{"sharer began", "holder began", "sharer moved", "sharer ended"}));
 }
 
 TEST_F(TouchDispatcherTest, AHandlerMayRemoveItsOwnNodeInItsCallBack) {

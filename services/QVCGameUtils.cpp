@@ -7,7 +7,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "services/QVCLocalizabaleString.h"
@@ -211,13 +211,13 @@ std::string* QVCGameUtils::getCardValuename(CardValue value, std::string* out) {
     return out;
 }
 
-engine::Size QVCGameUtils::getContenSizeForImage(const engine::Node* sprite) {
+engine::Size QVCGameUtils::getContenSizeForImage(const engine::Sprite* sprite) {
     return sprite ? sprite->getContentSize() : engine::Size();
 }
 
 std::string* QVCGameUtils::getSystemFontName(std::string* out) { return fill(out, "Arial"); }
 
-TextColor QVCGameUtils::getColorForTextWRTCurrentTheme() { return {255, 255, 255}; }
+engine::Color3B QVCGameUtils::getColorForTextWRTCurrentTheme() { return {255, 255, 255}; }
 
 char* QVCGameUtils::ITOA(int value, char* buffer, int radix) {
     ENGINE_LOG("Coverting int: %d to string\n", value);

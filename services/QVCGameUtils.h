@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCObject.h"
 
 namespace engine {
-class Node;
+class Sprite;
 }
 
 // The design sizes the pictures are drawn for, in pixels, landscape.
@@ -42,14 +43,6 @@ enum DeviceTypes : std::int32_t {
     kDeviceTypeSmallDoubleDensity = 2,
     kDeviceTypeLarge = 3,
     kDeviceTypeLargeDoubleDensity = 4,
-};
-
-// A label colour, 0 to 255 per channel.
-struct TextColor {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    constexpr bool operator==(const TextColor&) const = default;
 };
 
 // Enough for any ITOA text: 32 binary digits, a sign and the terminator.
@@ -96,10 +89,10 @@ public:
     static std::string* getSpecialCardColorName(std::string* out);
     static std::string* getCardValuename(CardValue value, std::string* out);
 
-    // The content size of a sprite (any node); zero for none.
-    static engine::Size getContenSizeForImage(const engine::Node* sprite);
+    // The content size of a sprite; zero for none.
+    static engine::Size getContenSizeForImage(const engine::Sprite* sprite);
     static std::string* getSystemFontName(std::string* out);
-    static TextColor getColorForTextWRTCurrentTheme();
+    static engine::Color3B getColorForTextWRTCurrentTheme();
 
     // The text of value in radix 2 to 36: a leading "-" only in radix 10, otherwise the value's
     // unsigned 32-bit form; lower-case digits. Writes into buffer (kITOABufferSize bytes always

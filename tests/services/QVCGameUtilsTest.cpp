@@ -14,7 +14,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "services/QVCGameUtils.h"
@@ -226,11 +226,11 @@ TEST(CardPictureNames, ValueFragmentsAndOverlays) {
 TEST(TextLook, SystemFontThemeColourAndContentSize) {
     std::string font;
     EXPECT_EQ(*QVCGameUtils::getSystemFontName(&font), "Arial");
-    EXPECT_EQ(QVCGameUtils::getColorForTextWRTCurrentTheme(), (TextColor{255, 255, 255}));
+    EXPECT_EQ(QVCGameUtils::getColorForTextWRTCurrentTheme(), engine::Color3B(255, 255, 255));
 
-    engine::Node* node = engine::Node::create();
-    node->setContentSize({64, 32});
-    EXPECT_EQ(QVCGameUtils::getContenSizeForImage(node), Size(64, 32));
+    engine::Sprite* sprite = engine::Sprite::create();
+    sprite->setContentSize({64, 32});
+    EXPECT_EQ(QVCGameUtils::getContenSizeForImage(sprite), Size(64, 32));
     EXPECT_EQ(QVCGameUtils::getContenSizeForImage(nullptr), Size());
     engine::AutoreleasePool::shared().drain();
 }
@@ -348,6 +348,9 @@ TEST_F(SheetLoading, AFamilysFramesAndTexturesAreCachedUnderTheSharedFrameNames)
     EXPECT_EQ(engine::SpriteFrameCache::shared().frameCount(), 4u);
     EXPECT_EQ(engine::TextureCache::shared().textureCount(), 4u);
     EXPECT_EQ(frameWidth("qv_colour_red.png"), 4u) << "the 960x640 family's picture";
+    const engine::Sprite* red = engine::Sprite::createWithSpriteFrameName("qv_colour_red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(QVCGameUtils::getContenSizeForImage(red), Size(4, 4));
     EXPECT_NE(engine::TextureCache::shared().textureForPath(engine::resolveAssetPath("cardDeck_base_iphone-hd.png")),
               nullptr);
 

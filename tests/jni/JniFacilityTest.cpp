@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "TestVm.h"
+#include "tests/support/TestJavaVm.h"
 #include "engine/Log.h"
 #include "jni/JniFacility.h"
 
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(JniVm, TheCreatingThreadUsesItsOwnEnvironmentAndTheLoadHookKeepsTheVm) {
-    EXPECT_EQ(env, jnitest::mainEnv());
+    EXPECT_EQ(env, testvm::mainEnv());
     EXPECT_EQ(jni::currentEnv(), env);
     JavaVM* vm = jni::javaVM();
     ASSERT_NE(vm, nullptr);
@@ -202,7 +202,7 @@ TEST_F(JniVm, StringsCrossTheBridgeInBothDirections) {
 
 // Every way a holder lets go deletes the reference it held.
 TEST_F(JniVm, LocalRefDeletesItsReferenceWhicheverWayItLetsGo) {
-    const long before = jnitest::localReferenceCount();
+    const long before = testvm::localReferenceCount();
     for (int i = 0; i < 200; ++i) {
         LocalRef<jclass> first(env, env->FindClass(kProbe));
         LocalRef<jclass> second(env, env->FindClass(kProbe));
@@ -213,7 +213,7 @@ TEST_F(JniVm, LocalRefDeletesItsReferenceWhicheverWayItLetsGo) {
         fourth.reset();
         EXPECT_FALSE(fourth);
     }
-    EXPECT_EQ(jnitest::localReferenceCount(), before);
+    EXPECT_EQ(testvm::localReferenceCount(), before);
 
     LocalRef<jclass> kept(env, env->FindClass(kProbe));
     jclass handedOver = kept.release();
@@ -226,8 +226,8 @@ TEST_F(JniVm, LocalRefDeletesItsReferenceWhicheverWayItLetsGo) {
 // local references the run left behind, and what checked JNI printed meanwhile.
 template <typename Leak>
 std::pair<long, std::string> runBridgeCalls(int rounds, Leak leak) {
-    const long before = jnitest::localReferenceCount();
-    jnitest::StdoutCapture capture;
+    const long before = testvm::localReferenceCount();
+    testvm::StdoutCapture capture;
     LogCapture quiet;
     for (int i = 0; i < rounds; ++i) {
         StaticMethod method = jni::findStaticMethod(kProbe, "getLocalString", kStringToString);
@@ -248,7 +248,7 @@ std::pair<long, std::string> runBridgeCalls(int rounds, Leak leak) {
         (void)jni::findStaticMethod(kProbe, "missing", "()V");
     }
     std::string printed = capture.finish();
-    return {jnitest::localReferenceCount() - before, printed};
+    return {testvm::localReferenceCount() - before, printed};
 }
 
 TEST_F(JniVm, ALongRunOfCallsLeavesNoLocalReferenceBehind) {

@@ -1,11 +1,12 @@
-// Creates the test process's Java VM once, with checked JNI and the test classes, and hands it
-// to the facility the way the game library's load hook does.
-#include "TestVm.h"
+// Creates the test process's Java VM once, before the first test, and hands it to the JNI
+// facility the way the game library's load hook does.
+#include "tests/support/TestJavaVm.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -17,20 +18,33 @@
 // through the environment, which would override this.)
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
-namespace jnitest {
+namespace testvm {
 
 namespace {
 
 JNIEnv* gMainEnv = nullptr;
 
+std::string makeAnalyticsPath() {
+    std::error_code ignored;
+    return (std::filesystem::temp_directory_path(ignored) /
+            ("spectra-test-analytics-" + std::to_string(getpid()) + ".jsonl"))
+        .string();
+}
+
 class JavaVmEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + SPECTRA_JNI_TEST_CLASSPATH;
+        std::filesystem::remove(analyticsPath());
+        std::string classPath = std::string("-Djava.class.path=") + SPECTRA_TEST_CLASS_PATH;
+        std::string language = std::string("-Dspectra.lang=") + SPECTRA_TEST_LANGUAGE;
+        std::string analytics = "-Dspectra.analytics=" + analyticsPath();
         JavaVMOption options[] = {
             {const_cast<char*>("-Xcheck:jni"), nullptr},
             {const_cast<char*>("-XX:-UsePerfData"), nullptr},  // no hsperfdata file per run
+            {const_cast<char*>("-Djava.awt.headless=true"), nullptr},
             {classPath.data(), nullptr},
+            {language.data(), nullptr},
+            {analytics.data(), nullptr},
         };
         JavaVMInitArgs args{};
         args.version = engine::jni::kJniVersion;
@@ -47,13 +61,20 @@ public:
         if (engine::jni::onLoad(vm) != engine::jni::kJniVersion) std::abort();
     }
     // The VM stays up until the process ends: only one can ever be created per process.
+    void TearDown() override { std::filesystem::remove(analyticsPath()); }
 };
 
-[[maybe_unused]] const testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+[[maybe_unused]] const testing::Environment* const gEnvironment =
+    testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
 
 }  // namespace
 
 JNIEnv* mainEnv() { return gMainEnv; }
+
+const std::string& analyticsPath() {
+    static const std::string path = makeAnalyticsPath();
+    return path;
+}
 
 namespace {
 
@@ -114,4 +135,4 @@ std::string StdoutCapture::finish() {
     return text;
 }
 
-}  // namespace jnitest
+}  // namespace testvm

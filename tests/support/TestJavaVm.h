@@ -1,4 +1,7 @@
-// The one Java VM of the test process, and a capture of what the VM prints on standard output.
+// The one Java VM of a test process that talks to Java, made with checked JNI and the class path
+// and host language the binary was built for (SPECTRA_TEST_CLASS_PATH, SPECTRA_TEST_LANGUAGE);
+// a count of the thread's JNI local references; a capture of what the VM prints on stdout.
+// Compiled into each such test binary with that binary's definitions.
 #pragma once
 
 #include <jni.h>
@@ -6,14 +9,17 @@
 #include <cstdio>
 #include <string>
 
-namespace jnitest {
+namespace testvm {
 
 // The thread that created the VM (the test's main thread) and its environment.
 JNIEnv* mainEnv();
 
+// Where this process's host writes its analytics lines (one file per process, removed at exit).
+const std::string& analyticsPath();
+
 // How many JNI local references the calling thread holds now, counted through JVMTI's heap
 // roots: a call that leaks a reference shows as a count that grows. (Checked JNI's capacity
-// warning is no proof: newer VMs no longer print it.) Aborts the test when JVMTI is unavailable.
+// warning is no proof: newer VMs no longer print it.) Aborts when JVMTI is unavailable.
 long localReferenceCount();
 
 // Redirects file descriptor 1 while alive: -Xcheck:jni writes its warnings there directly.
@@ -28,8 +34,8 @@ public:
     std::string finish();
 
 private:
-    int savedStdout_ = -1;  // owned descriptor; -1 once finished
+    int savedStdout_ = -1;       // owned descriptor; -1 once finished
     std::FILE* file_ = nullptr;  // owned
 };
 
-}  // namespace jnitest
+}  // namespace testvm

@@ -45,7 +45,7 @@ std::vector<float> keys(const Note& note) {
     return render(envelope, note.seconds, 0.8 * note.velocity, [&](double t) {
         const double index = note.velocity * (1.1 * std::exp(-t / 0.45) + 0.25);
         const double m = sine(modulator.advance(hz));
-        double out = std::sin(2.0 * std::numbers::pi * carrier.advance(hz) + index * m);
+        double out = sine(carrier.advance(hz) + index * m / (2.0 * std::numbers::pi));
         const double bite = std::exp(-t / 0.025);
         const double tinePhase = tine.advance(hz * 7.0);
         if (withTine) out += 0.12 * note.velocity * bite * sine(tinePhase);
@@ -151,7 +151,7 @@ std::vector<float> brass(const Note& note) {
         const double depth = 0.005 * std::clamp((t - 0.2) / 0.2, 0.0, 1.0);
         const double f = hz * (1.0 + depth * sine(vibrato.advance(5.5)));
         const double m = sine(modulator.advance(f));
-        const double x = std::sin(2.0 * std::numbers::pi * carrier.advance(f) + 2.2 * swell * m);
+        const double x = sine(carrier.advance(f) + 2.2 * swell * m / (2.0 * std::numbers::pi));
         return lowpass.process(x);
     });
 }

@@ -1,8 +1,12 @@
-// Renders each piece and writes it as WAV, or through a temporary WAV as MP3.
+// Renders the pieces side by side (each is pure computation on its own buffers), then writes the
+// WAV files and encodes the MP3s together.
 #include "tools/assetgen/sound/Sounds.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "tools/assetgen/sound/Mp3Encoder.h"
@@ -19,23 +23,26 @@ bool writeSounds(const std::string& outputDir) {
         ENGINE_LOG_ERROR("soundgen: cannot create %s: %s", outputDir.c_str(), error.message().c_str());
         return false;
     }
-    for (const sound::PieceInfo& piece : sound::allPieces()) {
-        const sound::Pcm16 pcm = sound::renderPiece(piece.id);
-        const fs::path target = fs::path(outputDir) / piece.fileName;
-        if (piece.format == sound::FileFormat::Wav) {
-            if (!sound::writeWav(target.string(), pcm)) return false;
-            continue;
+
+    const auto pieces = sound::allPieces();
+    std::vector<sound::Pcm16> rendered(pieces.size());
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            workers.emplace_back([&rendered, &pieces, i] { rendered[i] = sound::renderPiece(pieces[i].id); });
         }
-        std::string scratchName = ".";
-        scratchName += piece.fileName;
-        scratchName += ".wav";
-        const fs::path scratch = fs::path(outputDir) / scratchName;
-        const bool encoded = sound::writeWav(scratch.string(), pcm) &&
-                             sound::encodeMp3(scratch.string(), target.string(), piece.mp3Kbps, pcm.channels);
-        fs::remove(scratch, error);
-        if (!encoded) return false;
     }
-    return true;
+
+    std::vector<sound::Mp3Job> jobs;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string target = (fs::path(outputDir) / pieces[i].fileName).string();
+        if (pieces[i].format == sound::FileFormat::Mp3) {
+            jobs.push_back({&rendered[i], pieces[i].loops, target, pieces[i].mp3Kbps});
+        } else if (!sound::writeWav(target, rendered[i])) {
+            return false;
+        }
+    }
+    return sound::encodeMp3s(jobs);
 }
 
 }  // namespace assetgen

@@ -1,7 +1,10 @@
 // The synthesiser's building blocks.
 #include "tools/assetgen/sound/Synth.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "tools/assetgen/sound/Pcm.h"
@@ -29,18 +32,9 @@ double polyBlep(double t, double step) {
 
 double midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 
-double sine(double phase) { return std::sin(kTwoPi * phase); }
-
 double triangle(double phase) { return 1.0 - 4.0 * std::abs(phase - std::floor(phase + 0.5)); }
 
 double saw(double phase, double step) { return 2.0 * phase - 1.0 - polyBlep(phase, step); }
-
-double Phase::advance(double hz) {
-    const double before = value_;
-    value_ += hz / kSampleRate;
-    value_ -= std::floor(value_);
-    return before;
-}
 
 Noise::Noise(std::uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
 
@@ -53,7 +47,7 @@ double Noise::next() {
 }
 
 double Envelope::held(double t) const {
-    if (t < attack) return 0.5 - 0.5 * std::cos(std::numbers::pi * t / attack);
+    if (t < attack) return 0.5 - 0.5 * sine(0.25 + 0.5 * t / attack);
     return sustain + (1.0 - sustain) * std::exp(-(t - attack) / decay);
 }
 
@@ -61,7 +55,7 @@ double Envelope::level(double t, double gate) const {
     if (t <= 0.0) return 0.0;
     if (t < gate) return held(t);
     if (t < gate + release) {
-        return held(gate) * (0.5 + 0.5 * std::cos(std::numbers::pi * (t - gate) / release));
+        return held(gate) * (0.5 + 0.5 * sine(0.25 + 0.5 * (t - gate) / release));
     }
     return 0.0;
 }

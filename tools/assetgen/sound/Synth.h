@@ -1,14 +1,21 @@
 // The small synthesiser's building blocks: oscillators, an envelope, filters and a noise source.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <numbers>
+
+#include "tools/assetgen/sound/Pcm.h"
 
 namespace assetgen::sound {
 
 double midiToHz(double midi);
 
-// Oscillators take the phase in cycles, [0, 1).
-double sine(double phase);
+// Oscillators take the phase in cycles; sine accepts any phase, the others [0, 1).
+inline double sine(double phase);
 double triangle(double phase);
 // Band-limited sawtooth; `step` is the phase increment per sample.
 double saw(double phase, double step);
@@ -20,7 +27,12 @@ public:
     explicit Phase(double start) : value_(start) {}
     double value() const { return value_; }
     // Returns the phase before the step.
-    double advance(double hz);
+    double advance(double hz) {
+        const double before = value_;
+        value_ += hz / kSampleRate;
+        value_ -= std::floor(value_);
+        return before;
+    }
 
 private:
     double value_ = 0.0;
@@ -78,5 +90,23 @@ private:
     double z1_ = 0.0;
     double z2_ = 0.0;
 };
+
+// A table with linear interpolation: within 3e-7 of the true sine, far under 16-bit resolution,
+// and inlined, several times faster than the library call the voices would make millions of
+// times.
+inline double sine(double phase) {
+    constexpr std::size_t kSize = 4096;
+    static const std::array<double, kSize + 1> table = [] {
+        std::array<double, kSize + 1> values{};
+        for (std::size_t i = 0; i <= kSize; ++i) {
+            values[i] = std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(kSize));
+        }
+        return values;
+    }();
+    const double position = (phase - std::floor(phase)) * static_cast<double>(kSize);
+    const auto index = std::min(static_cast<std::size_t>(position), kSize - 1);
+    const double fraction = position - static_cast<double>(index);
+    return table[index] + fraction * (table[index + 1] - table[index]);
+}
 
 }  // namespace assetgen::sound

@@ -68,7 +68,7 @@ std::vector<float> snap() {
         const double n = noise.next();
         const double body = std::exp(-t / 0.009) * crack.process(n);
         const double air = 0.5 * std::exp(-t / 0.0025) * edge.process(n);
-        const double low = 0.55 * std::exp(-t / 0.03) * sine(knock.advance(110.0 + 90.0 * std::exp(-t / 0.01)));
+        const double low = 0.25 * std::exp(-t / 0.02) * sine(knock.advance(170.0 + 110.0 * std::exp(-t / 0.01)));
         return body + air + low;
     });
 }

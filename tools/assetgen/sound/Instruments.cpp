@@ -43,12 +43,12 @@ std::vector<float> keys(const Note& note) {
     Phase tine;
     const bool withTine = hz * 7.0 < kNyquistGuard;
     return render(envelope, note.seconds, 0.8 * note.velocity, [&](double t) {
-        const double index = note.velocity * (1.1 * std::exp(-t / 0.45) + 0.25);
+        const double index = 0.6 + note.velocity * (1.6 * std::exp(-t / 0.45) + 0.3);
         const double m = sine(modulator.advance(hz));
         double out = sine(carrier.advance(hz) + index * m / (2.0 * std::numbers::pi));
         const double bite = std::exp(-t / 0.025);
         const double tinePhase = tine.advance(hz * 7.0);
-        if (withTine) out += 0.12 * note.velocity * bite * sine(tinePhase);
+        if (withTine) out += 0.2 * note.velocity * bite * sine(tinePhase);
         return out;
     });
 }
@@ -62,7 +62,7 @@ std::vector<float> pad(const Note& note) {
     constexpr std::array<double, 3> detuneCents{-9.0, 0.0, 8.0};
     std::array<double, 3> rates{};
     for (std::size_t k = 0; k < 3; ++k) rates[k] = hz * std::pow(2.0, detuneCents[k] / 1200.0);
-    Biquad lowpass = Biquad::lowpass(std::min(2.0 * hz + 500.0, 2600.0), 0.6);
+    Biquad lowpass = Biquad::lowpass(std::min(3.0 * hz + 800.0, 4000.0), 0.6);
     Phase sub;
     return render(envelope, note.seconds, 0.42 * note.velocity, [&](double) {
         double x = 0.0;
@@ -100,8 +100,12 @@ std::vector<float> partials(const Note& note, const std::array<Partial, N>& part
 }
 
 std::vector<float> bell(const Note& note) {
-    constexpr std::array<Partial, 4> parts{
-        {{1.0, 1.0, 1.3}, {2.0, 0.3, 0.5}, {3.0, 0.12, 0.25}, {4.17, 0.08, 0.12}}};
+    constexpr std::array<Partial, 6> parts{{{1.0, 1.0, 1.3},
+                                            {2.0, 0.35, 0.5},
+                                            {3.0, 0.15, 0.25},
+                                            {4.17, 0.1, 0.12},
+                                            {5.43, 0.08, 0.05},
+                                            {8.93, 0.05, 0.02}}};
     return partials(note, parts, 0.0, Envelope{0.002, 100.0, 1.0, 0.6}, 0.65);
 }
 
@@ -114,11 +118,12 @@ std::vector<float> bass(const Note& note) {
     const double hz = midiToHz(note.midi);
     const Envelope envelope{0.01, 0.8, 0.6, 0.12};
     Phase phase;
-    OnePoleLowpass lowpass(900.0);
-    const double norm = std::tanh(1.4);
+    // The upper harmonics let the line be heard on small speakers that cannot play its root.
+    OnePoleLowpass lowpass(1400.0);
+    const double norm = std::tanh(1.85);
     return render(envelope, note.seconds, 0.9 * note.velocity, [&](double) {
         const double p = phase.advance(hz);
-        const double x = sine(p) + 0.3 * sine(2.0 * p) + 0.1 * sine(3.0 * p);
+        const double x = sine(p) + 0.5 * sine(2.0 * p) + 0.25 * sine(3.0 * p) + 0.1 * sine(4.0 * p);
         return lowpass.process(std::tanh(x) / norm);
     });
 }
@@ -151,7 +156,7 @@ std::vector<float> brass(const Note& note) {
         const double depth = 0.005 * std::clamp((t - 0.2) / 0.2, 0.0, 1.0);
         const double f = hz * (1.0 + depth * sine(vibrato.advance(5.5)));
         const double m = sine(modulator.advance(f));
-        const double x = sine(carrier.advance(f) + 2.2 * swell * m / (2.0 * std::numbers::pi));
+        const double x = sine(carrier.advance(f) + 3.0 * swell * m / (2.0 * std::numbers::pi));
         return lowpass.process(x);
     });
 }

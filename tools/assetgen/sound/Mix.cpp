@@ -20,9 +20,19 @@ void removeMean(std::vector<float>& channel) {
     for (float& x : channel) x = static_cast<float>(x - mean);
 }
 
-void highpass(std::vector<float>& channel) {
-    Biquad filter = Biquad::highpass(20.0, 0.7071);
-    for (float& x : channel) x = static_cast<float>(filter.process(x));
+// Below this a phone or laptop speaker plays nothing, and the rumble only takes headroom.
+constexpr double kLowCutHz = 30.0;
+
+// A loop is filtered round twice and the second lap kept, so the filter's state at the start is
+// what the end leaves it: the result wraps as cleanly as the input.
+void equalise(std::vector<float>& channel, bool loops, double presenceDb) {
+    Biquad lowCut = Biquad::highpass(kLowCutHz, 0.7071);
+    Biquad presence = Biquad::highShelf(2500.0, presenceDb);
+    const auto step = [&](double x) { return presence.process(lowCut.process(x)); };
+    if (loops) {
+        for (float x : channel) step(x);
+    }
+    for (float& x : channel) x = static_cast<float>(step(x));
 }
 
 void fadeEnd(std::vector<float>& channel) {
@@ -89,10 +99,10 @@ Pcm16 master(const Stereo& mix, bool loops, const Mastering& mastering) {
 
     float peak = 0.0f;
     for (std::vector<float>& channel : channels) {
+        equalise(channel, loops, mastering.presenceDb);
         if (loops) {
             removeMean(channel);
         } else {
-            highpass(channel);
             fadeEnd(channel);
         }
         for (float x : channel) peak = std::max(peak, std::abs(x));

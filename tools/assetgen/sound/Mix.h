@@ -36,13 +36,15 @@ private:
 };
 
 struct Mastering {
-    int channels = 2;     // 1 folds the mix to mono
-    double peak = 0.5;    // of full scale
+    int channels = 2;         // 1 folds the mix to mono
+    double peak = 0.5;        // of full scale
+    double presenceDb = 0.0;  // lift above 2.5 kHz, where small speakers carry the detail
 };
 
-// Removes the DC offset (for a loop by subtracting the mean, which keeps the wrap intact; for a
-// one-shot by a gentle high-pass that leaves the silent start silent), scales to the peak and
-// rounds to 16 bits. A one-shot's last milliseconds are faded so that it ends on zero.
+// Cuts the rumble below what small speakers play, and with it any DC offset (a loop is filtered
+// as a loop, so the wrap stays intact, and then has its last trace of offset subtracted), scales
+// to the peak and rounds to 16 bits. A one-shot's last milliseconds are faded so that it ends on
+// zero.
 Pcm16 master(const Stereo& mix, bool loops, const Mastering& mastering);
 
 }  // namespace assetgen::sound

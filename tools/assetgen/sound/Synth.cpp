@@ -97,6 +97,17 @@ Biquad Biquad::bandpass(double hz, double q) {
     return Biquad(alpha / a0, 0.0, -alpha / a0, -2.0 * c / a0, (1.0 - alpha) / a0);
 }
 
+Biquad Biquad::highShelf(double hz, double gainDb) {
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const double w = kTwoPi * hz / kSampleRate;
+    const double c = std::cos(w);
+    const double beta = 2.0 * std::sqrt(a) * std::sin(w) / 2.0 * std::numbers::sqrt2;
+    const double a0 = (a + 1.0) - (a - 1.0) * c + beta;
+    return Biquad(a * ((a + 1.0) + (a - 1.0) * c + beta) / a0, -2.0 * a * ((a - 1.0) + (a + 1.0) * c) / a0,
+                  a * ((a + 1.0) + (a - 1.0) * c - beta) / a0, 2.0 * ((a - 1.0) - (a + 1.0) * c) / a0,
+                  ((a + 1.0) - (a - 1.0) * c - beta) / a0);
+}
+
 double Biquad::process(double x) {
     const double y = b0_ * x + z1_;
     z1_ = b1_ * x - a1_ * y + z2_;

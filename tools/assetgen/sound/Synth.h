@@ -81,6 +81,8 @@ public:
     static Biquad highpass(double hz, double q);
     // Peak gain 0 dB at the centre.
     static Biquad bandpass(double hz, double q);
+    // Lifts (or cuts) everything above `hz` by `gainDb`, with a gentle slope.
+    static Biquad highShelf(double hz, double gainDb);
 
     double process(double x);
 

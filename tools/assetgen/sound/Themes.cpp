@@ -22,6 +22,7 @@ namespace assetgen::sound {
 namespace {
 
 constexpr double kThemePeak = 0.5;
+constexpr double kThemePresenceDb = 6.0;
 
 struct Harmony {
     std::initializer_list<int> chord;
@@ -85,9 +86,9 @@ Pcm16 renderBasicTheme() {
         {{58, 62, 65, 69}, "Bb1/1.5 F2/1 Bb1/1.5"},
         {{58, 62, 65, 67}, "C2/1.5 G2/1 C2/1.5"},
     }};
-    const Part keys{mix, Instrument::Keys, 0.5, -0.1, 0.35};
-    const Part pad{mix, Instrument::Pad, 0.22, 0.0, 0.6};
-    const Part bass{mix, Instrument::Bass, 0.7, 0.0, 0.1};
+    const Part keys{mix, Instrument::Keys, 0.3, -0.1, 0.35};
+    const Part pad{mix, Instrument::Pad, 0.15, 0.0, 0.6};
+    const Part bass{mix, Instrument::Bass, 0.42, 0.0, 0.1};
     for (int bar = 0; bar < meter.bars; ++bar) {
         const Harmony& h = harmony[static_cast<std::size_t>(bar % 4)];
         const double beat = bar * 4.0;
@@ -105,10 +106,10 @@ Pcm16 renderBasicTheme() {
             hit(meter, mix, Instrument::Shaker, beat + 0.5 * eighth, groove * (eighth % 2 ? 0.3 : 0.18),
                 0.35, 0.2);
         }
-        hit(meter, mix, Instrument::Kick, beat, 0.35, 0.0, 0.05);
-        hit(meter, mix, Instrument::Kick, beat + 2.5, 0.25, 0.0, 0.05);
+        hit(meter, mix, Instrument::Kick, beat, 0.25, 0.0, 0.05);
+        hit(meter, mix, Instrument::Kick, beat + 2.5, 0.18, 0.0, 0.05);
     }
-    const Part melody{mix, Instrument::Bell, 0.5, 0.15, 0.45};
+    const Part melody{mix, Instrument::Bell, 0.9, 0.15, 0.45};
     playPhrase(meter, melody, 16.0,
                "A4/1 C5/0.5 D5/0.5 C5/1.5 A4/0.5 "
                "F4/1 A4/1 G4/2 "
@@ -118,7 +119,7 @@ Pcm16 renderBasicTheme() {
                "D5/1 C5/1 A4/2 "
                "G4/0.5 A4/0.5 Bb4/1 D5/1 C5/1 "
                "A4/1 G4/1 E4/2");
-    return master(mix.render(RoomSettings{0.75, 0.45, 1.0}), true, Mastering{2, kThemePeak});
+    return master(mix.render(RoomSettings{0.75, 0.45, 1.0}), true, Mastering{2, kThemePeak, kThemePresenceDb});
 }
 
 // A gentle waltz: a celesta tune over pizzicato bass and soft piano on the second and third
@@ -136,9 +137,9 @@ Pcm16 renderChristmasTheme() {
         {{57, 60, 64}, "A2/3"},
         {{54, 57, 60}, "D2/3"},
     }};
-    const Part keys{mix, Instrument::Keys, 0.32, 0.1, 0.35};
-    const Part pad{mix, Instrument::Pad, 0.18, 0.0, 0.6};
-    const Part bass{mix, Instrument::Bass, 0.65, -0.05, 0.15};
+    const Part keys{mix, Instrument::Keys, 0.25, 0.1, 0.35};
+    const Part pad{mix, Instrument::Pad, 0.13, 0.0, 0.6};
+    const Part bass{mix, Instrument::Bass, 0.4, -0.05, 0.15};
     for (int bar = 0; bar < meter.bars; ++bar) {
         const Harmony& h = harmony[static_cast<std::size_t>(bar % 8)];
         const double beat = bar * 3.0;
@@ -150,8 +151,8 @@ Pcm16 renderChristmasTheme() {
         hit(meter, mix, Instrument::SleighBell, beat + 1.0, 0.18, -0.4, 0.3);
         hit(meter, mix, Instrument::SleighBell, beat + 2.0, 0.22, -0.4, 0.3);
     }
-    const Part bell{mix, Instrument::Bell, 0.55, 0.2, 0.45};
-    const Part flute{mix, Instrument::Flute, 0.3, -0.25, 0.4};
+    const Part bell{mix, Instrument::Bell, 0.9, 0.2, 0.45};
+    const Part flute{mix, Instrument::Flute, 0.35, -0.25, 0.4};
     playPhrase(meter, bell, 0.0,
                "D5/2 B4/1 G4/2 B4/1 C5/1.5 B4/0.5 A4/1 A4/2 F#4/1 "
                "G4/1 B4/1 D5/1 E5/2 D5/1 C5/1 B4/1 A4/1 D5/2 r/1");
@@ -159,7 +160,7 @@ Pcm16 renderChristmasTheme() {
                "G5/2 F#5/1 E5/2 B4/1 C5/1 E5/1 G5/1 F#5/2 D5/1 "
         "D5/1 B4/1 G4/1 E4/1 G4/1 C5/1 B4/1.5 A4/0.5 G4/1 A4/2 F#4/1");
     playPhrase(meter, flute, 24.0, "B4/3 B4/3 C5/3 A4/3 B4/3 G4/3 E4/3 F#4/3", 0.98);
-    return master(mix.render(RoomSettings{0.8, 0.35, 1.0}), true, Mastering{2, kThemePeak});
+    return master(mix.render(RoomSettings{0.8, 0.35, 1.0}), true, Mastering{2, kThemePeak, kThemePresenceDb});
 }
 
 // Late evening downtown: rootless jazz chords on the electric piano, a walking bass, swung
@@ -173,9 +174,9 @@ Pcm16 renderCityTheme() {
         {{50, 53, 57, 60}, "Bb1/2.5 F2/1 Ab1/0.5"},
         {{53, 57, 58, 62}, "G1/2.5 D2/1 Db2/0.5"},
     }};
-    const Part keys{mix, Instrument::Keys, 0.5, -0.15, 0.35};
-    const Part pad{mix, Instrument::Pad, 0.15, 0.1, 0.6};
-    const Part bass{mix, Instrument::Bass, 0.75, 0.0, 0.1};
+    const Part keys{mix, Instrument::Keys, 0.32, -0.15, 0.35};
+    const Part pad{mix, Instrument::Pad, 0.12, 0.1, 0.6};
+    const Part bass{mix, Instrument::Bass, 0.42, 0.0, 0.1};
     constexpr double kSwing = 2.0 / 3.0;
     for (int bar = 0; bar < meter.bars; ++bar) {
         const Harmony& h = harmony[static_cast<std::size_t>(bar % 4)];
@@ -188,10 +189,10 @@ Pcm16 renderCityTheme() {
             hit(meter, mix, Instrument::Shaker, beat + b, b % 2 ? 0.32 : 0.22, 0.3, 0.25);
             hit(meter, mix, Instrument::Shaker, beat + b + kSwing, 0.15, 0.3, 0.25);
         }
-        hit(meter, mix, Instrument::Kick, beat, 0.4, 0.0, 0.05);
-        hit(meter, mix, Instrument::Kick, beat + 2.0 + kSwing, 0.3, 0.0, 0.05);
+        hit(meter, mix, Instrument::Kick, beat, 0.3, 0.0, 0.05);
+        hit(meter, mix, Instrument::Kick, beat + 2.0 + kSwing, 0.2, 0.0, 0.05);
     }
-    const Part flute{mix, Instrument::Flute, 0.45, 0.15, 0.45};
+    const Part flute{mix, Instrument::Flute, 0.8, 0.15, 0.45};
     playPhrase(meter, flute, 16.0,
                "r/1 G4/0.5 Bb4/0.5 D5/1.5 C5/0.5 "
                "A4/1 G4/0.5 F4/0.5 G4/2 "
@@ -201,7 +202,7 @@ Pcm16 renderCityTheme() {
                "A4/1.5 G4/0.5 F4/2 "
                "D5/1 C5/1 A4/1 F4/1 "
                "G4/3 r/1");
-    return master(mix.render(RoomSettings{0.7, 0.5, 1.0}), true, Mastering{2, kThemePeak});
+    return master(mix.render(RoomSettings{0.7, 0.5, 1.0}), true, Mastering{2, kThemePeak, kThemePresenceDb});
 }
 
 // Calm but uneasy: a low minor drone, a slow heartbeat, wind, and a detuned music box that
@@ -215,18 +216,18 @@ Pcm16 renderZombieTheme() {
         {{50, 55, 58}, "G1/4"},
         {{49, 52, 57}, "A1/4"},
     }};
-    const Part pad{mix, Instrument::Pad, 0.3, 0.0, 0.6};
-    const Part bass{mix, Instrument::Bass, 0.5, 0.0, 0.2};
+    const Part pad{mix, Instrument::Pad, 0.25, 0.0, 0.6};
+    const Part bass{mix, Instrument::Bass, 0.4, 0.0, 0.2};
     for (int bar = 0; bar < meter.bars; ++bar) {
         const Harmony& h = harmony[static_cast<std::size_t>(bar % 4)];
         const double beat = bar * 4.0;
         playChord(meter, pad, beat, 3.95, h.chord);
         playPhrase(meter, bass, beat, h.bass, 0.95);
-        hit(meter, mix, Instrument::Kick, beat, 0.45, 0.0, 0.15);
-        hit(meter, mix, Instrument::Kick, beat + 0.4, 0.28, 0.0, 0.15);
+        hit(meter, mix, Instrument::Kick, beat, 0.35, 0.0, 0.15);
+        hit(meter, mix, Instrument::Kick, beat + 0.4, 0.22, 0.0, 0.15);
     }
     mix.add(wind(meter, 0x00DEAD01u), 0, 0.25, -0.3, 0.5);
-    const Part box{mix, Instrument::MusicBox, 0.5, 0.25, 0.55};
+    const Part box{mix, Instrument::MusicBox, 0.85, 0.25, 0.55};
     playPhrase(meter, box, 0.0, "A5/4 F5/4 D5/4 C#5/4");
     playPhrase(meter, box, 16.0,
                "A4/1 D5/1 F5/1 E5/1 "
@@ -237,7 +238,7 @@ Pcm16 renderZombieTheme() {
                "Bb4/1.5 A4/0.5 F4/2 "
                "G4/1 A4/1 Bb4/1 D5/1 "
                "C#5/2 A4/2");
-    return master(mix.render(RoomSettings{0.85, 0.4, 1.0}), true, Mastering{2, kThemePeak});
+    return master(mix.render(RoomSettings{0.85, 0.4, 1.0}), true, Mastering{2, kThemePeak, kThemePresenceDb});
 }
 
 }  // namespace assetgen::sound

@@ -23,8 +23,8 @@ std::size_t framesFor(double seconds) {
 double timeOf(std::size_t frame) { return static_cast<double>(frame) / kSampleRate; }
 
 // Renders `envelope`-shaped output of `sample(t)` for the note's gate.
-template <typename Voice>
-std::vector<float> render(const Envelope& envelope, double gate, double gain, Voice&& sample) {
+template <typename Source>
+std::vector<float> render(const Envelope& envelope, double gate, double gain, Source&& sample) {
     std::vector<float> out(framesFor(envelope.length(gate)));
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = timeOf(i);

@@ -33,7 +33,7 @@ int parsePitch(std::string_view text) {
     return 12 * (octave + 1) + semitone;
 }
 
-double playPhrase(const Meter& meter, const Part& part, double startBeat, std::string_view phrase,
+double playPhrase(const Meter& meter, const Voice& voice, double startBeat, std::string_view phrase,
                   double legato) {
     double beat = startBeat;
     while (!phrase.empty()) {
@@ -55,15 +55,15 @@ double playPhrase(const Meter& meter, const Part& part, double startBeat, std::s
             Note note;
             note.midi = parsePitch(pitch);
             note.seconds = meter.seconds(length * legato);
-            note.velocity = part.velocity;
-            part.mix.play(part.instrument, meter.frameAt(beat), note, part.pan, part.send);
+            note.velocity = voice.velocity;
+            voice.mix.play(voice.instrument, meter.frameAt(beat), note, voice.pan, voice.send);
         }
         beat += length;
     }
     return beat;
 }
 
-void playChord(const Meter& meter, const Part& part, double startBeat, double lengthBeats,
+void playChord(const Meter& meter, const Voice& voice, double startBeat, double lengthBeats,
                std::initializer_list<int> midis) {
     const double count = static_cast<double>(midis.size());
     double index = 0.0;
@@ -71,10 +71,10 @@ void playChord(const Meter& meter, const Part& part, double startBeat, double le
         Note note;
         note.midi = midi;
         note.seconds = meter.seconds(lengthBeats);
-        note.velocity = part.velocity;
+        note.velocity = voice.velocity;
         // Low notes left of centre, high notes right, as on a keyboard.
         const double spread = count > 1.0 ? 0.3 * (2.0 * index / (count - 1.0) - 1.0) : 0.0;
-        part.mix.play(part.instrument, meter.frameAt(startBeat), note, part.pan + spread, part.send);
+        voice.mix.play(voice.instrument, meter.frameAt(startBeat), note, voice.pan + spread, voice.send);
         index += 1.0;
     }
 }

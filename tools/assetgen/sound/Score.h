@@ -28,8 +28,8 @@ struct Meter {
 // constants in the pieces, so a typo is a broken build, not bad input.
 int parsePitch(std::string_view text);
 
-// One voice of a piece and how it sits in the mix.
-struct Part {
+// One voice of the arrangement: the instrument it plays and where it sits in the mix.
+struct Voice {
     Mix& mix;
     Instrument instrument;
     double velocity = 0.8;
@@ -39,11 +39,11 @@ struct Part {
 
 // Plays the phrase from `startBeat`; each note is held for `legato` of its written length.
 // Returns the beat after the phrase.
-double playPhrase(const Meter& meter, const Part& part, double startBeat, std::string_view phrase,
+double playPhrase(const Meter& meter, const Voice& voice, double startBeat, std::string_view phrase,
                   double legato = 0.92);
 
-// The notes of a chord together, spread a little across the stereo field around the part's pan.
-void playChord(const Meter& meter, const Part& part, double startBeat, double lengthBeats,
+// The notes of a chord together, spread a little across the stereo field around the voice's pan.
+void playChord(const Meter& meter, const Voice& voice, double startBeat, double lengthBeats,
                std::initializer_list<int> midis);
 
 }  // namespace assetgen::sound

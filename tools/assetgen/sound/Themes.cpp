@@ -86,9 +86,9 @@ Pcm16 renderBasicTheme() {
         {{58, 62, 65, 69}, "Bb1/1.5 F2/1 Bb1/1.5"},
         {{58, 62, 65, 67}, "C2/1.5 G2/1 C2/1.5"},
     }};
-    const Part keys{mix, Instrument::Keys, 0.3, -0.1, 0.35};
-    const Part pad{mix, Instrument::Pad, 0.15, 0.0, 0.6};
-    const Part bass{mix, Instrument::Bass, 0.42, 0.0, 0.1};
+    const Voice keys{mix, Instrument::Keys, 0.3, -0.1, 0.35};
+    const Voice pad{mix, Instrument::Pad, 0.15, 0.0, 0.6};
+    const Voice bass{mix, Instrument::Bass, 0.42, 0.0, 0.1};
     for (int bar = 0; bar < meter.bars; ++bar) {
         const Harmony& h = harmony[static_cast<std::size_t>(bar % 4)];
         const double beat = bar * 4.0;
@@ -109,7 +109,7 @@ Pcm16 renderBasicTheme() {
         hit(meter, mix, Instrument::Kick, beat, 0.25, 0.0, 0.05);
         hit(meter, mix, Instrument::Kick, beat + 2.5, 0.18, 0.0, 0.05);
     }
-    const Part melody{mix, Instrument::Bell, 0.9, 0.15, 0.45};
+    const Voice melody{mix, Instrument::Bell, 0.9, 0.15, 0.45};
     playPhrase(meter, melody, 16.0,
                "A4/1 C5/0.5 D5/0.5 C5/1.5 A4/0.5 "
                "F4/1 A4/1 G4/2 "
@@ -137,9 +137,9 @@ Pcm16 renderChristmasTheme() {
         {{57, 60, 64}, "A2/3"},
         {{54, 57, 60}, "D2/3"},
     }};
-    const Part keys{mix, Instrument::Keys, 0.25, 0.1, 0.35};
-    const Part pad{mix, Instrument::Pad, 0.13, 0.0, 0.6};
-    const Part bass{mix, Instrument::Bass, 0.4, -0.05, 0.15};
+    const Voice keys{mix, Instrument::Keys, 0.25, 0.1, 0.35};
+    const Voice pad{mix, Instrument::Pad, 0.13, 0.0, 0.6};
+    const Voice bass{mix, Instrument::Bass, 0.4, -0.05, 0.15};
     for (int bar = 0; bar < meter.bars; ++bar) {
         const Harmony& h = harmony[static_cast<std::size_t>(bar % 8)];
         const double beat = bar * 3.0;
@@ -151,8 +151,8 @@ Pcm16 renderChristmasTheme() {
         hit(meter, mix, Instrument::SleighBell, beat + 1.0, 0.18, -0.4, 0.3);
         hit(meter, mix, Instrument::SleighBell, beat + 2.0, 0.22, -0.4, 0.3);
     }
-    const Part bell{mix, Instrument::Bell, 0.9, 0.2, 0.45};
-    const Part flute{mix, Instrument::Flute, 0.35, -0.25, 0.4};
+    const Voice bell{mix, Instrument::Bell, 0.9, 0.2, 0.45};
+    const Voice flute{mix, Instrument::Flute, 0.35, -0.25, 0.4};
     playPhrase(meter, bell, 0.0,
                "D5/2 B4/1 G4/2 B4/1 C5/1.5 B4/0.5 A4/1 A4/2 F#4/1 "
                "G4/1 B4/1 D5/1 E5/2 D5/1 C5/1 B4/1 A4/1 D5/2 r/1");
@@ -174,9 +174,9 @@ Pcm16 renderCityTheme() {
         {{50, 53, 57, 60}, "Bb1/2.5 F2/1 Ab1/0.5"},
         {{53, 57, 58, 62}, "G1/2.5 D2/1 Db2/0.5"},
     }};
-    const Part keys{mix, Instrument::Keys, 0.32, -0.15, 0.35};
-    const Part pad{mix, Instrument::Pad, 0.12, 0.1, 0.6};
-    const Part bass{mix, Instrument::Bass, 0.42, 0.0, 0.1};
+    const Voice keys{mix, Instrument::Keys, 0.32, -0.15, 0.35};
+    const Voice pad{mix, Instrument::Pad, 0.12, 0.1, 0.6};
+    const Voice bass{mix, Instrument::Bass, 0.42, 0.0, 0.1};
     constexpr double kSwing = 2.0 / 3.0;
     for (int bar = 0; bar < meter.bars; ++bar) {
         const Harmony& h = harmony[static_cast<std::size_t>(bar % 4)];
@@ -192,7 +192,7 @@ Pcm16 renderCityTheme() {
         hit(meter, mix, Instrument::Kick, beat, 0.3, 0.0, 0.05);
         hit(meter, mix, Instrument::Kick, beat + 2.0 + kSwing, 0.2, 0.0, 0.05);
     }
-    const Part flute{mix, Instrument::Flute, 0.8, 0.15, 0.45};
+    const Voice flute{mix, Instrument::Flute, 0.8, 0.15, 0.45};
     playPhrase(meter, flute, 16.0,
                "r/1 G4/0.5 Bb4/0.5 D5/1.5 C5/0.5 "
                "A4/1 G4/0.5 F4/0.5 G4/2 "
@@ -216,8 +216,8 @@ Pcm16 renderZombieTheme() {
         {{50, 55, 58}, "G1/4"},
         {{49, 52, 57}, "A1/4"},
     }};
-    const Part pad{mix, Instrument::Pad, 0.25, 0.0, 0.6};
-    const Part bass{mix, Instrument::Bass, 0.4, 0.0, 0.2};
+    const Voice pad{mix, Instrument::Pad, 0.25, 0.0, 0.6};
+    const Voice bass{mix, Instrument::Bass, 0.4, 0.0, 0.2};
     for (int bar = 0; bar < meter.bars; ++bar) {
         const Harmony& h = harmony[static_cast<std::size_t>(bar % 4)];
         const double beat = bar * 4.0;
@@ -227,7 +227,7 @@ Pcm16 renderZombieTheme() {
         hit(meter, mix, Instrument::Kick, beat + 0.4, 0.22, 0.0, 0.15);
     }
     mix.add(wind(meter, 0x00DEAD01u), 0, 0.25, -0.3, 0.5);
-    const Part box{mix, Instrument::MusicBox, 0.85, 0.25, 0.55};
+    const Voice box{mix, Instrument::MusicBox, 0.85, 0.25, 0.55};
     playPhrase(meter, box, 0.0, "A5/4 F5/4 D5/4 C#5/4");
     playPhrase(meter, box, 16.0,
                "A4/1 D5/1 F5/1 E5/1 "

@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev libsqlite3-dev
   openjdk-17-jdk-headless
   fonts-liberation2                 # Liberation Sans: the metrics behind the game's "Arial"
+  lame                              # the MP3 encoder the asset generator runs for the sounds
 )
 
 missing=()

@@ -1,0 +1,50 @@
+// Where a piece is assembled: notes land on a dry bus and, in part, on a reverb send; mastering
+// turns the result into 16-bit PCM at a chosen peak level.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tools/assetgen/sound/Instruments.h"
+#include "tools/assetgen/sound/Pcm.h"
+#include "tools/assetgen/sound/Reverb.h"
+
+namespace assetgen::sound {
+
+class Mix {
+public:
+    // A looping mix is one period of an endless repetition: sound that runs past the end is
+    // folded back onto the start, exactly where the next lap would have played it.
+    Mix(std::size_t frames, bool loops);
+
+    std::size_t frames() const { return dry_.frames(); }
+    bool loops() const { return loops_; }
+
+    // pan: -1 left .. 1 right; send: share of the note that also feeds the room.
+    void play(Instrument instrument, std::size_t startFrame, Note note, double pan, double send);
+    void add(const std::vector<float>& mono, std::size_t startFrame, double gain, double pan,
+             double send);
+    // Dry plus room.
+    Stereo render(const RoomSettings& room) const;
+
+private:
+    bool loops_;
+    Stereo dry_;
+    Stereo send_;
+    std::uint32_t notes_ = 0;  // gives each note its own noise seed, in the order they are played
+};
+
+struct Mastering {
+    int channels = 2;         // 1 folds the mix to mono
+    double peak = 0.5;        // of full scale
+    double presenceDb = 0.0;  // lift above 2.5 kHz, where small speakers carry the detail
+};
+
+// Cuts the rumble below what small speakers play, and with it any DC offset (a loop is filtered
+// as a loop, so the wrap stays intact, and then has its last trace of offset subtracted), scales
+// to the peak and rounds to 16 bits. A one-shot's last milliseconds are faded so that it ends on
+// zero.
+Pcm16 master(const Stereo& mix, bool loops, const Mastering& mastering);
+
+}  // namespace assetgen::sound

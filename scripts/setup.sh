@@ -10,6 +10,8 @@ packages=(
   libpugixml-dev libsqlite3-dev
   openjdk-17-jdk-headless
   fonts-liberation2                 # Liberation Sans: the metrics behind the game's "Arial"
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # the desktop backend
+  xvfb xauth                        # a real X server for the window tests
 )
 
 missing=()

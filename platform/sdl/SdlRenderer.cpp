@@ -1,0 +1,288 @@
+// Sprites and labels as textured quads through SDL_RenderGeometry.
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
+#include "platform/sdl/FontLibrary.h"
+
+namespace platform {
+
+// The pixels of one texture, as this renderer loaded them.
+class TexturePixels final : public engine::RendererData {
+public:
+    TexturePixels(SdlRenderer* owner, SDL_Texture* texture, int width, int height)
+        : owner_(owner), texture_(texture), width_(width), height_(height) {}
+    ~TexturePixels() override {
+        if (owner_) owner_->forget(this);
+        release();
+    }
+    // The renderer goes, or reloads: the pixels go now, the husk stays with the texture until it
+    // is drawn again or dies.
+    void release() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        owner_ = nullptr;
+    }
+
+    SdlRenderer* owner() const { return owner_; }
+    SDL_Texture* texture() const { return texture_; }  // null when the file could not be loaded
+    float width() const { return static_cast<float>(width_); }
+    float height() const { return static_cast<float>(height_); }
+
+private:
+    SdlRenderer* owner_;    // not owned; null once released
+    SDL_Texture* texture_;  // owned
+    int width_;
+    int height_;
+};
+
+// One image per line of a label, with what they were made from.
+class LabelImages final : public engine::RendererData {
+public:
+    struct Line {
+        SDL_Texture* texture = nullptr;  // owned; null for an empty line
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+
+    explicit LabelImages(SdlRenderer* owner) : owner_(owner) {}
+    ~LabelImages() override {
+        if (owner_) owner_->forget(this);
+        release();
+    }
+    void release() {
+        for (Line& line : lines) {
+            if (line.texture) SDL_DestroyTexture(line.texture);
+        }
+        lines.clear();
+        owner_ = nullptr;
+    }
+    SdlRenderer* owner() const { return owner_; }
+
+    bool shows(const std::string& file, int size, const std::vector<engine::Label::Line>& current) const {
+        if (file != fontFile || size != pixelSize || current.size() != texts.size()) return false;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (current[i].text != texts[i]) return false;
+        }
+        return true;
+    }
+
+    std::string fontFile;
+    int pixelSize = 0;
+    std::vector<std::string> texts;
+    std::vector<Line> lines;
+
+private:
+    SdlRenderer* owner_;  // not owned; null once released
+};
+
+namespace {
+
+// A corner of a quad: where it lies in the node's content, and the texture point it shows
+// (normalised).
+struct Corner {
+    engine::Vec2 at;
+    float u;
+    float v;
+};
+
+SDL_Vertex vertex(const engine::AffineTransform& world, float windowHeight, const Corner& corner, SDL_Color color) {
+    const engine::Vec2 p = world.apply(corner.at);
+    return SDL_Vertex{SDL_FPoint{p.x, windowHeight - p.y}, color, SDL_FPoint{corner.u, corner.v}};
+}
+
+// Corners in the order bottom left, bottom right, top right, top left.
+bool drawQuad(SDL_Renderer* target, SDL_Texture* texture, const engine::AffineTransform& world, float windowHeight,
+              const Corner (&corners)[4], SDL_Color color) {
+    const SDL_Vertex vertices[4] = {vertex(world, windowHeight, corners[0], color),
+                                    vertex(world, windowHeight, corners[1], color),
+                                    vertex(world, windowHeight, corners[2], color),
+                                    vertex(world, windowHeight, corners[3], color)};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    return SDL_RenderGeometry(target, texture, vertices, 4, kIndices, 6) == 0;
+}
+
+SDL_Color colorOf(engine::Color3B rgb, std::uint8_t opacity) { return SDL_Color{rgb.r, rgb.g, rgb.b, opacity}; }
+
+SDL_Texture* textureFrom(SDL_Renderer* target, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(target, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target, FontLibrary& fonts) : target_(target), fonts_(&fonts) {}
+
+SdlRenderer::~SdlRenderer() { reloadAll(); }
+
+void SdlRenderer::reloadAll() {
+    // Released data leaves the sets through forget() only when it dies, so empty them here.
+    for (TexturePixels* pixels : textures_) pixels->release();
+    for (LabelImages* images : labels_) images->release();
+    textures_.clear();
+    labels_.clear();
+}
+
+std::size_t SdlRenderer::loadedTextureCount() const {
+    return static_cast<std::size_t>(std::count_if(textures_.begin(), textures_.end(),
+                                                  [](const TexturePixels* p) { return p->texture() != nullptr; }));
+}
+
+void SdlRenderer::beginFrame(engine::Size window) {
+    windowHeight_ = window.height;
+    quads_ = 0;
+    SDL_SetRenderDrawColor(target_, clear_.r, clear_.g, clear_.b, 255);
+    SDL_RenderClear(target_);
+}
+
+TexturePixels* SdlRenderer::pixelsFor(const engine::Texture2D& texture) {
+    if (auto* pixels = dynamic_cast<TexturePixels*>(texture.rendererData()); pixels && pixels->owner() == this) {
+        return pixels;
+    }
+    SDL_Surface* surface = IMG_Load(texture.path().c_str());
+    if (!surface) {
+        ENGINE_LOG_ERROR("renderer: cannot load %s: %s", texture.path().c_str(), IMG_GetError());
+    } else if (texture.pixelFormat() == engine::PixelFormat::RGB565) {
+        // The colours are cut to 16 bits as the format promises; whether the texture itself is
+        // stored in 16 bits is up to the renderer.
+        SDL_Surface* reduced = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB565, 0);
+        if (reduced) {
+            SDL_FreeSurface(surface);
+            surface = reduced;
+        }
+    }
+    SDL_Texture* loaded = surface ? textureFrom(target_, surface) : nullptr;
+    if (surface && !loaded) ENGINE_LOG_ERROR("renderer: no texture for %s: %s", texture.path().c_str(), SDL_GetError());
+    const int width = surface ? surface->w : 0;
+    const int height = surface ? surface->h : 0;
+    if (surface) SDL_FreeSurface(surface);
+    // A failed load is kept too (with no pixels), so it is not tried and logged every frame.
+    auto pixels = std::make_unique<TexturePixels>(this, loaded, width, height);
+    TexturePixels* kept = pixels.get();
+    textures_.insert(kept);
+    texture.setRendererData(std::move(pixels));
+    return kept;
+}
+
+void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::AffineTransform& world) {
+    const engine::SpriteFrame* frame = sprite.displayFrame();
+    if (!frame || !frame->texture()) return;
+    const TexturePixels* pixels = pixelsFor(*frame->texture());
+    if (!pixels->texture() || pixels->width() <= 0.0f || pixels->height() <= 0.0f) return;
+
+    const engine::Rect& r = frame->rect();
+    const float w = r.size.width;
+    const float h = r.size.height;
+    const engine::Size box = sprite.getContentSize();
+    const engine::Size original = frame->originalSize();
+    const float left = (original.width - w) / 2.0f + frame->offset().x;
+    const float bottom = (original.height - h) / 2.0f + frame->offset().y;
+
+    // Texture points of the picture's corners, bottom left, bottom right, top right, top left. A
+    // turned frame is stored a quarter turn clockwise: its top left lies at the stored area's top
+    // right.
+    const float x = r.origin.x;
+    const float y = r.origin.y;
+    engine::Vec2 source[4];
+    if (frame->isRotated()) {
+        source[0] = {x, y};
+        source[1] = {x, y + w};
+        source[2] = {x + h, y + w};
+        source[3] = {x + h, y};
+    } else {
+        source[0] = {x, y + h};
+        source[1] = {x + w, y + h};
+        source[2] = {x + w, y};
+        source[3] = {x, y};
+    }
+    const engine::Vec2 place[4] = {{left, bottom}, {left + w, bottom}, {left + w, bottom + h}, {left, bottom + h}};
+    Corner corners[4];
+    for (int i = 0; i < 4; ++i) {
+        engine::Vec2 at = place[i];
+        if (sprite.isFlipX()) at.x = box.width - at.x;
+        if (sprite.isFlipY()) at.y = box.height - at.y;
+        corners[i] = {at, source[i].x / pixels->width(), source[i].y / pixels->height()};
+    }
+    if (drawQuad(target_, pixels->texture(), world, windowHeight_, corners, colorOf(sprite.getColor(), sprite.getOpacity()))) {
+        ++quads_;
+    }
+}
+
+LabelImages* SdlRenderer::imagesFor(const engine::Label& label) {
+    const std::string file = fonts_->fileForFontName(label.getFontName());
+    const int size = FontLibrary::pixelSize(label.getFontSize());
+    auto* images = dynamic_cast<LabelImages*>(label.rendererData());
+    if (images && images->owner() == this && images->shows(file, size, label.getLines())) return images;
+
+    auto fresh = std::make_unique<LabelImages>(this);
+    fresh->fontFile = file;
+    fresh->pixelSize = size;
+    TTF_Font* font = fonts_->font(label.getFontName(), label.getFontSize());
+    for (const engine::Label::Line& line : label.getLines()) {
+        fresh->texts.push_back(line.text);
+        LabelImages::Line image;
+        // White, so that the label's colour can tint it like a sprite's.
+        SDL_Surface* surface = font && !line.text.empty()
+                                   ? TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255})
+                                   : nullptr;
+        if (surface) {
+            image.texture = textureFrom(target_, surface);
+            image.width = static_cast<float>(surface->w);
+            image.height = static_cast<float>(surface->h);
+            SDL_FreeSurface(surface);
+        }
+        fresh->lines.push_back(image);
+    }
+    LabelImages* kept = fresh.get();
+    labels_.insert(kept);
+    label.setRendererData(std::move(fresh));  // the old images, if any, go now
+    return kept;
+}
+
+void SdlRenderer::drawLabel(const engine::Label& label, const engine::AffineTransform& world) {
+    if (label.getLines().empty()) return;
+    const LabelImages* images = imagesFor(label);
+    const engine::Size box = label.getContentSize();
+    const engine::Size dimensions = label.getDimensions();
+    const bool clipX = dimensions.width > 0.0f;
+    const bool clipY = dimensions.height > 0.0f;
+    const SDL_Color color = colorOf(label.getColor(), label.getOpacity());
+    const auto& lines = label.getLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const LabelImages::Line& image = images->lines[i];
+        if (!image.texture) continue;
+        // The image hangs from the top of the line's box.
+        const float x0 = lines[i].origin.x;
+        const float x1 = x0 + image.width;
+        const float top = lines[i].origin.y + label.getLineHeight();
+        const float bottom = top - image.height;
+        // Within a given box only: the visible part, and the share of the image it shows.
+        const float left = clipX ? std::max(x0, 0.0f) : x0;
+        const float right = clipX ? std::min(x1, box.width) : x1;
+        const float high = clipY ? std::min(top, box.height) : top;
+        const float low = clipY ? std::max(bottom, 0.0f) : bottom;
+        if (right <= left || high <= low) continue;
+        const float u0 = (left - x0) / image.width;
+        const float u1 = (right - x0) / image.width;
+        const float v0 = (top - high) / image.height;
+        const float v1 = (top - low) / image.height;
+        const Corner corners[4] = {{{left, low}, u0, v1}, {{right, low}, u1, v1}, {{right, high}, u1, v0}, {{left, high}, u0, v0}};
+        if (drawQuad(target_, image.texture, world, windowHeight_, corners, color)) ++quads_;
+    }
+}
+
+}  // namespace platform

@@ -72,7 +72,10 @@ Mix_Chunk* SdlAudioPlayer::effect(const std::string& name) {
     if (failed_.count(name)) return nullptr;
     const std::string path = resolve(name);
     if (auto loaded = effects_.find(path); !path.empty() && loaded != effects_.end()) return loaded->second;
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    // The mixer leaks the file it opened itself when the contents are no sound; so open it here.
+    SDL_RWops* file = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!chunk) {
         ENGINE_LOG_ERROR("audio: cannot load effect %s: %s", name.c_str(), path.empty() ? "no such file" : Mix_GetError());
         failed_.insert(name);

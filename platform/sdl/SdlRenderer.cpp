@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -107,12 +108,24 @@ SDL_Vertex vertex(const engine::AffineTransform& world, float windowHeight, cons
 // Corners in the order bottom left, bottom right, top right, top left.
 bool drawQuad(SDL_Renderer* target, SDL_Texture* texture, const engine::AffineTransform& world, float windowHeight,
               const Corner (&corners)[4], SDL_Color color) {
-    const SDL_Vertex vertices[4] = {vertex(world, windowHeight, corners[0], color),
-                                    vertex(world, windowHeight, corners[1], color),
-                                    vertex(world, windowHeight, corners[2], color),
-                                    vertex(world, windowHeight, corners[3], color)};
+    const SDL_Vertex v[4] = {vertex(world, windowHeight, corners[0], color), vertex(world, windowHeight, corners[1], color),
+                             vertex(world, windowHeight, corners[2], color), vertex(world, windowHeight, corners[3], color)};
+    // SDL's software renderer copies a quad that is an upright rectangle on screen as a plain
+    // blit, and so loses a quarter turn between the picture and the screen (a frame stored
+    // turned, a sprite turned by 90 degrees). Such a quad goes as two single triangles, which it
+    // does not merge.
+    const auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    const bool edgeAcross = same(v[0].position.y, v[1].position.y) && same(v[1].position.x, v[2].position.x);
+    const bool edgeUpright = same(v[0].position.x, v[1].position.x) && same(v[1].position.y, v[2].position.y);
+    const bool pictureAcross = same(v[0].tex_coord.y, v[1].tex_coord.y);
+    if ((edgeAcross && !pictureAcross) || (edgeUpright && pictureAcross)) {
+        const SDL_Vertex first[3] = {v[0], v[1], v[2]};
+        const SDL_Vertex second[3] = {v[0], v[2], v[3]};
+        return SDL_RenderGeometry(target, texture, first, 3, nullptr, 0) == 0 &&
+               SDL_RenderGeometry(target, texture, second, 3, nullptr, 0) == 0;
+    }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    return SDL_RenderGeometry(target, texture, vertices, 4, kIndices, 6) == 0;
+    return SDL_RenderGeometry(target, texture, v, 4, kIndices, 6) == 0;
 }
 
 SDL_Color colorOf(engine::Color3B rgb, std::uint8_t opacity) { return SDL_Color{rgb.r, rgb.g, rgb.b, opacity}; }

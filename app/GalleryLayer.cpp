@@ -61,7 +61,8 @@ void GalleryLayer::layoutGrid() {
     // About 160 points a column, so a phone shows four and the largest tablet eight.
     columns_ = std::clamp(static_cast<int>(window.width / 160.0f) + 1, 3, 8);
     const float cellWidth = window.width / static_cast<float>(columns_);
-    rows_ = std::max(1, static_cast<int>(std::lround((window.height - headerHeight_) / cellWidth)));
+    // Cells a little wider than high: pictures are, and captions take the rest.
+    rows_ = std::max(1, static_cast<int>((window.height - headerHeight_) / (0.8f * cellWidth)));
 }
 
 int GalleryLayer::pageCount() const {

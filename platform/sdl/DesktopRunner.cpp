@@ -70,6 +70,8 @@ bool DesktopRunner::open() {
         return false;
     }
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(target_, &info) == 0) ENGINE_LOG("desktop: drawing with the %s renderer", info.name);
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) ENGINE_LOG_ERROR("desktop: no PNG support: %s", IMG_GetError());
 
     fonts_ = std::make_unique<FontLibrary>();

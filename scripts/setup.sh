@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev libsqlite3-dev
   openjdk-17-jdk-headless
   fonts-liberation2                 # Liberation Sans: the metrics behind the game's "Arial"
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev  # the art generator: surfaces, PNG output, text
 )
 
 missing=()

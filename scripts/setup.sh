@@ -10,7 +10,7 @@ packages=(
   libpugixml-dev libsqlite3-dev
   openjdk-17-jdk-headless
   fonts-liberation2                 # Liberation Sans: the metrics behind the game's "Arial"
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # the desktop backend
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # the desktop backend and the art generator
   xvfb xauth                        # a real X server for the window tests
 )
 

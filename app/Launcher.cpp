@@ -39,6 +39,8 @@ int launch(const std::vector<std::string>& args) {
     platform::DesktopRunner runner(options->desktop);
     // The view first, then the application, as the phone's glue does.
     if (!runner.open()) return 1;
+    // Art is reviewed on grey, where dark and light pictures both show.
+    if (options->gallery) runner.renderer().setClearColor({96, 96, 104});
     std::unique_ptr<engine::Application> application = makeApplication(*options);
     // run() shuts the backend down before the application goes: leaving scenes may still call it.
     return runner.run(*application);

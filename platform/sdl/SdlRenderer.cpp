@@ -248,9 +248,12 @@ LabelImages* SdlRenderer::imagesFor(const engine::Label& label) {
     for (const engine::Label::Line& line : label.getLines()) {
         fresh->texts.push_back(line.text);
         LabelImages::Line image;
-        // White, so that the label's colour can tint it like a sprite's.
+        // White, so that the label's colour can tint it like a sprite's. SDL_ttf makes the image
+        // exactly as wide as the measured advances, which cuts off the ink of a last glyph that
+        // reaches past its advance; a trailing blank leaves room for it and draws nothing.
+        const std::string padded = line.text + ' ';
         SDL_Surface* surface = font && !line.text.empty()
-                                   ? TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255})
+                                   ? TTF_RenderUTF8_Blended(font, padded.c_str(), SDL_Color{255, 255, 255, 255})
                                    : nullptr;
         if (surface) {
             image.texture = textureFrom(target_, surface);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,16 +106,63 @@ SDL_Vertex vertex(const engine::AffineTransform& world, float windowHeight, cons
     return SDL_Vertex{SDL_FPoint{p.x, windowHeight - p.y}, color, SDL_FPoint{corner.u, corner.v}};
 }
 
-// Corners in the order bottom left, bottom right, top right, top left.
-bool drawQuad(SDL_Renderer* target, SDL_Texture* texture, const engine::AffineTransform& world, float windowHeight,
-              const Corner (&corners)[4], SDL_Color color) {
+bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// A quad that is a rectangle on screen showing an upright area of its texture (turned, scaled
+// and mirrored at will, but neither skewed nor a quarter turn off the picture) as the renderer's
+// copy with an angle and flips. The software renderer blits that far faster than it fills two
+// textured triangles. Nothing when the quad is not such a one; otherwise whether it was drawn.
+std::optional<bool> copyQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPoint size, const SDL_Vertex (&v)[4]) {
+    const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
+    const SDL_FPoint across{p1.x - p0.x, p1.y - p0.y};  // the picture's bottom edge, left to right
+    const SDL_FPoint up{p3.x - p0.x, p3.y - p0.y};      // its left edge, bottom to top
+    const bool rectangle = same(p0.x + p2.x, p1.x + p3.x) && same(p0.y + p2.y, p1.y + p3.y) &&
+                           std::fabs(across.x * up.x + across.y * up.y) < 1e-2f;
+    const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t3 = v[3].tex_coord;
+    const bool uprightArea = same(t0.y, t1.y) && same(t0.x, t3.x);
+    const SDL_Color c = v[0].color;
+    const auto sameColor = [c](SDL_Color o) { return o.r == c.r && o.g == c.g && o.b == c.b && o.a == c.a; };
+    if (!rectangle || !uprightArea || !sameColor(v[1].color) || !sameColor(v[2].color) || !sameColor(v[3].color)) {
+        return std::nullopt;
+    }
+    const float width = std::hypot(across.x, across.y);
+    const float height = std::hypot(up.x, up.y);
+    if (width < 1e-3f || height < 1e-3f) return true;  // nothing to see
+
+    const float u0 = std::min(t0.x, t1.x) * size.x, u1 = std::max(t0.x, t1.x) * size.x;
+    const float w0 = std::min(t0.y, t3.y) * size.y, w1 = std::max(t0.y, t3.y) * size.y;
+    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(w0)),
+                          static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(w1 - w0))};
+    if (source.w <= 0 || source.h <= 0) return true;
+    // Unmirrored, "up" is "across" turned a quarter counter-clockwise on screen (y down).
+    const bool mirrored = across.x * up.y - across.y * up.x > 0.0f;
+    bool flipX = t1.x < t0.x;
+    bool flipY = t3.y > t0.y;
+    if (mirrored) flipY = !flipY;
+    const double angle = std::atan2(static_cast<double>(across.y), static_cast<double>(across.x)) * 180.0 / M_PI;
+    const SDL_FRect place{(p0.x + p2.x - width) / 2.0f, (p0.y + p2.y - height) / 2.0f, width, height};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const int flips = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool plain = flips == 0 && std::fabs(angle) < 1e-3;
+    const int result = plain ? SDL_RenderCopyF(target, texture, &source, &place)
+                             : SDL_RenderCopyExF(target, texture, &source, &place, angle, nullptr,
+                                                 static_cast<SDL_RendererFlip>(flips));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return result == 0;
+}
+
+// Corners in the order bottom left, bottom right, top right, top left; size is the texture's in
+// pixels.
+bool drawQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPoint size, const engine::AffineTransform& world,
+              float windowHeight, const Corner (&corners)[4], SDL_Color color) {
     const SDL_Vertex v[4] = {vertex(world, windowHeight, corners[0], color), vertex(world, windowHeight, corners[1], color),
                              vertex(world, windowHeight, corners[2], color), vertex(world, windowHeight, corners[3], color)};
+    if (const std::optional<bool> copied = copyQuad(target, texture, size, v)) return *copied;
     // SDL's software renderer copies a quad that is an upright rectangle on screen as a plain
     // blit, and so loses a quarter turn between the picture and the screen (a frame stored
-    // turned, a sprite turned by 90 degrees). Such a quad goes as two single triangles, which it
-    // does not merge.
-    const auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    // turned, shown upright). Such a quad goes as two single triangles, which it does not merge.
     const bool edgeAcross = same(v[0].position.y, v[1].position.y) && same(v[1].position.x, v[2].position.x);
     const bool edgeUpright = same(v[0].position.x, v[1].position.x) && same(v[1].position.y, v[2].position.y);
     const bool pictureAcross = same(v[0].tex_coord.y, v[1].tex_coord.y);
@@ -230,7 +278,8 @@ void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::AffineT
         if (sprite.isFlipY()) at.y = box.height - at.y;
         corners[i] = {at, source[i].x / pixels->width(), source[i].y / pixels->height()};
     }
-    if (drawQuad(target_, pixels->texture(), world, windowHeight_, corners, colorOf(sprite.getColor(), sprite.getOpacity()))) {
+    if (drawQuad(target_, pixels->texture(), {pixels->width(), pixels->height()}, world, windowHeight_, corners,
+                 colorOf(sprite.getColor(), sprite.getOpacity()))) {
         ++quads_;
     }
 }
@@ -297,7 +346,7 @@ void SdlRenderer::drawLabel(const engine::Label& label, const engine::AffineTran
         const float v0 = (top - high) / image.height;
         const float v1 = (top - low) / image.height;
         const Corner corners[4] = {{{left, low}, u0, v1}, {{right, low}, u1, v1}, {{right, high}, u1, v0}, {{left, high}, u0, v0}};
-        if (drawQuad(target_, image.texture, world, windowHeight_, corners, color)) ++quads_;
+        if (drawQuad(target_, image.texture, {image.width, image.height}, world, windowHeight_, corners, color)) ++quads_;
     }
 }
 

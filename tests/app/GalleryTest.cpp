@@ -127,15 +127,19 @@ TEST_F(GalleryTest, FirstPageFromTheCommandLineWraps) {
     ASSERT_TRUE(runner.open());
     app::GalleryApplication app(5);
     ASSERT_TRUE(runner.launch(app));
-    EXPECT_EQ(gallery()->page(), 2);
+    app::GalleryLayer* layer = gallery();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->page(), 2);
 }
 
 TEST_F(GalleryTest, CaptionsStayInsideTheirCell) {
     ASSERT_TRUE(runner.open());
     app::GalleryApplication app;
     ASSERT_TRUE(runner.launch(app));
-    for (int cell = 0; cell < gallery()->cellsPerPage(); ++cell) {
-        engine::Node* node = gallery()->getChildByTag(app::GalleryLayer::kFirstCellTag + cell);
+    app::GalleryLayer* layer = gallery();
+    ASSERT_NE(layer, nullptr);
+    for (int cell = 0; cell < layer->cellsPerPage(); ++cell) {
+        engine::Node* node = layer->getChildByTag(app::GalleryLayer::kFirstCellTag + cell);
         ASSERT_NE(node, nullptr);
         for (const auto& child : node->getChildren()) {
             const engine::Rect box = child->boundingBox();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/AudioPlayer.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "platform/sdl/SdlAudioPlayer.h"
 #include "tests/platform/PlatformTestSupport.h"
@@ -117,6 +118,28 @@ TEST_F(SdlAudioPlayerTest, ClosedPlayerIsSilentAndInstallsAsTheSharedOne) {
     EXPECT_FALSE(player.isMusicPlaying());
     engine::AudioPlayer::install(nullptr);
 }
+
+#ifdef SPECTRA_GENERATED_ASSETS_DIR
+TEST_F(SdlAudioPlayerTest, EveryShippedSoundDecodes) {
+    platform::SdlAudioPlayer player;
+    ASSERT_TRUE(player.open());
+    engine::FileUtils::shared().setSearchPaths({SPECTRA_GENERATED_ASSETS_DIR});
+    engine::LogCapture log;
+    std::size_t loaded = 0;
+    for (const char* theme : {"BasicThemeBackgroundSound.mp3", "ChristmasThemeBackgroundSound.mp3",
+                              "CityThemeBackgroundSound.mp3", "ZombieThemeBackgroundSound.mp3"}) {
+        player.playMusic(theme, true);
+        EXPECT_TRUE(player.isMusicPlaying()) << theme;
+        EXPECT_EQ(player.loadedCount(), ++loaded) << theme;
+    }
+    for (const char* effect : {"game_win.wav", "beep.wav", "card_flip.mp3"}) {
+        player.playEffect(effect);
+        EXPECT_EQ(player.loadedCount(), ++loaded) << effect;
+    }
+    EXPECT_TRUE(log.messages().empty()) << log.messages().front();
+    engine::FileUtils::shared().setSearchPaths({});
+}
+#endif
 
 // The disk driver writes the mixed samples (16-bit, as the mixer opens the device) to a file, as
 // a sound card would play them.

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/Node.h"
+#include "engine/RendererData.h"
 
 namespace engine {
 
@@ -57,6 +59,11 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& world) const override;
 
+    // The renderer's images of the lines, or null; replacing it destroys the old. The label
+    // never looks inside: the renderer checks that they still show the current lines.
+    RendererData* rendererData() const { return rendererData_.get(); }
+    void setRendererData(std::unique_ptr<RendererData> data) const { rendererData_ = std::move(data); }
+
 protected:
     ~Label() override;
 
@@ -71,6 +78,7 @@ private:
     Color3B color_;
     std::vector<Line> lines_;  // follows text, font and box; see layout()
     float lineHeight_ = 0.0f;
+    mutable std::unique_ptr<RendererData> rendererData_;  // dies with the label
 };
 
 }  // namespace engine

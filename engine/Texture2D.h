@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/Geometry.h"
 #include "engine/ImageHeader.h"
 #include "engine/Ref.h"
+#include "engine/RendererData.h"
 
 namespace engine {
 
@@ -38,6 +40,11 @@ public:
     static void setDefaultAlphaPixelFormat(PixelFormat format);
     static PixelFormat defaultAlphaPixelFormat();
 
+    // The renderer's loaded pixels for this texture, or null; replacing it destroys the old.
+    // Renderers draw from const references, hence const.
+    RendererData* rendererData() const { return rendererData_.get(); }
+    void setRendererData(std::unique_ptr<RendererData> data) const { rendererData_ = std::move(data); }
+
 protected:
     Texture2D(std::string path, PixelSize pixels, PixelFormat format)
         : path_(std::move(path)), pixels_(pixels), format_(format) {}
@@ -49,6 +56,7 @@ private:
     std::string path_;
     PixelSize pixels_;
     PixelFormat format_;
+    mutable std::unique_ptr<RendererData> rendererData_;  // dies with the texture
 };
 
 }  // namespace engine

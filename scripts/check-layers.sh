@@ -14,6 +14,7 @@ declare -A allowed=(
   [table]="ui services rules engine"
   [screens]="table ui services rules engine"
   [platform]="engine services"
+  [app]="platform screens table ui services rules jni engine"
 )
 status=0
 for folder in "${!allowed[@]}"; do

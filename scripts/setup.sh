@@ -11,6 +11,8 @@ packages=(
   openjdk-17-jdk-headless
   fonts-liberation2                 # Liberation Sans: the metrics behind the game's "Arial"
   lame                              # the MP3 encoder the asset generator runs for the sounds
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # the desktop backend and the art generator
+  xvfb xauth                        # a real X server for the window tests
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The activity that starts the game; the game asks it for localised texts and reports match events.
 package org.spectra.host;
 
+import java.util.Arrays;
 import java.util.List;
 
 /**
@@ -11,7 +12,36 @@ import java.util.List;
 public final class SpectraActivity {
     private SpectraActivity() {}
 
-    // The desktop launcher's main (load the game library, then enter its native start) goes here.
+    /** How long a clean exit waits for the analytics log to reach the disk. */
+    private static final long EXIT_FLUSH_MILLIS = 2000;
+
+    /**
+     * The desktop launcher, as the phone's activity starts the game: loads the game library
+     * (whose load hook hands this VM to the native side), then runs its native start with the
+     * remaining arguments until the window closes, and exits with its status.
+     *
+     * @param args the absolute path of the game library, then the game's own arguments
+     */
+    public static void main(String[] args) {
+        if (args.length < 1) {
+            System.err.println("usage: SpectraActivity /absolute/path/libspectra.so [game arguments]");
+            System.exit(2);
+            return;
+        }
+        try {
+            System.load(args[0]);
+        } catch (UnsatisfiedLinkError | SecurityException failure) {
+            System.err.println("spectra: cannot load " + args[0] + ": " + failure.getMessage());
+            System.exit(1);
+            return;
+        }
+        int status = nativeMain(Arrays.copyOfRange(args, 1, args.length));
+        flushAnalytics(EXIT_FLUSH_MILLIS);
+        System.exit(status);
+    }
+
+    /** The game's native start: opens the window and runs the engine; the exit status. */
+    private static native int nativeMain(String[] args);
 
     /** The text for the key in the user's language; the key itself when no text is known. */
     public static String getLocalString(String key) {

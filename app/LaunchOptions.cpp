@@ -1,0 +1,88 @@
+// Parsing the command line.
+#include "app/LaunchOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+// A whole decimal number from `low` to `high`, nothing else in the text.
+std::optional<int> number(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// The largest window side allowed: beyond the biggest family, with room to spare.
+constexpr int kLongestSide = 8192;
+
+}  // namespace
+
+const char* launchUsage() {
+    return "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
+           "               [--gallery [--page N]] [--assets DIR]...\n"
+           "  --size WxH         window size in pixels (default 1024x768); it picks the art family\n"
+           "  --offscreen        draw with the software renderer into memory, no window\n"
+           "  --frames N         quit after N frames (offscreen: each frame is 1/60 s of game time)\n"
+           "  --screenshot FILE  write the last frame as PNG (needs --frames)\n"
+           "  --gallery          show every frame of the family's sprite sheets with its name;\n"
+           "                     tap or click the right half for the next page, the left for the previous\n"
+           "  --page N           the gallery's first page\n"
+           "  --assets DIR       a folder to find asset files in (may be given more than once)\n";
+}
+
+std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string* error) {
+    LaunchOptions options;
+    auto fail = [error](std::string reason) -> std::optional<LaunchOptions> {
+        if (error) *error = std::move(reason);
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--offscreen") {
+            options.desktop.offscreen = true;
+        } else if (arg == "--gallery") {
+            options.gallery = true;
+        } else if (arg == "--size") {
+            const std::string* text = value();
+            if (!text) return fail("--size needs WxH");
+            const std::size_t x = text->find('x');
+            const auto width = x == std::string::npos ? std::nullopt : number(std::string_view(*text).substr(0, x), 1, kLongestSide);
+            const auto height = x == std::string::npos ? std::nullopt : number(std::string_view(*text).substr(x + 1), 1, kLongestSide);
+            if (!width || !height) return fail("--size wants WxH, whole pixels from 1 to 8192: " + *text);
+            options.desktop.window = engine::Size(static_cast<float>(*width), static_cast<float>(*height));
+        } else if (arg == "--frames") {
+            const std::string* text = value();
+            const auto frames = text ? number(*text, 1, 1'000'000'000) : std::nullopt;
+            if (!frames) return fail("--frames wants a number of frames from 1");
+            options.desktop.frames = *frames;
+        } else if (arg == "--page") {
+            const std::string* text = value();
+            const auto page = text ? number(*text, 1, 1'000'000) : std::nullopt;
+            if (!page) return fail("--page wants a page number from 1");
+            options.page = *page;
+        } else if (arg == "--screenshot") {
+            const std::string* text = value();
+            if (!text || text->empty()) return fail("--screenshot needs a file");
+            options.desktop.screenshot = *text;
+        } else if (arg == "--assets") {
+            const std::string* text = value();
+            if (!text || text->empty()) return fail("--assets needs a folder");
+            options.assetFolders.push_back(*text);
+        } else {
+            return fail("unknown argument: " + arg);
+        }
+    }
+    if (!options.desktop.screenshot.empty() && options.desktop.frames == 0) {
+        return fail("--screenshot needs --frames N: the frame after which it is taken");
+    }
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// The command line of the spectra command: the window, offscreen frames and screenshots, and
+// which application to start.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/DesktopRunner.h"
+
+namespace app {
+
+struct LaunchOptions {
+    platform::DesktopOptions desktop;
+    bool gallery = false;
+    int page = 1;                         // the gallery's first page
+    std::vector<std::string> assetFolders;  // searched in order for every asset file
+    bool help = false;
+};
+
+// The arguments after the program's name. Nothing, and the reason in *error, when one is wrong.
+std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string* error);
+
+// What --help prints.
+const char* launchUsage();
+
+}  // namespace app

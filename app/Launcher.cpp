@@ -1,0 +1,49 @@
+// Command line -> desktop backend -> application.
+#include "app/Launcher.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/GalleryApplication.h"
+#include "app/LaunchOptions.h"
+#include "engine/Application.h"
+#include "engine/FileUtils.h"
+#include "platform/sdl/DesktopRunner.h"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<engine::Application> makeApplication(const LaunchOptions& options) {
+    if (options.gallery) return std::make_unique<GalleryApplication>(options.page);
+    // The game's own application object starts here once its screens exist; until then the
+    // default start is the gallery.
+    return std::make_unique<GalleryApplication>(options.page);
+}
+
+}  // namespace
+
+int launch(const std::vector<std::string>& args) {
+    std::string error;
+    const std::optional<LaunchOptions> options = parseLaunchOptions(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "spectra: %s\n%s", error.c_str(), launchUsage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(launchUsage(), stdout);
+        return 0;
+    }
+    if (!options->assetFolders.empty()) engine::FileUtils::shared().setSearchPaths(options->assetFolders);
+
+    platform::DesktopRunner runner(options->desktop);
+    // The view first, then the application, as the phone's glue does.
+    if (!runner.open()) return 1;
+    // Art is reviewed on grey, where dark and light pictures both show.
+    if (options->gallery) runner.renderer().setClearColor({96, 96, 104});
+    std::unique_ptr<engine::Application> application = makeApplication(*options);
+    // run() shuts the backend down before the application goes: leaving scenes may still call it.
+    return runner.run(*application);
+}
+
+}  // namespace app

@@ -1,0 +1,253 @@
+// The desktop frame loop.
+#include "platform/sdl/DesktopRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/AudioPlayer.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/TextMeasurer.h"
+
+namespace platform {
+
+namespace {
+
+// A frame after a stall (a debugger, a slow start) counts as this long at most, so that actions
+// do not leap.
+constexpr double kLongestFrame = 0.25;
+constexpr Uint32 kBackgroundWaitMs = 100;
+
+constexpr engine::Color3B kClearColor{0, 0, 0};
+
+int pixels(float points) { return std::max(1, static_cast<int>(std::lround(points))); }
+
+}  // namespace
+
+DesktopRunner::DesktopRunner(DesktopOptions options)
+    : options_(std::move(options)), input_(engine::Director::shared().touchDispatcher()) {}
+
+DesktopRunner::~DesktopRunner() { shutdown(); }
+
+bool DesktopRunner::open() {
+    if (isOpen()) return true;
+    // Fingers arrive as finger events; the mouse copies SDL makes of them (and back) would be
+    // second touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const int width = pixels(options_.window.width);
+    const int height = pixels(options_.window.height);
+
+    if (options_.offscreen) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+            ENGINE_LOG_ERROR("desktop: SDL does not start: %s", SDL_GetError());
+            return false;
+        }
+        eventsStarted_ = true;
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        target_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            ENGINE_LOG_ERROR("desktop: no display: %s", SDL_GetError());
+            return false;
+        }
+        videoStarted_ = true;
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_SHOWN);
+        if (window_) {
+            target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (!target_) target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!target_) {
+        ENGINE_LOG_ERROR("desktop: no %s to draw on: %s", options_.offscreen ? "surface" : "window", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(target_, &info) == 0) ENGINE_LOG("desktop: drawing with the %s renderer", info.name);
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) ENGINE_LOG_ERROR("desktop: no PNG support: %s", IMG_GetError());
+
+    fonts_ = std::make_unique<FontLibrary>();
+    measurer_ = std::make_unique<SdlTextMeasurer>(*fonts_);
+    renderer_ = std::make_unique<SdlRenderer>(target_, *fonts_);
+    renderer_->setClearColor(kClearColor);
+    audio_.open();
+
+    // What the host glue does before the application exists: the view's size, then the view
+    // attached to the director.
+    engine::Director& director = engine::Director::shared();
+    director.setWinSize(options_.window);
+    director.setRenderer(renderer_.get());
+    engine::TextMeasurer::install(measurer_.get());
+    engine::AudioPlayer::install(&audio_);
+    input_.setViewSize(options_.window);
+    quit_ = false;
+    background_ = false;
+    frames_ = 0;
+    lastTick_ = 0;
+    return true;
+}
+
+bool DesktopRunner::launch(engine::Application& app) {
+    app_ = &app;
+    if (!app.run()) {
+        ENGINE_LOG_ERROR("desktop: the application did not start");
+        return false;
+    }
+    return true;
+}
+
+int DesktopRunner::run(engine::Application& app) {
+    if (!open()) return 1;
+    if (!launch(app)) {
+        shutdown();
+        return 1;
+    }
+    const bool counted = options_.frames > 0;
+    const bool wantShot = counted && !options_.screenshot.empty();
+    if (!counted && !options_.screenshot.empty()) {
+        ENGINE_LOG_WARNING("desktop: a screenshot needs --frames; none is written");
+    }
+    while (!quit_) {
+        if (wantShot && frames_ + 1 == static_cast<std::uint64_t>(options_.frames)) captureNextFrame();
+        if (!frame()) break;
+        if (counted && frames_ >= static_cast<std::uint64_t>(options_.frames)) break;
+    }
+    int status = 0;
+    if (wantShot) {
+        if (lastCapture_.empty() || !lastCapture_.savePng(options_.screenshot)) {
+            status = 1;
+        } else {
+            ENGINE_LOG_WARNING("desktop: wrote %s", options_.screenshot.c_str());
+        }
+    }
+    shutdown();
+    return status;
+}
+
+double DesktopRunner::secondsSinceLastFrame() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double interval = engine::Director::shared().animationInterval();
+    if (lastTick_ == 0) {
+        lastTick_ = now;
+        return interval;
+    }
+    const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTick_ = now;
+    return std::clamp(seconds, 0.0, kLongestFrame);
+}
+
+bool DesktopRunner::frame() {
+    if (!isOpen()) return false;
+    SDL_Event event;
+    while (!quit_ && SDL_PollEvent(&event)) handleEvent(event);
+    if (quit_) return false;
+    if (background_) {
+        if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handleEvent(event);
+        return !quit_;
+    }
+
+    engine::Director& director = engine::Director::shared();
+    const double interval = director.animationInterval();
+    const std::uint64_t started = SDL_GetPerformanceCounter();
+    const double dt = options_.offscreen ? interval : secondsSinceLastFrame();
+    director.mainLoop(static_cast<float>(dt));
+    ++frames_;
+    if (captureNext_) {
+        captureNext_ = false;
+        lastCapture_ = Screenshot::capture(target_);
+    }
+    SDL_RenderPresent(target_);
+
+    if (!options_.offscreen && interval > 0.0) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const double rest = interval - spent;
+        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    }
+    return true;
+}
+
+void DesktopRunner::handleEvent(const SDL_Event& event) {
+    if (input_.handle(event)) return;
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+        break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        enterBackground();
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+        enterForeground();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: input_.cancelAll(); break;
+        default: break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The drawing context was made again: only the pixels load again; the game goes on.
+        if (renderer_) renderer_->reloadAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopRunner::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    input_.cancelAll();
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void DesktopRunner::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    lastTick_ = 0;  // the time away is not a frame
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+void DesktopRunner::shutdown() {
+    if (!isOpen() && !eventsStarted_ && !videoStarted_) return;
+    if (isOpen()) {
+        if (!engine::SettingsStore::shared().flush()) ENGINE_LOG_ERROR("desktop: the settings were not all saved");
+        engine::Director& director = engine::Director::shared();
+        director.end();  // scenes go while the renderer can still free what they drew
+        if (engine::AudioPlayer* installed = &engine::AudioPlayer::shared(); installed == &audio_) {
+            engine::AudioPlayer::install(nullptr);
+        }
+        engine::TextMeasurer::install(nullptr);
+        audio_.close();
+        renderer_.reset();
+        measurer_.reset();
+        fonts_.reset();
+        SDL_DestroyRenderer(target_);
+        target_ = nullptr;
+        IMG_Quit();
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    videoStarted_ = eventsStarted_ = false;
+    app_ = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+// The desktop host of the engine: opens a window (or, offscreen, a software renderer on a
+// surface), installs the renderer, the text measurer and the audio player in the engine, starts
+// the application and runs the frame loop at the director's animation interval.
+//
+// One pass of the loop:
+//   | step | what happens                                                                    |
+//   |------|---------------------------------------------------------------------------------|
+//   | 1    | events: quit; minimise / restore -> the application's background / foreground     |
+//   |      | call-backs; mouse and fingers -> touches; a lost drawing context -> reload       |
+//   | 2    | in the background no frame runs: the loop waits for the next event              |
+//   | 3    | the director's frame, with the time since the last one (offscreen: exactly one    |
+//   |      | animation interval, so that runs repeat byte for byte)                           |
+//   | 4    | after the last asked-for frame the screenshot is read, then the frame is shown   |
+//   | 5    | in a window, sleep until the next interval is due                                |
+// On the way out the settings store is flushed, the director ended and the engine's hooks put
+// back to their headless defaults.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlAudioPlayer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+#include "platform/sdl/TouchInput.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class Application;
+}
+
+namespace platform {
+
+struct DesktopOptions {
+    engine::Size window{1024.0f, 768.0f};  // points, equal to pixels
+    bool offscreen = false;
+    int frames = 0;          // frames to run before quitting; 0 runs until the window is closed
+    std::string screenshot;  // PNG written after the last frame, when frames > 0
+    std::string title = "Spectra";
+};
+
+class DesktopRunner {
+public:
+    explicit DesktopRunner(DesktopOptions options);
+    ~DesktopRunner();  // shuts down what is still open
+    DesktopRunner(const DesktopRunner&) = delete;
+    DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+    // Opens the window or the offscreen surface, fonts and audio, and installs them in the engine
+    // (window size, renderer, measurer, audio player). False, with a log line, when there is no
+    // window or renderer; audio that cannot start only leaves the game silent.
+    bool open();
+    // open() if needed, then the application's start, then frames until quit. The process exit
+    // status: 0, or 1 when the window, the start or the screenshot failed.
+    int run(engine::Application& app);
+
+    // The pieces of run(), for tests. launch() starts the application (its launch call-backs);
+    // frame() does one pass of the loop and returns false once quitting was asked for.
+    bool launch(engine::Application& app);
+    bool frame();
+    void shutdown();
+
+    // The next frame's pixels are read before it is shown (a window's are gone after that).
+    void captureNextFrame() { captureNext_ = true; }
+    const Screenshot& lastCapture() const { return lastCapture_; }
+
+    bool isOpen() const { return target_ != nullptr; }
+    bool isInBackground() const { return background_; }
+    std::uint64_t framesRun() const { return frames_; }
+    const DesktopOptions& options() const { return options_; }
+    SdlRenderer& renderer() { return *renderer_; }
+    SdlAudioPlayer& audio() { return audio_; }
+    TouchInput& input() { return input_; }
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void enterBackground();
+    void enterForeground();
+    double secondsSinceLastFrame();
+
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;      // owned; null offscreen
+    SDL_Surface* surface_ = nullptr;    // owned; the offscreen pixels
+    SDL_Renderer* target_ = nullptr;    // owned
+    bool eventsStarted_ = false;
+    bool videoStarted_ = false;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<SdlTextMeasurer> measurer_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlAudioPlayer audio_;
+    TouchInput input_;
+    engine::Application* app_ = nullptr;  // not owned; set by launch()
+    bool quit_ = false;
+    bool background_ = false;
+    std::uint64_t frames_ = 0;
+    std::uint64_t lastTick_ = 0;  // performance counter at the last frame; 0: none yet
+    Screenshot lastCapture_;      // read before presenting the frame that asked for it
+    bool captureNext_ = false;
+};
+
+}  // namespace platform

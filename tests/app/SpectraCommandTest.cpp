@@ -1,0 +1,103 @@
+// The spectra command as a person runs it: java starts the launcher, which loads the game
+// library (its JNI_OnLoad hands over the VM) and runs the native entry with the arguments.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/PlatformTestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace platformtest;
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs the command with the arguments and the extra environment, in the scratch folder.
+Outcome runSpectra(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment,
+                   const std::filesystem::path& folder) {
+    const std::string log = (folder / "output.txt").string();
+    std::vector<std::string> argv = {SPECTRA_COMMAND};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("XDG_DATA_HOME=" + (folder / "data").string());
+    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t child = 0;
+    Outcome outcome;
+    if (posix_spawn(&child, argv[0].c_str(), &files, nullptr, cargv.data(), cenv.data()) == 0) {
+        int wstatus = 0;
+        waitpid(child, &wstatus, 0);
+        outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    outcome.output = text.str();
+    return outcome;
+}
+
+class SpectraCommandTest : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder = scratchFolder("command");
+};
+
+TEST_F(SpectraCommandTest, OffscreenRunWritesTheScreenshotThroughTheJavaLauncher) {
+    const std::string shot = (folder / "shot.png").string();
+    // Checked JNI complains about any misuse of the VM by the library, on standard output.
+    const Outcome run = runSpectra({"--offscreen", "--size", "480x320", "--frames", "3", "--screenshot", shot},
+                                   {"SDL_AUDIODRIVER=dummy", "JAVA_TOOL_OPTIONS=-Xcheck:jni"}, folder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const platform::Screenshot picture = platform::Screenshot::loadPng(shot);
+    ASSERT_EQ(picture.width(), 480) << run.output;
+    EXPECT_EQ(picture.height(), 320);
+    // The gallery's heading at the top left, in its yellow.
+    int heading = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 200; ++x) heading += picture.at(x, y).r > 128 && picture.at(x, y).b < 128 ? 1 : 0;
+    }
+    EXPECT_GT(heading, 20) << run.output;
+    EXPECT_EQ(run.output.find("WARNING in native method"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("exceeds capacity"), std::string::npos) << run.output;
+}
+
+TEST_F(SpectraCommandTest, WrongArgumentsExitWithTheUsage) {
+    const Outcome run = runSpectra({"--size", "huge"}, {}, folder);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("usage: spectra"), std::string::npos) << run.output;
+    EXPECT_EQ(runSpectra({"--help"}, {}, folder).status, 0);
+}
+
+TEST_F(SpectraCommandTest, MissingLibraryIsReportedByTheLauncher) {
+    // The launcher itself, without the wrapper's library path: java with the host jar alone.
+    const Outcome run = runSpectra({"--frames"}, {}, folder);
+    EXPECT_EQ(run.status, 2) << run.output;
+}
+
+}  // namespace

@@ -26,6 +26,9 @@ constexpr std::int32_t kOff = 2;
 
 engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
 
+// The host's text for "DefaultPlayerName"; without a host that is the key itself.
+std::string defaultUserName() { return "DefaultPlayerName"; }
+
 }  // namespace
 
 QVCSettingManager* QVCSettingManager::getInstance() {
@@ -60,6 +63,16 @@ bool QVCSettingManager::toggleSound() {
     const bool on = !isSoundOn();
     setSound(on);
     return on;
+}
+
+std::string QVCSettingManager::getUserName(std::string* out) {
+    std::string name = store().getStringForKey(kPlayerNameKey);
+    if (name.empty()) {
+        name = defaultUserName();
+        setUserName(name);
+    }
+    if (out) *out = name;
+    return name;
 }
 
 void QVCSettingManager::setUserName(std::string_view name) {

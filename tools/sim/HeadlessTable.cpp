@@ -46,6 +46,22 @@ bool namesAColour(CardValue value) { return value == kCardValueWild || value == 
 HeadlessTable::HeadlessTable(const Setup& setup) : setup_(setup), humanState_(setup.humanSeed) {}
 
 bool HeadlessTable::playMatch(QVCSinglePlayerGameController* controller) {
+    if (begin(controller)) {
+        while (step()) {
+        }
+    }
+    engine::AutoreleasePool::shared().drain();
+    return failure_.empty();
+}
+
+bool HeadlessTable::playRound() {
+    roundOver_ = false;
+    while (!roundOver_ && step()) {
+    }
+    return failure_.empty();
+}
+
+bool HeadlessTable::begin(QVCSinglePlayerGameController* controller) {
     controller_ = controller;
     game_ = nullptr;
     queue_.clear();
@@ -60,10 +76,8 @@ bool HeadlessTable::playMatch(QVCSinglePlayerGameController* controller) {
     expectedDrawer_ = -1;
     for (int& score : previousScores_) score = 0;
 
+    roundOver_ = false;
     if (!controller_->initWithDelegate(this, false)) fail("the controller refused the table");
-    while (step()) {
-    }
-    engine::AutoreleasePool::shared().drain();
     return failure_.empty();
 }
 
@@ -230,6 +244,7 @@ void HeadlessTable::onGameStateChanged(GameState state) {
             break;
         case kGameStateRoundEnded:
         case kGameStateEnded: {
+            roundOver_ = true;
             const int winner = seatOf(game_->lastRoundWinnerId);
             if (winner < 0) {
                 fail("a round ended without a winner");

@@ -43,6 +43,11 @@ public:
     // Builds the match with the controller and plays it to its end. False when an invariant
     // broke, a round ran past the turn cap or the match stalled; failure() says which.
     bool playMatch(QVCSinglePlayerGameController* controller);
+    // The same in parts: build the match (the controller must outlive the table's use of it),
+    // then play one round at a time. Each is false once the match is broken.
+    bool begin(QVCSinglePlayerGameController* controller);
+    bool playRound();
+    bool isOver() const { return over_; }
 
     const MatchRecord& record() const { return record_; }
     const std::string& failure() const { return failure_; }
@@ -95,6 +100,7 @@ private:
     MatchRecord record_;
     std::string failure_;
     bool over_ = false;
+    bool roundOver_ = false;
     bool dealShown_ = false;   // onAllCardDistributionComplete sent for this round
     bool humanDrew_ = false;   // the human drew in this turn (draw and play): play or pass now
     bool inOwnCall_ = false;   // a draw reported now was forced by a card, not chosen

@@ -146,7 +146,7 @@ void StartRecorder::eventGameStarted(GameSinglePlayerMode mode, GameTwisterMode 
     last = MatchOptions{mode, complexity, drawMode, twisterMode, winCondition, target};
 }
 
-RunTotals MatchRunner::run(const std::function<void(std::int64_t, std::int64_t)>& progress) {
+RunTotals MatchRunner::run(const MatchObserver& observer) {
     RunTotals totals;
     TemporarySettings store;
     StartRecorder starts;
@@ -204,7 +204,7 @@ RunTotals MatchRunner::run(const std::function<void(std::int64_t, std::int64_t)>
             totals.failedMatch = match;
             break;
         }
-        if (progress) progress(match - first + 1, end - first);
+        if (observer) observer(match, record, match - first + 1);
     }
     totals.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return totals;

@@ -107,9 +107,13 @@ class MatchRunner {
 public:
     explicit MatchRunner(RunConfig config) : config_(std::move(config)) {}
 
+    // Called after each match with its number, what it did, and how many of the run's are done.
+    using MatchObserver = std::function<void(std::int64_t match, const MatchRecord&, std::int64_t done)>;
+
     // Plays every match of the run (or the one to replay), stopping at the first broken one.
-    // progress(done, total) is called after each match when given.
-    RunTotals run(const std::function<void(std::int64_t, std::int64_t)>& progress = {});
+    RunTotals run(const MatchObserver& observer = {});
+    // How many matches run() plays.
+    std::int64_t matchCount() const { return config_.onlyMatch >= 0 ? 1 : config_.matches; }
 
 private:
     RunConfig config_;

@@ -240,10 +240,12 @@ int main(int argc, char** argv) {
     engine::log::setThreshold(log ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     engine::FileUtils::shared().setSearchPaths({assets});
 
-    const std::int64_t total = config.onlyMatch >= 0 ? 1 : config.matches;
-    const bool showProgress = progressBar && !trace && total >= 100 && ::isatty(STDERR_FILENO);
+    const bool showProgress =
+        progressBar && !trace && config.onlyMatch < 0 && config.matches >= 100 && ::isatty(STDERR_FILENO);
     std::int64_t shown = -1;
-    auto progress = [&](std::int64_t done, std::int64_t all) {
+    sim::MatchRunner runner(config);
+    const std::int64_t all = runner.matchCount();
+    auto progress = [&](std::int64_t, const sim::MatchRecord&, std::int64_t done) {
         const std::int64_t percent = done * 100 / all;
         if (percent == shown) return;
         shown = percent;
@@ -256,7 +258,6 @@ int main(int argc, char** argv) {
         std::fflush(stderr);
     };
 
-    sim::MatchRunner runner(config);
     const sim::RunTotals totals = showProgress ? runner.run(progress) : runner.run();
     if (json) {
         printJson(config, totals);

@@ -2,12 +2,14 @@
 #include "rules/QVCCardManager.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "engine/Random.h"
 #include "engine/Value.h"
+#include "rules/QVCPropertyListCache.h"
 #include "rules/QVNumber.h"
 
 namespace {
@@ -19,7 +21,40 @@ std::int32_t intForKey(const engine::Dictionary* entry, const char* key) {
     return text ? text->intValue() : 0;
 }
 
+// Card indexes live in the pile and the discard record as numbers that never change, so every
+// deck shares one number per index instead of making a new one for every card of every round.
+QVNumber* numberFor(std::int32_t value) {
+    static auto* numbers = new std::vector<engine::RefPtr<QVNumber>>();
+    constexpr std::int32_t kShared = 1024;
+    if (value < 0 || value >= kShared) return QVNumber::create(value);
+    const auto at = static_cast<std::size_t>(value);
+    if (numbers->size() <= at) numbers->resize(at + 1);
+    if (!(*numbers)[at]) (*numbers)[at] = QVNumber::create(value);
+    return (*numbers)[at];
+}
+
 }  // namespace
+
+struct QVCCardManager::IndexedData {
+    engine::RefPtr<engine::Dictionary> source;
+    std::vector<Entry> entries;  // entry k of the file at k
+};
+
+const QVCCardManager::IndexedData& QVCCardManager::indexData(engine::Dictionary* data) {
+    // One data file is in use at a time; a different dictionary (another file, or the same one
+    // changed on disk) is indexed anew. Lives until the process ends.
+    static auto* last = new IndexedData();
+    if (last->source.get() == data) return *last;
+    last->source = data;
+    last->entries.assign(data->count(), Entry{});
+    for (std::size_t k = 0; k < last->entries.size(); ++k) {
+        const engine::Dictionary* entry = data->dictionaryForKey(itemKey(static_cast<int>(k)));
+        if (!entry) continue;
+        last->entries[k] = Entry{intForKey(entry, "index"), static_cast<CardValue>(intForKey(entry, "cardvalue")),
+                                 static_cast<CardColor>(intForKey(entry, "cardcolor")), true};
+    }
+    return *last;
+}
 
 QVCCardManager* QVCCardManager::create() { return engine::makeAutoreleased<QVCCardManager>(); }
 
@@ -36,15 +71,16 @@ bool QVCCardManager::initCardManagerWithTwisterMode(GameTwisterMode mode) {
         ENGINE_LOG_ERROR("Card data file %s not found", kCardDataFile);
         cardData_ = engine::Dictionary::create();
     } else {
-        cardData_ = engine::plist::readDictionaryFromFile(path);
+        cardData_ = QVCPropertyListCache::dictionaryForFile(path);
     }
+    indexed_ = &indexData(cardData_);
 
     indexOfCardsInPile_ = engine::Array::create();
     const int entries = static_cast<int>(cardData_->count());
     for (int k = 0; k < entries; ++k) {
         Entry entry = readEntry(k);
         if (entry.value == kCardValueTwister && mode != kGameTwisterEnabled) continue;
-        indexOfCardsInPile_->addObject(QVNumber::create(entry.index));
+        indexOfCardsInPile_->addObject(numberFor(entry.index));
     }
     ENGINE_LOG("indexOfCardsInPile.count:%d\n", static_cast<int>(indexOfCardsInPile_->count()));
 
@@ -55,10 +91,16 @@ bool QVCCardManager::initCardManagerWithTwisterMode(GameTwisterMode mode) {
 }
 
 QVCCardManager::Entry QVCCardManager::readEntry(int entryNumber) const {
+    // The data's own numbering: a well-formed file answers from the index.
+    if (indexed_ && indexed_->source.get() == cardData_.get() && entryNumber >= 0 &&
+        static_cast<std::size_t>(entryNumber) < indexed_->entries.size()) {
+        const Entry& known = indexed_->entries[static_cast<std::size_t>(entryNumber)];
+        if (known.present) return known;
+    }
     const engine::Dictionary* entry = cardData_->dictionaryForKey(itemKey(entryNumber));
     if (!entry) ENGINE_LOG_ERROR("Card data has no entry %s", itemKey(entryNumber).c_str());
     return Entry{intForKey(entry, "index"), static_cast<CardValue>(intForKey(entry, "cardvalue")),
-                 static_cast<CardColor>(intForKey(entry, "cardcolor"))};
+                 static_cast<CardColor>(intForKey(entry, "cardcolor")), entry != nullptr};
 }
 
 void QVCCardManager::refillPileFromDiscards() {
@@ -131,7 +173,7 @@ void QVCCardManager::discardCardWithCardInfo(QVCCardInfo* card) {
     ENGINE_LOG("\n Removed card info from Cards under play");
     cardsUnderPlay_->removeObject(card);
     ENGINE_LOG("\n Added the card index to indexOfCardsDiscarded");
-    indexOfCardsDiscarded_->addObject(QVNumber::create(card->index));
+    indexOfCardsDiscarded_->addObject(numberFor(card->index));
     if (cardsDiscarded_->count() > kLastDiscardedShown) cardsDiscarded_->removeLastObject();
 }
 

@@ -41,10 +41,16 @@ public:
     engine::Array* getAllCardInfoForPlayer(const QVCString* playerId) const;
     int getTotalNumberOfCardsForPlayer(const QVCString* playerId) const;
 
-    // Read-only views for the table and for tests; elements are QVNumber or QVCCardInfo.
+    // Read-only views for the table, the rules and tests; elements are QVNumber or QVCCardInfo.
     const engine::Array* getIndexOfCardsInPile() const { return indexOfCardsInPile_.get(); }
     const engine::Array* getIndexOfCardsDiscarded() const { return indexOfCardsDiscarded_.get(); }
     const engine::Array* getCardsUnderPlay() const { return cardsUnderPlay_.get(); }
+    // The last four discarded, top first, without the copy that getLastFourDiscardedCards makes.
+    const engine::Array* getCardsDiscarded() const { return cardsDiscarded_.get(); }
+    // The card on top of the discard pile, or null before the first one.
+    QVCCardInfo* getTopDiscardedCard() const {
+        return cardsDiscarded_->empty() ? nullptr : cardsDiscarded_->objectAtIndexAs<QVCCardInfo>(0);
+    }
     std::size_t getNumberOfCardEntries() const { return cardData_ ? cardData_->count() : 0; }
 
     // Lets go of every card in the players' hands.
@@ -61,12 +67,18 @@ private:
         int index = 0;
         CardValue value = kCardValue0;
         CardColor color = kCardColorBlack;
+        bool present = false;  // the file holds this entry
     };
+    // The card data indexed by entry number, built once per data file rather than formatting
+    // and looking up "Item" keys card by card.
+    struct IndexedData;
+    static const IndexedData& indexData(engine::Dictionary* data);
     Entry readEntry(int entryNumber) const;
     void refillPileFromDiscards();
     QVCCardInfo* dealCardAtPilePosition(std::size_t position, QVCString* playerId);
 
-    engine::RefPtr<engine::Dictionary> cardData_;
+    engine::RefPtr<engine::Dictionary> cardData_;  // shared with every deck of the same file: never changed
+    const IndexedData* indexed_ = nullptr;          // of cardData_; lives as long as the process
     engine::RefPtr<engine::Array> indexOfCardsInPile_;     // QVNumber; never in the discard record
     engine::RefPtr<engine::Array> cardsUnderPlay_;         // QVCCardInfo in hands, in dealing order
     engine::RefPtr<engine::Array> indexOfCardsDiscarded_;  // QVNumber, oldest first

@@ -5,10 +5,10 @@
 #include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/PropertyList.h"
 #include "engine/Random.h"
 #include "engine/Value.h"
 #include "rules/QVCGameLogic.h"
+#include "rules/QVCPropertyListCache.h"
 
 namespace {
 
@@ -16,9 +16,8 @@ const char* textOf(const QVCString* text) { return text ? text->getCString() : "
 
 // The computer names file as read: "Item0".."ItemN-1" hold the names; a missing key is "".
 engine::Dictionary* readComputerNames() {
-    const std::string path =
-        engine::FileUtils::shared().fullPathForFilename(QVCSinglePlayerGameController::kComputerNamesFile);
-    return path.empty() ? engine::Dictionary::create() : engine::plist::readDictionaryFromFile(path);
+    return QVCPropertyListCache::dictionaryForFile(
+        engine::FileUtils::shared().fullPathForFilename(QVCSinglePlayerGameController::kComputerNamesFile));
 }
 
 std::string nameAt(const engine::Dictionary* names, std::uint32_t entry) {

@@ -27,5 +27,6 @@ private:
     std::string text_;
 };
 
-// The comparison the rules use everywhere: equal texts, both present.
-inline bool sameText(const QVCString* a, const QVCString* b) { return a && a->isEqualToString(b); }
+// The comparison the rules use everywhere: equal texts, both present. A card and its owner
+// usually share one object, which answers without comparing the texts.
+inline bool sameText(const QVCString* a, const QVCString* b) { return a && (a == b || a->isEqualToString(b)); }

@@ -17,7 +17,11 @@ Ref* Array::objectAtIndex(std::size_t index) const {
     return items_[index];
 }
 
-void Array::addObject(Ref* object) { insertObject(object, items_.size()); }
+void Array::addObject(Ref* object) {
+    ENGINE_ASSERT(object != nullptr, "Array cannot hold a null object");
+    object->retain();
+    items_.push_back(object);
+}
 
 void Array::insertObjectAtFront(Ref* object) { insertObject(object, 0); }
 
@@ -30,6 +34,7 @@ void Array::insertObject(Ref* object, std::size_t index) {
 
 void Array::addObjectsFromArray(const Array* other) {
     if (!other) return;
+    items_.reserve(items_.size() + other->items_.size());
     for (Ref* object : *other) addObject(object);
 }
 

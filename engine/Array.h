@@ -23,6 +23,8 @@ public:
     Ref* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
 
     void addObject(Ref* object);
+    // Room for this many elements without growing again; for lists whose size is known ahead.
+    void reserve(std::size_t capacity) { items_.reserve(capacity); }
     void insertObjectAtFront(Ref* object);
     void insertObject(Ref* object, std::size_t index);
     void addObjectsFromArray(const Array* other);

@@ -1,6 +1,7 @@
 // Building the pile, dealing, the starting card and the discard record.
 #include "rules/QVCCardManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,18 @@ QVNumber* numberFor(std::int32_t value) {
     return (*numbers)[at];
 }
 
+// Room for a hand that has drawn a few cards, so that most hands never grow.
+constexpr std::size_t kHandCapacity = 16;
+
 }  // namespace
 
 struct QVCCardManager::IndexedData {
     engine::RefPtr<engine::Dictionary> source;
     std::vector<Entry> entries;  // entry k of the file at k
+    bool complete = false;       // every entry from Item0 on is there
+    // The full pile in entry order, with and without the twisters; built on first use.
+    engine::RefPtr<engine::Array> pileWithTwisters;
+    engine::RefPtr<engine::Array> pileWithoutTwisters;
 };
 
 const QVCCardManager::IndexedData& QVCCardManager::indexData(engine::Dictionary* data) {
@@ -47,9 +55,15 @@ const QVCCardManager::IndexedData& QVCCardManager::indexData(engine::Dictionary*
     if (last->source.get() == data) return *last;
     last->source = data;
     last->entries.assign(data->count(), Entry{});
+    last->complete = true;
+    last->pileWithTwisters = nullptr;
+    last->pileWithoutTwisters = nullptr;
     for (std::size_t k = 0; k < last->entries.size(); ++k) {
         const engine::Dictionary* entry = data->dictionaryForKey(itemKey(static_cast<int>(k)));
-        if (!entry) continue;
+        if (!entry) {
+            last->complete = false;
+            continue;
+        }
         last->entries[k] = Entry{intForKey(entry, "index"), static_cast<CardValue>(intForKey(entry, "cardvalue")),
                                  static_cast<CardColor>(intForKey(entry, "cardcolor")), true};
     }
@@ -73,20 +87,35 @@ bool QVCCardManager::initCardManagerWithTwisterMode(GameTwisterMode mode) {
     } else {
         cardData_ = QVCPropertyListCache::dictionaryForFile(path);
     }
-    indexed_ = &indexData(cardData_);
+    IndexedData& indexed = const_cast<IndexedData&>(indexData(cardData_));
+    indexed_ = &indexed;
 
-    indexOfCardsInPile_ = engine::Array::create();
-    const int entries = static_cast<int>(cardData_->count());
-    for (int k = 0; k < entries; ++k) {
-        Entry entry = readEntry(k);
-        if (entry.value == kCardValueTwister && mode != kGameTwisterEnabled) continue;
-        indexOfCardsInPile_->addObject(numberFor(entry.index));
+    // A complete file gives the same pile every round: it is built once per mode and copied.
+    engine::RefPtr<engine::Array>& prototype =
+        mode == kGameTwisterEnabled ? indexed.pileWithTwisters : indexed.pileWithoutTwisters;
+    if (indexed.complete && prototype) {
+        indexOfCardsInPile_ = prototype->copy();
+    } else {
+        indexOfCardsInPile_ = engine::Array::create();
+        const int entries = static_cast<int>(cardData_->count());
+        indexOfCardsInPile_->reserve(static_cast<std::size_t>(entries));
+        for (int k = 0; k < entries; ++k) {
+            Entry entry = readEntry(k);
+            if (entry.value == kCardValueTwister && mode != kGameTwisterEnabled) continue;
+            indexOfCardsInPile_->addObject(numberFor(entry.index));
+        }
+        if (indexed.complete) prototype = indexOfCardsInPile_->copy();
     }
     ENGINE_LOG("indexOfCardsInPile.count:%d\n", static_cast<int>(indexOfCardsInPile_->count()));
 
+    const std::size_t deckSize = indexOfCardsInPile_->count();
     cardsUnderPlay_ = engine::Array::create();
+    hands_.clear();
+    cardsUnderPlay_->reserve(deckSize);
     indexOfCardsDiscarded_ = engine::Array::create();
+    indexOfCardsDiscarded_->reserve(deckSize);
     cardsDiscarded_ = engine::Array::create();
+    cardsDiscarded_->reserve(kLastDiscardedShown + 1);
     return true;
 }
 
@@ -114,6 +143,7 @@ engine::Array* QVCCardManager::getNumberOfCardsForPlayer(int n, QVCString* playe
     engine::Array* dealt = engine::Array::create();
     if (n <= 0) return dealt;
     const auto wanted = static_cast<std::size_t>(n);
+    dealt->reserve(wanted);
     if (indexOfCardsInPile_->count() < wanted) refillPileFromDiscards();
     if (indexOfCardsInPile_->count() < wanted) {
         ENGINE_LOG_WARNING("Pile holds %d cards, %d asked: dealing what there is",
@@ -132,8 +162,34 @@ QVCCardInfo* QVCCardManager::dealCardAtPilePosition(std::size_t position, QVCStr
     Entry entry = readEntry(indexOfCardsInPile_->objectAtIndexAs<QVNumber>(position)->getValue());
     QVCCardInfo* card = QVCCardInfo::create(entry.index, entry.value, entry.color, playerId);
     cardsUnderPlay_->addObject(card);
+    Hand* hand = handOf(playerId);
+    if (!hand) {
+        hand = &hands_.emplace_back();
+        hand->owner = playerId;
+        hand->cards.reserve(kHandCapacity);
+    }
+    hand->cards.push_back(card);
     indexOfCardsInPile_->removeObjectAtIndex(position);
     return card;
+}
+
+QVCCardManager::Hand* QVCCardManager::handOf(const QVCString* owner) {
+    for (Hand& hand : hands_) {
+        if (sameText(hand.owner, owner)) return &hand;
+    }
+    return nullptr;
+}
+
+const std::vector<QVCCardInfo*>* QVCCardManager::getHandOfPlayer(const QVCString* playerId) const {
+    for (const Hand& hand : hands_) {
+        if (sameText(hand.owner, playerId)) return &hand.cards;
+    }
+    return nullptr;
+}
+
+void QVCCardManager::removeAllCardsUnderPlay() {
+    hands_.clear();
+    cardsUnderPlay_->removeAllObjects();
 }
 
 QVCCardInfo* QVCCardManager::dealCardWithIndex(int index, QVCString* playerId) {
@@ -171,7 +227,14 @@ void QVCCardManager::discardCardWithCardInfo(QVCCardInfo* card) {
     ENGINE_LOG("\n Added the card info to Cards Discarded");
     cardsDiscarded_->insertObjectAtFront(card);
     ENGINE_LOG("\n Removed card info from Cards under play");
-    cardsUnderPlay_->removeObject(card);
+    if (cardsUnderPlay_->removeObject(card)) {
+        if (Hand* hand = handOf(card->playerId)) {
+            auto& cards = hand->cards;
+            auto found = std::find(cards.begin(), cards.end(), card);
+            if (found != cards.end()) cards.erase(found);
+            if (cards.empty()) hands_.erase(hands_.begin() + (hand - hands_.data()));
+        }
+    }
     ENGINE_LOG("\n Added the card index to indexOfCardsDiscarded");
     indexOfCardsDiscarded_->addObject(numberFor(card->index));
     if (cardsDiscarded_->count() > kLastDiscardedShown) cardsDiscarded_->removeLastObject();
@@ -180,18 +243,15 @@ void QVCCardManager::discardCardWithCardInfo(QVCCardInfo* card) {
 engine::Array* QVCCardManager::getLastFourDiscardedCards() const { return cardsDiscarded_->copy(); }
 
 engine::Array* QVCCardManager::getAllCardInfoForPlayer(const QVCString* playerId) const {
-    engine::Array* hand = engine::Array::create();
-    for (engine::Ref* object : *cardsUnderPlay_) {
-        auto* card = static_cast<QVCCardInfo*>(object);
-        if (sameText(card->playerId, playerId)) hand->addObject(card);
+    engine::Array* result = engine::Array::create();
+    if (const std::vector<QVCCardInfo*>* hand = getHandOfPlayer(playerId)) {
+        result->reserve(hand->size());
+        for (QVCCardInfo* card : *hand) result->addObject(card);
     }
-    return hand;
+    return result;
 }
 
 int QVCCardManager::getTotalNumberOfCardsForPlayer(const QVCString* playerId) const {
-    int total = 0;
-    for (engine::Ref* object : *cardsUnderPlay_) {
-        if (sameText(static_cast<QVCCardInfo*>(object)->playerId, playerId)) ++total;
-    }
-    return total;
+    const std::vector<QVCCardInfo*>* hand = getHandOfPlayer(playerId);
+    return hand ? static_cast<int>(hand->size()) : 0;
 }

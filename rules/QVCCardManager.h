@@ -2,6 +2,8 @@
 // hands, the discard record and the last four cards on the discard pile.
 #pragma once
 
+#include <vector>
+
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/RefPtr.h"
@@ -54,7 +56,11 @@ public:
     std::size_t getNumberOfCardEntries() const { return cardData_ ? cardData_->count() : 0; }
 
     // Lets go of every card in the players' hands.
-    void removeAllCardsUnderPlay() { cardsUnderPlay_->removeAllObjects(); }
+    void removeAllCardsUnderPlay();
+
+    // The player's hand without a new list: the cards of getCardsUnderPlay() that the player
+    // owns, in dealing order; null when the player holds none. Valid until the deck changes.
+    const std::vector<QVCCardInfo*>* getHandOfPlayer(const QVCString* playerId) const;
 
 protected:
     QVCCardManager();
@@ -75,6 +81,8 @@ private:
     static const IndexedData& indexData(engine::Dictionary* data);
     Entry readEntry(int entryNumber) const;
     void refillPileFromDiscards();
+    struct Hand;
+    Hand* handOf(const QVCString* owner);
     QVCCardInfo* dealCardAtPilePosition(std::size_t position, QVCString* playerId);
 
     engine::RefPtr<engine::Dictionary> cardData_;  // shared with every deck of the same file: never changed
@@ -83,4 +91,12 @@ private:
     engine::RefPtr<engine::Array> cardsUnderPlay_;         // QVCCardInfo in hands, in dealing order
     engine::RefPtr<engine::Array> indexOfCardsDiscarded_;  // QVNumber, oldest first
     engine::RefPtr<engine::Array> cardsDiscarded_;         // QVCCardInfo, top first, at most four
+    // cardsUnderPlay_ split by owner text, each hand in dealing order: hands are read and counted
+    // on every play, far more often than they change. The cards are those of cardsUnderPlay_,
+    // which keeps them alive.
+    struct Hand {
+        engine::RefPtr<QVCString> owner;
+        std::vector<QVCCardInfo*> cards;
+    };
+    std::vector<Hand> hands_;
 };

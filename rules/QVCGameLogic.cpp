@@ -48,9 +48,9 @@ const CardList& collectValidCards(const QVCString* playerId, const QVCGameInfo* 
     // No starting card could be found: anything may open the pile. A special card that never
     // got a colour plays as red.
     const CardColor topColor = top && top->color != kCardColorBlack ? top->color : kCardColorRed;
-    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
-        auto* card = static_cast<QVCCardInfo*>(object);
-        if (!sameText(card->playerId, playerId)) continue;
+    const std::vector<QVCCardInfo*>* hand = deck->getHandOfPlayer(playerId);
+    if (!hand) return valid;
+    for (QVCCardInfo* card : *hand) {
         if (!top || card->color == topColor || card->value == top->value || card->value == kCardValueDraw4 ||
             card->value == kCardValueWild || card->value == kCardValueTwister) {
             valid.push_back(card);
@@ -78,10 +78,10 @@ CardColor QVCGameLogic::getNewColorChangeForCardsInHand(const QVCString* playerI
                                                         const QVCGameInfo* gameInfo) const {
     int counts[5] = {0, 0, 0, 0, 0};
     if (gameInfo && gameInfo->cardManager) {
-        for (engine::Ref* object : *gameInfo->cardManager->getCardsUnderPlay()) {
-            auto* card = static_cast<QVCCardInfo*>(object);
-            if (!sameText(card->playerId, playerId)) continue;
-            if (card->color >= kCardColorGreen && card->color <= kCardColorBlue) ++counts[card->color];
+        if (const std::vector<QVCCardInfo*>* hand = gameInfo->cardManager->getHandOfPlayer(playerId)) {
+            for (const QVCCardInfo* card : *hand) {
+                if (card->color >= kCardColorGreen && card->color <= kCardColorBlue) ++counts[card->color];
+            }
         }
     }
     ENGINE_LOG("Total Green: %d, Red: %d, Yellow: %d, Blue: %d", counts[kCardColorGreen], counts[kCardColorRed],

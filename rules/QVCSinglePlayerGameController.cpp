@@ -74,8 +74,9 @@ void QVCSinglePlayerGameController::makePlayers() {
     gameInfo->addPlayerInfo(human);
 
     const int opponents = singlePlayerMode_ == kGameMode4Players ? 3 : 1;
+    engine::Dictionary* names = readComputerNames();
     for (int i = 0; i < opponents; ++i) {
-        QVCString* id = QVCString::create(drawComputerName(i + 1));
+        QVCString* id = QVCString::create(drawComputerName(names, i + 1));
         QVCPlayerInfo* computer = QVCPlayerInfo::create(id, id);
         computer->seqNo = static_cast<PlayerSequence>(i + 1);
         computer->isComputer = 1;
@@ -92,8 +93,7 @@ bool QVCSinglePlayerGameController::isNameTaken(const std::string& name) const {
     return false;
 }
 
-std::string QVCSinglePlayerGameController::drawComputerName(int seat) {
-    engine::Dictionary* names = readComputerNames();
+std::string QVCSinglePlayerGameController::drawComputerName(const engine::Dictionary* names, int seat) {
     const auto count = static_cast<std::uint32_t>(names->count());
     ENGINE_LOG("playerNames->count():%d", static_cast<int>(count));
     std::string name;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameController.h"
@@ -87,8 +88,9 @@ private:
 
     void initGame();
     void makePlayers();
-    // A computer's name drawn from the names file, distinct from every player already seated.
-    std::string drawComputerName(int seat);
+    // A computer's name drawn from the names file's entries, distinct from every player already
+    // seated.
+    std::string drawComputerName(const engine::Dictionary* names, int seat);
     bool isNameTaken(const std::string& name) const;
     QVCPlayerInfo* currentPlayer() const;
 

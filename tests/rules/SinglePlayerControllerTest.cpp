@@ -551,7 +551,10 @@ TEST_P(ComputerNamesTest, FewNamesStillSeatDistinctComputers) {
         }
         file << "</dict>\n</plist>\n";
     }
-    engine::FileUtils::shared().setSearchPaths({folder.string(), SPECTRA_ASSETS_DIR});
+    // The folder holds the card data and nothing else of the game's files.
+    std::filesystem::copy_file(std::filesystem::path(SPECTRA_ASSETS_DIR) / QVCCardManager::kCardDataFile,
+                               folder / QVCCardManager::kCardDataFile);
+    engine::FileUtils::shared().setSearchPaths({folder.string()});
     settings.userName = "Echo";
     engine::LogCapture log;
     start(kGameMode4Players);
@@ -562,6 +565,7 @@ TEST_P(ComputerNamesTest, FewNamesStillSeatDistinctComputers) {
         seated.insert(name);
     }
     EXPECT_EQ(seated.size(), 4u) << c.name;
+    EXPECT_TRUE(log.contains("playerNames->count():" + std::to_string(c.names.size()))) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
+#include "services/QVCLocalizabaleString.h"
 
 namespace {
 
@@ -25,9 +26,6 @@ constexpr std::int32_t kOn = 1;
 constexpr std::int32_t kOff = 2;
 
 engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
-
-// The host's text for "DefaultPlayerName"; without a host that is the key itself.
-std::string defaultUserName() { return "DefaultPlayerName"; }
 
 }  // namespace
 
@@ -68,7 +66,8 @@ bool QVCSettingManager::toggleSound() {
 std::string QVCSettingManager::getUserName(std::string* out) {
     std::string name = store().getStringForKey(kPlayerNameKey);
     if (name.empty()) {
-        name = defaultUserName();
+        // The host's text; without a host, the key itself.
+        name = QVCLocalizabaleString::create()->getStringForKey("DefaultPlayerName");
         setUserName(name);
     }
     if (out) *out = name;

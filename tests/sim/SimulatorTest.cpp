@@ -134,7 +134,7 @@ TEST_F(SimulatorTest, ARoundPastTheTurnCapStopsWithItsReplay) {
     sim::MatchRunner runner(config);
     const sim::RunTotals totals = runner.run();
     EXPECT_EQ(totals.failedMatch, 0);
-    EXPECT_NE(totals.failure.find("round 1 ran past 4 turns"), std::string::npos) << totals.failure;
+    EXPECT_NE(totals.failure.find("the round ran past 4 turns (round 1)"), std::string::npos) << totals.failure;
     EXPECT_NE(totals.failure.find("replay: spectra-sim --seed 5 --match 0 --players 4"), std::string::npos)
         << totals.failure;
     EXPECT_EQ(totals.matches, 1);

@@ -419,7 +419,7 @@ void HeadlessTable::showPassOptionsForCurrentPlayer() {
 void HeadlessTable::countTurn() {
     ++record_.turns;
     if (++turnsThisRound_ > setup_.turnCap) {
-        fail("round " + std::to_string(record_.rounds) + " ran past " + std::to_string(setup_.turnCap) + " turns");
+        fail("the round ran past " + std::to_string(setup_.turnCap) + " turns");
     }
 }
 

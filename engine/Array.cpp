@@ -12,11 +12,6 @@ Array* Array::create() { return makeAutoreleased<Array>(); }
 
 Array::~Array() { removeAllObjects(); }
 
-Ref* Array::objectAtIndex(std::size_t index) const {
-    ENGINE_ASSERT(index < items_.size(), "Array index out of range");
-    return items_[index];
-}
-
 void Array::addObject(Ref* object) {
     ENGINE_ASSERT(object != nullptr, "Array cannot hold a null object");
     object->retain();

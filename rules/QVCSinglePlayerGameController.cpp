@@ -1,6 +1,9 @@
 // The single-player match: set-up, plays, passes, draws, the computers' turns and the next round.
 #include "rules/QVCSinglePlayerGameController.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Assert.h"
 #include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
@@ -205,7 +208,8 @@ void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
         ENGINE_LOG_ERROR("playCard without a card or a match");
         return;
     }
-    if (!gameInfo->cardManager->getCardsUnderPlay()->containsObject(card)) {
+    const std::vector<QVCCardInfo*>* hand = gameInfo->cardManager->getHandOfPlayer(card->playerId);
+    if (!hand || std::find(hand->begin(), hand->end(), card) == hand->end()) {
         // Only a card in a hand can be played: anything else would break the deck's bookkeeping.
         ENGINE_LOG_ERROR("playCard with a card that is in no hand");
         return;
@@ -274,11 +278,15 @@ void QVCSinglePlayerGameController::drawCardsFromPileForCurrentPlayer() { drawCa
 
 void QVCSinglePlayerGameController::drawCardsForCurrentPlayer(int count) {
     if (!gameInfo) return;
-    if (QVCPlayerInfo* player = currentPlayer()) drawCardsForOtherPlayer(count, player->playerId);
+    if (QVCPlayerInfo* player = currentPlayer()) dealAndShow(count, player->playerId);
 }
 
 void QVCSinglePlayerGameController::drawCardsForOtherPlayer(int count, QVCString* playerId) {
     if (!gameInfo || !playerId) return;
+    dealAndShow(count, playerId);
+}
+
+void QVCSinglePlayerGameController::dealAndShow(int count, QVCString* playerId) {
     // A fresh list: the screen may keep it. An empty deal (the deck has run dry) is still
     // reported, so that the turn goes on.
     engine::Array* cards = gameInfo->cardManager->getNumberOfCardsForPlayer(count, playerId);

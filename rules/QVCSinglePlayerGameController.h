@@ -93,6 +93,7 @@ private:
     std::string drawComputerName(const engine::Dictionary* names, int seat);
     bool isNameTaken(const std::string& name) const;
     QVCPlayerInfo* currentPlayer() const;
+    void dealAndShow(int count, QVCString* playerId);
 
     QVCSinglePlayerSettings& settings_;  // not owned
     QVCMatchEvents* events_;             // not owned; null when nobody listens

@@ -164,9 +164,12 @@ public:
             gameInfo->gameDirection = gameInfo->gameDirection == 0 ? 1 : 0;
         }
     }
-    void drawCardsForOtherPlayer(int count, QVCString* playerId) override {
-        QVCSinglePlayerGameController::drawCardsForOtherPlayer(count, playerId);
-        if (fault_ == Fault::DrawDealsOneCardUnseen) gameInfo->cardManager->getNumberOfCardsForPlayer(1, playerId);
+    void drawCardsForCurrentPlayer(int count) override {
+        QVCSinglePlayerGameController::drawCardsForCurrentPlayer(count);
+        if (fault_ == Fault::DrawDealsOneCardUnseen) {
+            gameInfo->cardManager->getNumberOfCardsForPlayer(
+                1, gameInfo->getPlayerInfoForSeqNo(gameInfo->currentPlayerSeq)->playerId);
+        }
     }
 
 private:

@@ -229,8 +229,7 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
     if (left == 0 && game_->gameState != kGameStateRoundEnded && game_->gameState != kGameStateEnded) {
         fail("an emptied hand did not end the round");
     }
-    engine::Array* top = game_->cardManager->getLastFourDiscardedCards();
-    if (top->empty() || top->objectAtIndex(0) != card) fail("the played card is not on top of the pile");
+    if (game_->cardManager->getTopDiscardedCard() != card) fail("the played card is not on top of the pile");
     checkAfterMove();
 }
 

@@ -12,12 +12,11 @@ Array* Array::create() { return makeAutoreleased<Array>(); }
 
 Array::~Array() { removeAllObjects(); }
 
-Ref* Array::objectAtIndex(std::size_t index) const {
-    ENGINE_ASSERT(index < items_.size(), "Array index out of range");
-    return items_[index];
+void Array::addObject(Ref* object) {
+    ENGINE_ASSERT(object != nullptr, "Array cannot hold a null object");
+    object->retain();
+    items_.push_back(object);
 }
-
-void Array::addObject(Ref* object) { insertObject(object, items_.size()); }
 
 void Array::insertObjectAtFront(Ref* object) { insertObject(object, 0); }
 
@@ -30,6 +29,7 @@ void Array::insertObject(Ref* object, std::size_t index) {
 
 void Array::addObjectsFromArray(const Array* other) {
     if (!other) return;
+    items_.reserve(items_.size() + other->items_.size());
     for (Ref* object : *other) addObject(object);
 }
 

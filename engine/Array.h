@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -17,12 +18,17 @@ public:
 
     std::size_t count() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
-    Ref* objectAtIndex(std::size_t index) const;
+    Ref* objectAtIndex(std::size_t index) const {
+        ENGINE_ASSERT(index < items_.size(), "Array index out of range");
+        return items_[index];
+    }
     template <typename T>
     T* objectAtIndexAs(std::size_t index) const { return static_cast<T*>(objectAtIndex(index)); }
     Ref* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
 
     void addObject(Ref* object);
+    // Room for this many elements without growing again; for lists whose size is known ahead.
+    void reserve(std::size_t capacity) { items_.reserve(capacity); }
     void insertObjectAtFront(Ref* object);
     void insertObject(Ref* object, std::size_t index);
     void addObjectsFromArray(const Array* other);

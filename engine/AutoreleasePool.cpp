@@ -21,6 +21,11 @@ void AutoreleasePool::drain() {
         std::vector<Ref*> batch;
         batch.swap(objects_);
         for (Ref* object : batch) object->release();
+        // Keep the larger storage for the next frame rather than allocating it again.
+        if (objects_.empty() && batch.capacity() > objects_.capacity()) {
+            batch.clear();
+            objects_.swap(batch);
+        }
     }
 }
 

@@ -7,8 +7,12 @@
 
 namespace engine {
 
-namespace {
+namespace log::detail {
 LogLevel gThreshold = LogLevel::Debug;
+}  // namespace log::detail
+
+namespace {
+using log::detail::gThreshold;
 LogCapture* gCapture = nullptr;  // innermost live capture, not owned
 }  // namespace
 
@@ -19,7 +23,6 @@ void recordCaptured(const std::string& message) {
 namespace log {
 
 void setThreshold(LogLevel level) { gThreshold = level; }
-LogLevel threshold() { return gThreshold; }
 
 void write(LogLevel level, const char* format, ...) {
     if (!enabled(level)) return;

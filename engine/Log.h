@@ -12,9 +12,13 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
 namespace log {
 
+namespace detail {
+extern LogLevel gThreshold;  // read inline: a switched-off debug line costs one load and a compare
+}  // namespace detail
+
 // Messages below the threshold are dropped before they are formatted.
 void setThreshold(LogLevel level);
-LogLevel threshold();
+inline LogLevel threshold() { return detail::gThreshold; }
 inline bool enabled(LogLevel level) { return level >= threshold(); }
 
 void write(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/Assert.h"
+
 namespace engine {
 
 class Ref {
@@ -11,9 +13,16 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
+    // Inline: every owning pointer and list does this on every copy and removal.
+    void retain() {
+        ENGINE_ASSERT(refCount_ > 0, "retain of a released object");
+        ++refCount_;
+    }
     // Drops one reference; the object deletes itself when the last one goes.
-    void release();
+    void release() {
+        ENGINE_ASSERT(refCount_ > 0, "release of a released object");
+        if (--refCount_ == 0) delete this;
+    }
     // Hands one reference to the autorelease pool, which releases it when the frame ends.
     Ref* autorelease();
 

@@ -1,13 +1,16 @@
 // Building the pile, dealing, the starting card and the discard record.
 #include "rules/QVCCardManager.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "engine/Random.h"
 #include "engine/Value.h"
+#include "rules/QVCPropertyListCache.h"
 #include "rules/QVNumber.h"
 
 namespace {
@@ -19,7 +22,53 @@ std::int32_t intForKey(const engine::Dictionary* entry, const char* key) {
     return text ? text->intValue() : 0;
 }
 
+// Card indexes live in the pile and the discard record as numbers that never change, so every
+// deck shares one number per index instead of making a new one for every card of every round.
+QVNumber* numberFor(std::int32_t value) {
+    static auto* numbers = new std::vector<engine::RefPtr<QVNumber>>();
+    constexpr std::int32_t kShared = 1024;
+    if (value < 0 || value >= kShared) return QVNumber::create(value);
+    const auto at = static_cast<std::size_t>(value);
+    if (numbers->size() <= at) numbers->resize(at + 1);
+    if (!(*numbers)[at]) (*numbers)[at] = QVNumber::create(value);
+    return (*numbers)[at];
+}
+
+// Room for a hand that has drawn a few cards, so that most hands never grow.
+constexpr std::size_t kHandCapacity = 16;
+
 }  // namespace
+
+struct QVCCardManager::IndexedData {
+    engine::RefPtr<engine::Dictionary> source;
+    std::vector<Entry> entries;  // entry k of the file at k
+    bool complete = false;       // every entry from Item0 on is there
+    // The full pile in entry order, with and without the twisters; built on first use.
+    engine::RefPtr<engine::Array> pileWithTwisters;
+    engine::RefPtr<engine::Array> pileWithoutTwisters;
+};
+
+const QVCCardManager::IndexedData& QVCCardManager::indexData(engine::Dictionary* data) {
+    // One data file is in use at a time; a different dictionary (another file, or the same one
+    // changed on disk) is indexed anew. Lives until the process ends.
+    static auto* last = new IndexedData();
+    if (last->source.get() == data) return *last;
+    last->source = data;
+    last->entries.assign(data->count(), Entry{});
+    last->complete = true;
+    last->pileWithTwisters = nullptr;
+    last->pileWithoutTwisters = nullptr;
+    for (std::size_t k = 0; k < last->entries.size(); ++k) {
+        const engine::Dictionary* entry = data->dictionaryForKey(itemKey(static_cast<int>(k)));
+        if (!entry) {
+            last->complete = false;
+            continue;
+        }
+        last->entries[k] = Entry{intForKey(entry, "index"), static_cast<CardValue>(intForKey(entry, "cardvalue")),
+                                 static_cast<CardColor>(intForKey(entry, "cardcolor")), true};
+    }
+    return *last;
+}
 
 QVCCardManager* QVCCardManager::create() { return engine::makeAutoreleased<QVCCardManager>(); }
 
@@ -36,29 +85,51 @@ bool QVCCardManager::initCardManagerWithTwisterMode(GameTwisterMode mode) {
         ENGINE_LOG_ERROR("Card data file %s not found", kCardDataFile);
         cardData_ = engine::Dictionary::create();
     } else {
-        cardData_ = engine::plist::readDictionaryFromFile(path);
+        cardData_ = QVCPropertyListCache::dictionaryForFile(path);
     }
+    IndexedData& indexed = const_cast<IndexedData&>(indexData(cardData_));
+    indexed_ = &indexed;
 
-    indexOfCardsInPile_ = engine::Array::create();
-    const int entries = static_cast<int>(cardData_->count());
-    for (int k = 0; k < entries; ++k) {
-        Entry entry = readEntry(k);
-        if (entry.value == kCardValueTwister && mode != kGameTwisterEnabled) continue;
-        indexOfCardsInPile_->addObject(QVNumber::create(entry.index));
+    // A complete file gives the same pile every round: it is built once per mode and copied.
+    engine::RefPtr<engine::Array>& prototype =
+        mode == kGameTwisterEnabled ? indexed.pileWithTwisters : indexed.pileWithoutTwisters;
+    if (indexed.complete && prototype) {
+        indexOfCardsInPile_ = prototype->copy();
+    } else {
+        indexOfCardsInPile_ = engine::Array::create();
+        const int entries = static_cast<int>(cardData_->count());
+        indexOfCardsInPile_->reserve(static_cast<std::size_t>(entries));
+        for (int k = 0; k < entries; ++k) {
+            Entry entry = readEntry(k);
+            if (entry.value == kCardValueTwister && mode != kGameTwisterEnabled) continue;
+            indexOfCardsInPile_->addObject(numberFor(entry.index));
+        }
+        if (indexed.complete) prototype = indexOfCardsInPile_->copy();
     }
     ENGINE_LOG("indexOfCardsInPile.count:%d\n", static_cast<int>(indexOfCardsInPile_->count()));
 
+    const std::size_t deckSize = indexOfCardsInPile_->count();
     cardsUnderPlay_ = engine::Array::create();
+    hands_.clear();
+    cardsUnderPlay_->reserve(deckSize);
     indexOfCardsDiscarded_ = engine::Array::create();
+    indexOfCardsDiscarded_->reserve(deckSize);
     cardsDiscarded_ = engine::Array::create();
+    cardsDiscarded_->reserve(kLastDiscardedShown + 1);
     return true;
 }
 
 QVCCardManager::Entry QVCCardManager::readEntry(int entryNumber) const {
+    // The data's own numbering: a well-formed file answers from the index.
+    if (indexed_ && indexed_->source.get() == cardData_.get() && entryNumber >= 0 &&
+        static_cast<std::size_t>(entryNumber) < indexed_->entries.size()) {
+        const Entry& known = indexed_->entries[static_cast<std::size_t>(entryNumber)];
+        if (known.present) return known;
+    }
     const engine::Dictionary* entry = cardData_->dictionaryForKey(itemKey(entryNumber));
     if (!entry) ENGINE_LOG_ERROR("Card data has no entry %s", itemKey(entryNumber).c_str());
     return Entry{intForKey(entry, "index"), static_cast<CardValue>(intForKey(entry, "cardvalue")),
-                 static_cast<CardColor>(intForKey(entry, "cardcolor"))};
+                 static_cast<CardColor>(intForKey(entry, "cardcolor")), entry != nullptr};
 }
 
 void QVCCardManager::refillPileFromDiscards() {
@@ -72,6 +143,7 @@ engine::Array* QVCCardManager::getNumberOfCardsForPlayer(int n, QVCString* playe
     engine::Array* dealt = engine::Array::create();
     if (n <= 0) return dealt;
     const auto wanted = static_cast<std::size_t>(n);
+    dealt->reserve(wanted);
     if (indexOfCardsInPile_->count() < wanted) refillPileFromDiscards();
     if (indexOfCardsInPile_->count() < wanted) {
         ENGINE_LOG_WARNING("Pile holds %d cards, %d asked: dealing what there is",
@@ -90,8 +162,34 @@ QVCCardInfo* QVCCardManager::dealCardAtPilePosition(std::size_t position, QVCStr
     Entry entry = readEntry(indexOfCardsInPile_->objectAtIndexAs<QVNumber>(position)->getValue());
     QVCCardInfo* card = QVCCardInfo::create(entry.index, entry.value, entry.color, playerId);
     cardsUnderPlay_->addObject(card);
+    Hand* hand = handOf(playerId);
+    if (!hand) {
+        hand = &hands_.emplace_back();
+        hand->owner = playerId;
+        hand->cards.reserve(kHandCapacity);
+    }
+    hand->cards.push_back(card);
     indexOfCardsInPile_->removeObjectAtIndex(position);
     return card;
+}
+
+QVCCardManager::Hand* QVCCardManager::handOf(const QVCString* owner) {
+    for (Hand& hand : hands_) {
+        if (sameText(hand.owner, owner)) return &hand;
+    }
+    return nullptr;
+}
+
+const std::vector<QVCCardInfo*>* QVCCardManager::getHandOfPlayer(const QVCString* playerId) const {
+    for (const Hand& hand : hands_) {
+        if (sameText(hand.owner, playerId)) return &hand.cards;
+    }
+    return nullptr;
+}
+
+void QVCCardManager::removeAllCardsUnderPlay() {
+    hands_.clear();
+    cardsUnderPlay_->removeAllObjects();
 }
 
 QVCCardInfo* QVCCardManager::dealCardWithIndex(int index, QVCString* playerId) {
@@ -129,27 +227,31 @@ void QVCCardManager::discardCardWithCardInfo(QVCCardInfo* card) {
     ENGINE_LOG("\n Added the card info to Cards Discarded");
     cardsDiscarded_->insertObjectAtFront(card);
     ENGINE_LOG("\n Removed card info from Cards under play");
-    cardsUnderPlay_->removeObject(card);
+    if (cardsUnderPlay_->removeObject(card)) {
+        if (Hand* hand = handOf(card->playerId)) {
+            auto& cards = hand->cards;
+            auto found = std::find(cards.begin(), cards.end(), card);
+            if (found != cards.end()) cards.erase(found);
+            if (cards.empty()) hands_.erase(hands_.begin() + (hand - hands_.data()));
+        }
+    }
     ENGINE_LOG("\n Added the card index to indexOfCardsDiscarded");
-    indexOfCardsDiscarded_->addObject(QVNumber::create(card->index));
+    indexOfCardsDiscarded_->addObject(numberFor(card->index));
     if (cardsDiscarded_->count() > kLastDiscardedShown) cardsDiscarded_->removeLastObject();
 }
 
 engine::Array* QVCCardManager::getLastFourDiscardedCards() const { return cardsDiscarded_->copy(); }
 
 engine::Array* QVCCardManager::getAllCardInfoForPlayer(const QVCString* playerId) const {
-    engine::Array* hand = engine::Array::create();
-    for (engine::Ref* object : *cardsUnderPlay_) {
-        auto* card = static_cast<QVCCardInfo*>(object);
-        if (sameText(card->playerId, playerId)) hand->addObject(card);
+    engine::Array* result = engine::Array::create();
+    if (const std::vector<QVCCardInfo*>* hand = getHandOfPlayer(playerId)) {
+        result->reserve(hand->size());
+        for (QVCCardInfo* card : *hand) result->addObject(card);
     }
-    return hand;
+    return result;
 }
 
 int QVCCardManager::getTotalNumberOfCardsForPlayer(const QVCString* playerId) const {
-    int total = 0;
-    for (engine::Ref* object : *cardsUnderPlay_) {
-        if (sameText(static_cast<QVCCardInfo*>(object)->playerId, playerId)) ++total;
-    }
-    return total;
+    const std::vector<QVCCardInfo*>* hand = getHandOfPlayer(playerId);
+    return hand ? static_cast<int>(hand->size()) : 0;
 }

@@ -2,6 +2,8 @@
 // hands, the discard record and the last four cards on the discard pile.
 #pragma once
 
+#include <vector>
+
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/RefPtr.h"
@@ -41,14 +43,24 @@ public:
     engine::Array* getAllCardInfoForPlayer(const QVCString* playerId) const;
     int getTotalNumberOfCardsForPlayer(const QVCString* playerId) const;
 
-    // Read-only views for the table and for tests; elements are QVNumber or QVCCardInfo.
+    // Read-only views for the table, the rules and tests; elements are QVNumber or QVCCardInfo.
     const engine::Array* getIndexOfCardsInPile() const { return indexOfCardsInPile_.get(); }
     const engine::Array* getIndexOfCardsDiscarded() const { return indexOfCardsDiscarded_.get(); }
     const engine::Array* getCardsUnderPlay() const { return cardsUnderPlay_.get(); }
+    // The last four discarded, top first, without the copy that getLastFourDiscardedCards makes.
+    const engine::Array* getCardsDiscarded() const { return cardsDiscarded_.get(); }
+    // The card on top of the discard pile, or null before the first one.
+    QVCCardInfo* getTopDiscardedCard() const {
+        return cardsDiscarded_->empty() ? nullptr : cardsDiscarded_->objectAtIndexAs<QVCCardInfo>(0);
+    }
     std::size_t getNumberOfCardEntries() const { return cardData_ ? cardData_->count() : 0; }
 
     // Lets go of every card in the players' hands.
-    void removeAllCardsUnderPlay() { cardsUnderPlay_->removeAllObjects(); }
+    void removeAllCardsUnderPlay();
+
+    // The player's hand without a new list: the cards of getCardsUnderPlay() that the player
+    // owns, in dealing order; null when the player holds none. Valid until the deck changes.
+    const std::vector<QVCCardInfo*>* getHandOfPlayer(const QVCString* playerId) const;
 
 protected:
     QVCCardManager();
@@ -61,14 +73,30 @@ private:
         int index = 0;
         CardValue value = kCardValue0;
         CardColor color = kCardColorBlack;
+        bool present = false;  // the file holds this entry
     };
+    // The card data indexed by entry number, built once per data file rather than formatting
+    // and looking up "Item" keys card by card.
+    struct IndexedData;
+    static const IndexedData& indexData(engine::Dictionary* data);
     Entry readEntry(int entryNumber) const;
     void refillPileFromDiscards();
+    struct Hand;
+    Hand* handOf(const QVCString* owner);
     QVCCardInfo* dealCardAtPilePosition(std::size_t position, QVCString* playerId);
 
-    engine::RefPtr<engine::Dictionary> cardData_;
+    engine::RefPtr<engine::Dictionary> cardData_;  // shared with every deck of the same file: never changed
+    const IndexedData* indexed_ = nullptr;          // of cardData_; lives as long as the process
     engine::RefPtr<engine::Array> indexOfCardsInPile_;     // QVNumber; never in the discard record
     engine::RefPtr<engine::Array> cardsUnderPlay_;         // QVCCardInfo in hands, in dealing order
     engine::RefPtr<engine::Array> indexOfCardsDiscarded_;  // QVNumber, oldest first
     engine::RefPtr<engine::Array> cardsDiscarded_;         // QVCCardInfo, top first, at most four
+    // cardsUnderPlay_ split by owner text, each hand in dealing order: hands are read and counted
+    // on every play, far more often than they change. The cards are those of cardsUnderPlay_,
+    // which keeps them alive.
+    struct Hand {
+        engine::RefPtr<QVCString> owner;
+        std::vector<QVCCardInfo*> cards;
+    };
+    std::vector<Hand> hands_;
 };

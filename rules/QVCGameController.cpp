@@ -10,6 +10,15 @@ namespace {
 
 const char* textOf(const QVCString* text) { return text ? text->getCString() : ""; }
 
+void logPlayers(const engine::Array* players) {
+    if (!engine::log::enabled(engine::LogLevel::Debug)) return;
+    for (engine::Ref* object : *players) {
+        auto* player = static_cast<QVCPlayerInfo*>(object);
+        ENGINE_LOG("PlayerId: %s, PlayerAlias: %s has SeqNo: %d", textOf(player->playerId),
+                   textOf(player->playerAlias), static_cast<int>(player->seqNo));
+    }
+}
+
 }  // namespace
 
 void QVCGameController::update(float) {}
@@ -43,18 +52,16 @@ void QVCGameController::drawCardsForCurrentPlayer(int) {
 engine::Array* QVCGameController::getAllValidPlayers() const {
     engine::Array* result = engine::Array::create();
     if (!gameInfo) return result;
-    for (engine::Ref* object : *gameInfo->players) {
-        auto* player = static_cast<QVCPlayerInfo*>(object);
-        ENGINE_LOG("PlayerId: %s, PlayerAlias: %s has SeqNo: %d", textOf(player->playerId),
-                   textOf(player->playerAlias), static_cast<int>(player->seqNo));
-        result->addObject(player);
-    }
+    logPlayers(gameInfo->players);
+    result->addObjectsFromArray(gameInfo->players);
     return result;
 }
 
 PlayerSequence QVCGameController::getNextPlayerSequenceForCardInfo(QVCCardInfo* card) {
     if (!gameInfo) return kPlayerSequenceFirst;
-    engine::Array* players = getAllValidPlayers();
+    // Every player in seat order, as getAllValidPlayers gives them, without a list of its own.
+    const engine::Array* players = gameInfo->players;
+    logPlayers(players);
     const int n = static_cast<int>(players->count());
     if (n == 0) return gameInfo->currentPlayerSeq;
 
@@ -129,9 +136,8 @@ bool QVCGameController::validateTwisterEffectForCard(QVCCardInfo* card) {
     resetTwisterProtection();
     if (QVCPlayerInfo* owner = gameInfo->getPlayerInfoForPlayerId(card->playerId)) owner->twisterProtection = 1;
 
-    engine::Array* discarded = gameInfo->cardManager ? gameInfo->cardManager->getLastFourDiscardedCards()
-                                                     : engine::Array::create();
-    if (discarded->count() < 2) {
+    const engine::Array* discarded = gameInfo->cardManager ? gameInfo->cardManager->getCardsDiscarded() : nullptr;
+    if (!discarded || discarded->count() < 2) {
         ENGINE_LOG("[ERROR] Twister is the first card played");
         card->updateColorInfoForSpecialCard(kCardColorBlue);
     } else {

@@ -1,32 +1,63 @@
 // Playable cards, colour naming and the three strengths of computer play.
 #include "rules/QVCGameLogic.h"
 
-#include <functional>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
 
 namespace {
 
-QVCCardInfo* topCard(const QVCGameInfo* gameInfo) {
-    if (!gameInfo || !gameInfo->cardManager) return nullptr;
-    engine::Array* discarded = gameInfo->cardManager->getLastFourDiscardedCards();
-    return discarded->empty() ? nullptr : discarded->objectAtIndexAs<QVCCardInfo>(0);
+// The playable cards of one decision, in hand order. The choices run one at a time on the main
+// thread, so one list serves them all without a new allocation per turn.
+using CardList = std::vector<QVCCardInfo*>;
+
+CardList& validScratch() {
+    static auto* list = new CardList();
+    return *list;
 }
 
-QVCCardInfo* firstWhere(const engine::Array* cards, const std::function<bool(const QVCCardInfo*)>& wanted) {
-    for (engine::Ref* object : *cards) {
-        auto* card = static_cast<QVCCardInfo*>(object);
+QVCCardInfo* topCard(const QVCGameInfo* gameInfo) {
+    if (!gameInfo || !gameInfo->cardManager) return nullptr;
+    return gameInfo->cardManager->getTopDiscardedCard();
+}
+
+template <typename Wanted>
+QVCCardInfo* firstWhere(const CardList& cards, Wanted wanted) {
+    for (QVCCardInfo* card : cards) {
         if (wanted(card)) return card;
     }
     return nullptr;
 }
 
-QVCCardInfo* firstOfValue(const engine::Array* cards, CardValue value) {
+QVCCardInfo* firstOfValue(const CardList& cards, CardValue value) {
     return firstWhere(cards, [value](const QVCCardInfo* card) { return card->value == value; });
 }
 
 bool namesAColour(CardValue value) { return value == kCardValueWild || value == kCardValueDraw4; }
+
+// The player's cards that may go on the top card, in hand order (the hand is the cards in play
+// owned by the player, in dealing order).
+const CardList& collectValidCards(const QVCString* playerId, const QVCGameInfo* gameInfo) {
+    CardList& valid = validScratch();
+    valid.clear();
+    if (!gameInfo || !gameInfo->cardManager) return valid;
+    const QVCCardManager* deck = gameInfo->cardManager;
+    ENGINE_LOG("discardedCards->count:%d", static_cast<int>(deck->getCardsDiscarded()->count()));
+    const QVCCardInfo* top = deck->getTopDiscardedCard();
+    // No starting card could be found: anything may open the pile. A special card that never
+    // got a colour plays as red.
+    const CardColor topColor = top && top->color != kCardColorBlack ? top->color : kCardColorRed;
+    const std::vector<QVCCardInfo*>* hand = deck->getHandOfPlayer(playerId);
+    if (!hand) return valid;
+    for (QVCCardInfo* card : *hand) {
+        if (!top || card->color == topColor || card->value == top->value || card->value == kCardValueDraw4 ||
+            card->value == kCardValueWild || card->value == kCardValueTwister) {
+            valid.push_back(card);
+        }
+    }
+    return valid;
+}
 
 }  // namespace
 
@@ -39,25 +70,7 @@ QVCGameLogic* QVCGameLogic::getInstance() {
 engine::Array* QVCGameLogic::getValidCardsThatCanBePlayed(const QVCString* playerId,
                                                           const QVCGameInfo* gameInfo) const {
     engine::Array* valid = engine::Array::create();
-    if (!gameInfo || !gameInfo->cardManager) return valid;
-    const QVCCardManager* deck = gameInfo->cardManager;
-    ENGINE_LOG("discardedCards->count:%d", static_cast<int>(deck->getLastFourDiscardedCards()->count()));
-    engine::Array* hand = deck->getAllCardInfoForPlayer(playerId);
-    const QVCCardInfo* top = topCard(gameInfo);
-    if (!top) {
-        // No starting card could be found: anything may open the pile.
-        valid->addObjectsFromArray(hand);
-        return valid;
-    }
-    // A special card that never got a colour plays as red.
-    const CardColor topColor = top->color == kCardColorBlack ? kCardColorRed : top->color;
-    for (engine::Ref* object : *hand) {
-        auto* card = static_cast<QVCCardInfo*>(object);
-        if (card->color == topColor || card->value == top->value || card->value == kCardValueDraw4 ||
-            card->value == kCardValueWild || card->value == kCardValueTwister) {
-            valid->addObject(card);
-        }
-    }
+    for (QVCCardInfo* card : collectValidCards(playerId, gameInfo)) valid->addObject(card);
     return valid;
 }
 
@@ -65,9 +78,10 @@ CardColor QVCGameLogic::getNewColorChangeForCardsInHand(const QVCString* playerI
                                                         const QVCGameInfo* gameInfo) const {
     int counts[5] = {0, 0, 0, 0, 0};
     if (gameInfo && gameInfo->cardManager) {
-        for (engine::Ref* object : *gameInfo->cardManager->getAllCardInfoForPlayer(playerId)) {
-            const CardColor color = static_cast<QVCCardInfo*>(object)->color;
-            if (color >= kCardColorGreen && color <= kCardColorBlue) ++counts[color];
+        if (const std::vector<QVCCardInfo*>* hand = gameInfo->cardManager->getHandOfPlayer(playerId)) {
+            for (const QVCCardInfo* card : *hand) {
+                if (card->color >= kCardColorGreen && card->color <= kCardColorBlue) ++counts[card->color];
+            }
         }
     }
     ENGINE_LOG("Total Green: %d, Red: %d, Yellow: %d, Blue: %d", counts[kCardColorGreen], counts[kCardColorRed],
@@ -88,7 +102,7 @@ QVCCardInfo* QVCGameLogic::withColorNamed(QVCCardInfo* card, const QVCString* pl
     return card;
 }
 
-QVCCardInfo* QVCGameLogic::followTopCard(const engine::Array* valid, const QVCCardInfo* top,
+QVCCardInfo* QVCGameLogic::followTopCard(const std::vector<QVCCardInfo*>& valid, const QVCCardInfo* top,
                                          const QVCString* playerId, const QVCGameInfo* gameInfo) const {
     if (top) {
         // Compared as stored: a black top card matches only black cards here.
@@ -104,8 +118,8 @@ QVCCardInfo* QVCGameLogic::followTopCard(const engine::Array* valid, const QVCCa
 }
 
 QVCCardInfo* QVCGameLogic::getNextCardForEasyMode(const QVCString* playerId, const QVCGameInfo* gameInfo) const {
-    engine::Array* valid = getValidCardsThatCanBePlayed(playerId, gameInfo);
-    if (valid->empty()) return nullptr;
+    const CardList& valid = collectValidCards(playerId, gameInfo);
+    if (valid.empty()) return nullptr;
     if (QVCCardInfo* card = followTopCard(valid, topCard(gameInfo), playerId, gameInfo)) return card;
     if (QVCCardInfo* twister = firstOfValue(valid, kCardValueTwister)) return twister;
     // A draw four only as the last resort; anything else valid was taken above.
@@ -113,16 +127,16 @@ QVCCardInfo* QVCGameLogic::getNextCardForEasyMode(const QVCString* playerId, con
 }
 
 QVCCardInfo* QVCGameLogic::getNextCardForMediumMode(const QVCString* playerId, const QVCGameInfo* gameInfo) const {
-    engine::Array* valid = getValidCardsThatCanBePlayed(playerId, gameInfo);
-    if (valid->empty()) return nullptr;
-    const std::size_t pick = engine::random::arc4random() % valid->count();
-    return withColorNamed(valid->objectAtIndexAs<QVCCardInfo>(pick), playerId, gameInfo);
+    const CardList& valid = collectValidCards(playerId, gameInfo);
+    if (valid.empty()) return nullptr;
+    const std::size_t pick = engine::random::arc4random() % valid.size();
+    return withColorNamed(valid[pick], playerId, gameInfo);
 }
 
 QVCCardInfo* QVCGameLogic::getNextCardForHardMode(const QVCString* playerId, const QVCGameInfo* gameInfo,
                                                   const QVCString* nextPlayerId) const {
-    engine::Array* valid = getValidCardsThatCanBePlayed(playerId, gameInfo);
-    if (valid->empty()) return nullptr;
+    const CardList& valid = collectValidCards(playerId, gameInfo);
+    if (valid.empty()) return nullptr;
 
     // Attack when the next player is about to go out.
     if (nextPlayerId && gameInfo->cardManager->getTotalNumberOfCardsForPlayer(nextPlayerId) < 3) {
@@ -140,5 +154,5 @@ QVCCardInfo* QVCGameLogic::getNextCardForHardMode(const QVCString* playerId, con
     if (QVCCardInfo* drawFour = firstOfValue(valid, kCardValueDraw4)) {
         return withColorNamed(drawFour, playerId, gameInfo);
     }
-    return withColorNamed(valid->objectAtIndexAs<QVCCardInfo>(0), playerId, gameInfo);
+    return withColorNamed(valid.front(), playerId, gameInfo);
 }

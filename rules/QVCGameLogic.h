@@ -2,6 +2,8 @@
 // the list of playable cards that the table also uses for the human.
 #pragma once
 
+#include <vector>
+
 #include "engine/Array.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
@@ -33,6 +35,6 @@ private:
     // The card, with a colour named for it when it is a wild or draw four still without one.
     QVCCardInfo* withColorNamed(QVCCardInfo* card, const QVCString* playerId, const QVCGameInfo* gameInfo) const;
     // Easy play's order of preference, shared by hard play.
-    QVCCardInfo* followTopCard(const engine::Array* valid, const QVCCardInfo* top, const QVCString* playerId,
-                               const QVCGameInfo* gameInfo) const;
+    QVCCardInfo* followTopCard(const std::vector<QVCCardInfo*>& valid, const QVCCardInfo* top,
+                               const QVCString* playerId, const QVCGameInfo* gameInfo) const;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
+#include "services/QVCLocalizabaleString.h"
 
 namespace {
 
@@ -60,6 +61,17 @@ bool QVCSettingManager::toggleSound() {
     const bool on = !isSoundOn();
     setSound(on);
     return on;
+}
+
+std::string QVCSettingManager::getUserName(std::string* out) {
+    std::string name = store().getStringForKey(kPlayerNameKey);
+    if (name.empty()) {
+        // The host's text; without a host, the key itself.
+        name = QVCLocalizabaleString::create()->getStringForKey("DefaultPlayerName");
+        setUserName(name);
+    }
+    if (out) *out = name;
+    return name;
 }
 
 void QVCSettingManager::setUserName(std::string_view name) {

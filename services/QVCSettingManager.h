@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "rules/GameVocabulary.h"
-#include "rules/QVCMatchSettings.h"
+#include "rules/QVCSinglePlayerSettings.h"
 #include "rules/QVCObject.h"
 
-class QVCSettingManager : public QVCObject, public QVCMatchSettings {
+class QVCSettingManager : public QVCObject, public QVCSinglePlayerSettings {
 public:
     static constexpr int kNumberOfTips = 13;
 
@@ -21,9 +21,11 @@ public:
     // The new state.
     bool toggleSound();
 
+    // The stored name; when none is stored, the localised default name, which is stored first.
+    std::string getUserName(std::string* out = nullptr) override;
     void setUserName(std::string_view name);
 
-    GameSinglePlayerMode getSinglePlayerMode();
+    GameSinglePlayerMode getSinglePlayerMode() override;
     void setSinglePlayerMode(GameSinglePlayerMode mode);
     GameDrawMode getDrawMode() override;
     void setDrawMode(GameDrawMode mode);

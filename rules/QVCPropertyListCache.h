@@ -1,0 +1,15 @@
+// The game's data files (card data, computer names) are read at every round or match; this keeps
+// each file's dictionary after the first read and reads it again only when the file changes.
+#pragma once
+
+#include <string>
+
+#include "engine/Dictionary.h"
+
+class QVCPropertyListCache {
+public:
+    // The dictionary of the property list at fullPath: new autoreleased and empty for "". Shared
+    // between callers, who must not change it. A file that reads as empty (unreadable or
+    // malformed) is not kept, so its error is logged at every read as before.
+    static engine::Dictionary* dictionaryForFile(const std::string& fullPath);
+};

@@ -1,0 +1,330 @@
+// The single-player match: set-up, plays, passes, draws, the computers' turns and the next round.
+#include "rules/QVCSinglePlayerGameController.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Assert.h"
+#include "engine/Dictionary.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Value.h"
+#include "rules/QVCGameLogic.h"
+#include "rules/QVCPropertyListCache.h"
+
+namespace {
+
+const char* textOf(const QVCString* text) { return text ? text->getCString() : ""; }
+
+// The computer names file as read: "Item0".."ItemN-1" hold the names; a missing key is "".
+engine::Dictionary* readComputerNames() {
+    return QVCPropertyListCache::dictionaryForFile(
+        engine::FileUtils::shared().fullPathForFilename(QVCSinglePlayerGameController::kComputerNamesFile));
+}
+
+std::string nameAt(const engine::Dictionary* names, std::uint32_t entry) {
+    const engine::String* name = names->stringForKey("Item" + std::to_string(entry));
+    return name ? name->text() : std::string();
+}
+
+}  // namespace
+
+QVCSinglePlayerGameController* QVCSinglePlayerGameController::create(QVCSinglePlayerSettings& settings,
+                                                                     QVCMatchEvents* events) {
+    return engine::makeAutoreleased<QVCSinglePlayerGameController>(settings, events);
+}
+
+QVCSinglePlayerGameController::QVCSinglePlayerGameController(QVCSinglePlayerSettings& settings,
+                                                             QVCMatchEvents* events)
+    : settings_(settings), events_(events) {}
+
+bool QVCSinglePlayerGameController::initWithDelegate(SinglePlayerGUIUpdatesProtocol* delegate, bool tryout) {
+    if (!delegate) {
+        ENGINE_LOG_ERROR("A single-player match needs a screen");
+        return false;
+    }
+    delegate_ = delegate;
+    singlePlayerMode_ = settings_.getSinglePlayerMode();
+    gameInfo = QVCGameInfo::create();
+    gameInfo->initNewSinglePlayerGameWithTryoutGame(tryout, settings_);
+    gameInfo->localPlayerSeq = kPlayerSequenceFirst;
+    initGame();
+    return true;
+}
+
+void QVCSinglePlayerGameController::initGame() {
+    setGameState(kGameStateInit);
+    makePlayers();
+    gameInfo->dealCardsToAllPlayers();
+    // The human always opens the first round.
+    gameInfo->currentPlayerSeq = kPlayerSequenceFirst;
+    setGameState(kGameStateNewRound);
+    gameInfo->gameDirection = 0;
+    if (events_) {
+        events_->eventGameStarted(singlePlayerMode_, gameInfo->twisterMode, gameInfo->typeDetails,
+                                  gameInfo->winCondition, gameInfo->complexity, gameInfo->drawMode);
+    }
+}
+
+void QVCSinglePlayerGameController::makePlayers() {
+    const std::string userName = settings_.getUserName();
+    ENGINE_LOG("Init with player id: %s", userName.c_str());
+    QVCString* humanId = QVCString::create(userName);
+    QVCPlayerInfo* human = QVCPlayerInfo::create(humanId, humanId);
+    human->seqNo = kPlayerSequenceFirst;
+    human->isComputer = 0;
+    gameInfo->addPlayerInfo(human);
+
+    const int opponents = singlePlayerMode_ == kGameMode4Players ? 3 : 1;
+    engine::Dictionary* names = readComputerNames();
+    for (int i = 0; i < opponents; ++i) {
+        QVCString* id = QVCString::create(drawComputerName(names, i + 1));
+        QVCPlayerInfo* computer = QVCPlayerInfo::create(id, id);
+        computer->seqNo = static_cast<PlayerSequence>(i + 1);
+        computer->isComputer = 1;
+        gameInfo->addPlayerInfo(computer);
+    }
+}
+
+bool QVCSinglePlayerGameController::isNameTaken(const std::string& name) const {
+    // An empty name names nobody: it counts as taken, so it is drawn again.
+    if (name.empty()) return true;
+    for (engine::Ref* object : *gameInfo->players) {
+        if (static_cast<QVCPlayerInfo*>(object)->playerId->getString() == name) return true;
+    }
+    return false;
+}
+
+std::string QVCSinglePlayerGameController::drawComputerName(const engine::Dictionary* names, int seat) {
+    const auto count = static_cast<std::uint32_t>(names->count());
+    ENGINE_LOG("playerNames->count():%d", static_cast<int>(count));
+    std::string name;
+    for (int draw = 0; count > 0 && draw < kNameDrawLimit; ++draw) {
+        name = nameAt(names, engine::random::arc4random() % count);
+        ENGINE_LOG("\nPlayer Name is %s", name.c_str());
+        if (!isNameTaken(name)) return name;
+    }
+    // Too few distinct names (or no file): the first free name of the file, else a made-up one
+    // that is still told apart from every other seat.
+    for (std::uint32_t entry = 0; entry < count; ++entry) {
+        std::string candidate = nameAt(names, entry);
+        if (!isNameTaken(candidate)) {
+            ENGINE_LOG_WARNING("Computer names run short: seat %d takes %s", seat, candidate.c_str());
+            return candidate;
+        }
+    }
+    const std::string base = name.empty() ? std::string("Computer") : name;
+    std::string candidate = base + " " + std::to_string(seat);
+    for (int suffix = seat + 1; isNameTaken(candidate); ++suffix) candidate = base + " " + std::to_string(suffix);
+    ENGINE_LOG_WARNING("Computer names run short: seat %d is named %s", seat, candidate.c_str());
+    return candidate;
+}
+
+QVCPlayerInfo* QVCSinglePlayerGameController::currentPlayer() const {
+    return gameInfo->getPlayerInfoForSeqNo(gameInfo->currentPlayerSeq);
+}
+
+void QVCSinglePlayerGameController::setGameState(GameState state) {
+    gameInfo->gameState = state;
+    delegate_->onGameStateChanged(state);
+}
+
+void QVCSinglePlayerGameController::update(float deltaTime) {
+    switch (computerTurnState_) {
+        case kComputerIdle:
+            break;
+        case kComputerTurn:
+            ENGINE_LOG("kComputerTurn");
+            isPassApplicable_ = false;
+            thinkingTime_ = 0.0f;
+            computerTurnState_ = kComputerThinking;
+            break;
+        case kComputerThinking:
+            ENGINE_LOG("kComputerThinking: %f", static_cast<double>(thinkingTime_));
+            thinkingTime_ += deltaTime;
+            if (thinkingTime_ > kThinkingSeconds) computerTurnState_ = kComputerPlaying;
+            break;
+        case kComputerPlaying:
+            ENGINE_LOG("kComputerPlaying");
+            computerTurnState_ = kComputerIdle;
+            computerMakeYourMove();
+            break;
+        case kComputerTurnPassApplicable:
+            ENGINE_LOG("kComputerTurnPassApplicable");
+            isPassApplicable_ = true;
+            computerTurnState_ = kComputerPlaying;
+            break;
+    }
+}
+
+void QVCSinglePlayerGameController::computerMakeYourMove() {
+    if (!gameInfo) return;
+    QVCPlayerInfo* player = currentPlayer();
+    if (!player) return;
+    ENGINE_LOG("[IMP] Computers turn scheduled with player id: %s", textOf(player->playerId));
+
+    QVCGameLogic* logic = QVCGameLogic::getInstance();
+    QVCCardInfo* card = nullptr;
+    switch (gameInfo->complexity) {
+        case kGameComplexityEasy:
+            card = logic->getNextCardForEasyMode(player->playerId, gameInfo);
+            break;
+        case kGameComplexityMedium:
+            card = logic->getNextCardForMediumMode(player->playerId, gameInfo);
+            break;
+        case kGameComplexityHard: {
+            QVCPlayerInfo* next = gameInfo->getPlayerInfoForSeqNo(getNextPlayerSequenceForCardInfo(nullptr));
+            card = logic->getNextCardForHardMode(player->playerId, gameInfo, next ? next->playerId.get() : nullptr);
+            break;
+        }
+        default:
+            ENGINE_LOG("ERROR: Invalide game complexity mode");
+            break;
+    }
+
+    if (card) {
+        delegate_->onCardPlayedForComputer(card->playerId, card);
+    } else if (isPassApplicable_) {
+        ENGINE_LOG("Pass the turn we don't have anything to play");
+        passTheTurn();
+    } else {
+        ENGINE_LOG("Draw card from the file");
+        drawCardsFromPileForCurrentPlayer();
+    }
+}
+
+void QVCSinglePlayerGameController::onAllCardDistributionComplete() {
+    if (!gameInfo) return;
+    QVCPlayerInfo* player = currentPlayer();
+    if (player && player->isComputer) {
+        ENGINE_LOG("[IMP] Scheduling Computers turn with player id: %s", textOf(player->playerId));
+        computerTurnState_ = kComputerTurn;
+    }
+}
+
+void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
+    if (!gameInfo || !card) {
+        ENGINE_LOG_ERROR("playCard without a card or a match");
+        return;
+    }
+    const std::vector<QVCCardInfo*>* hand = gameInfo->cardManager->getHandOfPlayer(card->playerId);
+    if (!hand || std::find(hand->begin(), hand->end(), card) == hand->end()) {
+        // Only a card in a hand can be played: anything else would break the deck's bookkeeping.
+        ENGINE_LOG_ERROR("playCard with a card that is in no hand");
+        return;
+    }
+    gameInfo->updateCardToDicardPile(card);
+    if (validateTwisterEffectForCard(card)) delegate_->onUserUnderTwisterProtection(card->playerId);
+
+    const int remaining = gameInfo->cardManager->getTotalNumberOfCardsForPlayer(card->playerId);
+    ENGINE_LOG("No of cards %d remaining for player %s", remaining, textOf(card->playerId));
+    if (remaining > 0) {
+        setNextPlayerSequenceWithLastPlayedCard(card);
+    } else {
+        setGameState(getGameStateForRoundOverForCard(card));
+    }
+}
+
+void QVCSinglePlayerGameController::setNextPlayerSequenceWithLastPlayedCard(QVCCardInfo* card) {
+    const PlayerSequence previous = gameInfo->currentPlayerSeq;
+    gameInfo->currentPlayerSeq = getNextPlayerSequenceForCardInfo(card);
+
+    if (card) {
+        switch (card->value) {
+            case kCardValueReverse:
+                delegate_->onGameDirectionChanged();
+                break;
+            case kCardValueDraw2:
+                if (QVCPlayerInfo* victim = currentPlayer()) {
+                    delegate_->onMessageDisplayForState(kInfoMessageDraw2, victim->playerId);
+                }
+                break;
+            case kCardValueDraw4:
+                if (QVCPlayerInfo* victim = currentPlayer()) {
+                    delegate_->onMessageDisplayForState(kInfoMessageDraw4, victim->playerId);
+                }
+                break;
+            case kCardValueSkip: {
+                const int n = gameInfo->getTotalPlayerCount();
+                const int p = static_cast<int>(previous);
+                const int skipped = gameInfo->gameDirection == 0 ? (p + 1) % n : (p == 0 ? n - 1 : p - 1);
+                if (QVCPlayerInfo* player = gameInfo->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(skipped))) {
+                    delegate_->onMessageDisplayForState(kInfoMessageSkip, player->playerId);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    delegate_->onCurrentPlayerSeqChanged();
+
+    if (checkForCardDrawing(card)) return;  // the turn goes on once the screen has shown the draw
+    QVCPlayerInfo* player = currentPlayer();
+    if (player && player->isComputer) {
+        ENGINE_LOG("[IMP] Scheduling Computers turn with playre id: %s", textOf(player->playerId));
+        computerTurnState_ = kComputerTurn;
+    }
+}
+
+void QVCSinglePlayerGameController::passTheTurn() {
+    if (!gameInfo) return;
+    delegate_->showPassOptionsForCurrentPlayer();
+    setNextPlayerSequenceWithLastPlayedCard(nullptr);
+}
+
+void QVCSinglePlayerGameController::drawCardsFromPileForCurrentPlayer() { drawCardsForCurrentPlayer(1); }
+
+void QVCSinglePlayerGameController::drawCardsForCurrentPlayer(int count) {
+    if (!gameInfo) return;
+    if (QVCPlayerInfo* player = currentPlayer()) dealAndShow(count, player->playerId);
+}
+
+void QVCSinglePlayerGameController::drawCardsForOtherPlayer(int count, QVCString* playerId) {
+    if (!gameInfo || !playerId) return;
+    dealAndShow(count, playerId);
+}
+
+void QVCSinglePlayerGameController::dealAndShow(int count, QVCString* playerId) {
+    // A fresh list: the screen may keep it. An empty deal (the deck has run dry) is still
+    // reported, so that the turn goes on.
+    engine::Array* cards = gameInfo->cardManager->getNumberOfCardsForPlayer(count, playerId);
+    QVCString* owner = cards->empty() ? playerId : cards->objectAtIndexAs<QVCCardInfo>(0)->playerId.get();
+    delegate_->onDrawCards(cards, owner);
+}
+
+void QVCSinglePlayerGameController::onUIDrawCardComplete() {
+    if (!gameInfo) return;
+    if (gameInfo->drawMode == kGameDrawModeDrawOnly) {
+        ENGINE_LOG("Computing the next player sequence");
+        setNextPlayerSequenceWithLastPlayedCard(nullptr);
+        return;
+    }
+    // Draw and play: the player who drew keeps the turn; a computer plays or passes at once.
+    QVCPlayerInfo* player = currentPlayer();
+    if (player && player->isComputer) {
+        ENGINE_LOG("[IMP] Scheduling Computers turn with player id: %s", textOf(player->playerId));
+        computerTurnState_ = kComputerTurnPassApplicable;
+    }
+}
+
+void QVCSinglePlayerGameController::onGameRoundEndUIUpdateComplete() {
+    if (!gameInfo) return;
+    if (gameInfo->gameState != kGameStateRoundEnded) {
+        // After the match is over (or before a round has ended) there is no next round to open.
+        ENGINE_LOG_ERROR("No round to start in match state %d", static_cast<int>(gameInfo->gameState));
+        return;
+    }
+    gameInfo->startNewGameRound();
+    gameInfo->dealCardsToAllPlayers();
+    resetTwisterProtection();
+    // The winner of a round opens the next one.
+    if (QVCPlayerInfo* winner = gameInfo->getPlayerInfoForPlayerId(gameInfo->lastRoundWinnerId)) {
+        gameInfo->currentPlayerSeq = winner->seqNo;
+    }
+    gameInfo->gameDirection = 0;
+    setGameState(kGameStateNewRound);
+}
+
+void QVCSinglePlayerGameController::onUIPlayerPassedTurnComplete() {}

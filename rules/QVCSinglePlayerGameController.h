@@ -1,0 +1,105 @@
+// A match of the human (seat 0) against one or three computers: builds the match, applies every
+// play, pass and draw through the shared rules, drives the computers with a short thinking delay,
+// and tells the game screen what happened. It never animates: after each report it waits for the
+// screen's call saying the matching animation is over.
+#pragma once
+
+#include <string>
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "rules/GameVocabulary.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCGameController.h"
+#include "rules/QVCMatchEvents.h"
+#include "rules/QVCSinglePlayerSettings.h"
+#include "rules/QVCString.h"
+
+// The game screen as the controller sees it. Every call arrives synchronously from inside a
+// controller operation; the screen must not call back into the controller from inside one, only
+// from its animation-finished handlers on later frames.
+class SinglePlayerGUIUpdatesProtocol {
+public:
+    virtual ~SinglePlayerGUIUpdatesProtocol() = default;
+
+    // kGameStateNewRound: lay out and deal, then onAllCardDistributionComplete();
+    // kGameStateRoundEnded: show the scores, then onGameRoundEndUIUpdateComplete();
+    // kGameStateEnded: the match is over.
+    virtual void onGameStateChanged(GameState state) = 0;
+    // The card (a wild already coloured) goes to the discard pile, then playCard(card).
+    virtual void onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* card) = 0;
+    // The dealt cards (a list of the screen's own, possibly empty when the deck has run dry) go
+    // into the player's hand, then onUIDrawCardComplete().
+    virtual void onDrawCards(engine::Array* cards, QVCString* playerId) = 0;
+    virtual void onCurrentPlayerSeqChanged() = 0;
+    virtual void onMessageDisplayForState(InfoMessageType type, QVCString* playerId) = 0;
+    virtual void onGameDirectionChanged() = 0;
+    virtual void showPassOptionsForCurrentPlayer() = 0;
+    virtual void onUserUnderTwisterProtection(QVCString* playerId) = 0;
+};
+
+class QVCSinglePlayerGameController : public QVCGameController {
+public:
+    static constexpr const char* kComputerNamesFile = "playernames.plist";
+    // Thinking time a computer waits before it moves: strictly more than this many seconds.
+    static constexpr float kThinkingSeconds = 1.0f;
+    // Draws of a computer's name before one is made up: a names file with too few distinct names
+    // must not hang the deal.
+    static constexpr int kNameDrawLimit = 32;
+
+    // A new autoreleased controller reading its options from settings and reporting the start of
+    // the match to events (may be null). Neither is owned; both must outlive the controller.
+    static QVCSinglePlayerGameController* create(QVCSinglePlayerSettings& settings, QVCMatchEvents* events);
+
+    // Builds and starts the match; the delegate (not retained) hears kGameStateInit and then
+    // kGameStateNewRound before this returns. A tryout match draws its options at random. False
+    // only without a delegate.
+    bool initWithDelegate(SinglePlayerGUIUpdatesProtocol* delegate, bool tryout);
+
+    // The per-frame step: advances a pending computer turn.
+    void update(float deltaTime) override;
+
+    void onUIDrawCardComplete() override;
+    void onGameRoundEndUIUpdateComplete() override;
+    void onUIPlayerPassedTurnComplete() override;
+    void onAllCardDistributionComplete() override;
+    void playCard(QVCCardInfo* card) override;
+    void passTheTurn() override;
+    void drawCardsForOtherPlayer(int count, QVCString* playerId) override;
+    void drawCardsFromPileForCurrentPlayer() override;
+    void drawCardsForCurrentPlayer(int count) override;
+
+    void setGameState(GameState state);
+    // Moves the turn on after the card (null for a pass or a draw) and starts its forced draw.
+    void setNextPlayerSequenceWithLastPlayedCard(QVCCardInfo* card);
+    void computerMakeYourMove();
+
+    GameSinglePlayerMode getSinglePlayerMode() const { return singlePlayerMode_; }
+    ComputerTurnState getComputerTurnState() const { return computerTurnState_; }
+    bool getIsPassApplicable() const { return isPassApplicable_; }
+    float getThinkingTime() const { return thinkingTime_; }
+
+protected:
+    QVCSinglePlayerGameController(QVCSinglePlayerSettings& settings, QVCMatchEvents* events);
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
+
+    void initGame();
+    void makePlayers();
+    // A computer's name drawn from the names file's entries, distinct from every player already
+    // seated.
+    std::string drawComputerName(const engine::Dictionary* names, int seat);
+    bool isNameTaken(const std::string& name) const;
+    QVCPlayerInfo* currentPlayer() const;
+    void dealAndShow(int count, QVCString* playerId);
+
+    QVCSinglePlayerSettings& settings_;  // not owned
+    QVCMatchEvents* events_;             // not owned; null when nobody listens
+    SinglePlayerGUIUpdatesProtocol* delegate_ = nullptr;  // the screen; not retained
+    GameSinglePlayerMode singlePlayerMode_ = kGameMode4Players;
+    ComputerTurnState computerTurnState_ = kComputerIdle;
+    bool isPassApplicable_ = false;  // a computer that drew in draw-and-play mode passes next, never draws again
+    float thinkingTime_ = 0.0f;      // seconds spent in kComputerThinking
+};

@@ -1,0 +1,216 @@
+// The simulator: seeded matches give a stored hash of their outcomes, any match of a run replays
+// alone exactly, and the headless table's checks catch a controller that breaks the rules.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/RefPtr.h"
+#include "tools/sim/HeadlessTable.h"
+#include "tools/sim/MatchRunner.h"
+
+namespace {
+
+class Fnv1a {
+public:
+    void add(std::int64_t value) {
+        for (int byte = 0; byte < 8; ++byte) {
+            hash_ ^= static_cast<std::uint64_t>(value >> (8 * byte)) & 0xffu;
+            hash_ *= 0x100000001b3ULL;
+        }
+    }
+    void add(const sim::MatchRecord& record) {
+        add(record.rounds);
+        add(record.turns);
+        add(record.cardsDrawn);
+        add(record.frames);
+        add(record.winnerSeat);
+        for (int seat = 0; seat < 4; ++seat) {
+            add(record.roundWins[seat]);
+            add(record.scores[seat]);
+        }
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+class SimulatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR});
+        engine::log::setThreshold(engine::LogLevel::Warning);
+    }
+    void TearDown() override {
+        engine::AutoreleasePool::shared().drain();
+        engine::random::seedFromSystem();
+    }
+
+    static sim::MatchOptions options(GameSinglePlayerMode players, GameComplexity complexity, GameDrawMode draw,
+                                     GameTwisterMode twister, GameWinConditionType condition,
+                                     GameTypeDetails target) {
+        return sim::MatchOptions{players, complexity, draw, twister, condition, target};
+    }
+
+    // Every match's record of a run, in order.
+    static std::vector<sim::MatchRecord> play(const sim::RunConfig& config, sim::RunTotals* totals = nullptr) {
+        std::vector<sim::MatchRecord> records;
+        sim::MatchRunner runner(config);
+        sim::RunTotals result =
+            runner.run([&](std::int64_t, const sim::MatchRecord& record, std::int64_t) { records.push_back(record); });
+        EXPECT_EQ(result.failure, "");
+        if (totals) *totals = result;
+        return records;
+    }
+};
+
+TEST_F(SimulatorTest, SeededMatchesReproduceTheStoredHash) {
+    struct Part {
+        sim::MatchOptions options;
+        sim::HumanPlay human;
+    };
+    const Part parts[] = {
+        {options(kGameMode4Players, kGameComplexityHard, kGameDrawModeDrawAndPlay, kGameTwisterEnabled,
+                 kGameWinConditionScore, kGameScore500),
+         sim::HumanPlay::Random},
+        {options(kGameMode2Players, kGameComplexityMedium, kGameDrawModeDrawOnly, kGameTwisterDisabled,
+                 kGameWinConditionRounds, kGameRounds5),
+         sim::HumanPlay::Hard},
+        {options(kGameMode4Players, kGameComplexityEasy, kGameDrawModeDrawOnly, kGameTwisterEnabled,
+                 kGameWinConditionRounds, kGameRounds3),
+         sim::HumanPlay::Medium},
+    };
+    Fnv1a hash;
+    std::int64_t matches = 0;
+    for (const Part& part : parts) {
+        sim::RunConfig config;
+        config.matches = 6;
+        config.seed = 20240611;
+        config.options = part.options;
+        config.human = part.human;
+        for (const sim::MatchRecord& record : play(config)) {
+            hash.add(record);
+            ++matches;
+        }
+    }
+    EXPECT_EQ(matches, 18);
+    EXPECT_EQ(hash.value(), 0x37e77aeae9be9a01ULL) << std::hex << hash.value();
+}
+
+TEST_F(SimulatorTest, AnyMatchOfARunReplaysAloneExactly) {
+    sim::RunConfig config;
+    config.matches = 12;
+    config.seed = 99;
+    config.allOptions = true;
+    config.bothPlayerCounts = true;
+    const std::vector<sim::MatchRecord> run = play(config);
+    ASSERT_EQ(run.size(), 12u);
+    for (std::int64_t match : {0, 5, 11}) {
+        config.onlyMatch = match;
+        const std::vector<sim::MatchRecord> alone = play(config);
+        ASSERT_EQ(alone.size(), 1u);
+        Fnv1a a;
+        Fnv1a b;
+        a.add(run[static_cast<std::size_t>(match)]);
+        b.add(alone[0]);
+        EXPECT_EQ(a.value(), b.value()) << "match " << match;
+    }
+    EXPECT_EQ(config.optionsForMatch(5), config.optionsForMatch(4)) << "four matches share one option set";
+    EXPECT_FALSE(config.optionsForMatch(4) == config.optionsForMatch(3));
+}
+
+TEST_F(SimulatorTest, ARoundPastTheTurnCapStopsWithItsReplay) {
+    sim::RunConfig config;
+    config.matches = 3;
+    config.seed = 5;
+    config.turnCap = 4;
+    sim::MatchRunner runner(config);
+    const sim::RunTotals totals = runner.run();
+    EXPECT_EQ(totals.failedMatch, 0);
+    EXPECT_NE(totals.failure.find("the round ran past 4 turns (round 1)"), std::string::npos) << totals.failure;
+    EXPECT_NE(totals.failure.find("replay: spectra-sim --seed 5 --match 0 --players 4"), std::string::npos)
+        << totals.failure;
+    EXPECT_EQ(totals.matches, 1);
+}
+
+// Controllers with one fault each, for the table's checks to find.
+enum class Fault { DrawOnlyKeepsTheTurn, ReverseKeepsTheDirection, DrawDealsOneCardUnseen, PlayedCardStaysInHand };
+
+class FaultyController : public QVCSinglePlayerGameController {
+public:
+    FaultyController(QVCSinglePlayerSettings& settings, Fault fault)
+        : QVCSinglePlayerGameController(settings, nullptr), fault_(fault) {}
+
+    void onUIDrawCardComplete() override {
+        if (fault_ == Fault::DrawOnlyKeepsTheTurn && gameInfo->drawMode == kGameDrawModeDrawOnly) return;
+        QVCSinglePlayerGameController::onUIDrawCardComplete();
+    }
+    void playCard(QVCCardInfo* card) override {
+        const bool reverse = card->value == kCardValueReverse;
+        if (fault_ == Fault::PlayedCardStaysInHand && card->value <= kCardValue9) {
+            // The card goes on the pile but a copy of its index stays dealt.
+            QVCCardInfo* twin = QVCCardInfo::create(card->index, card->value, card->color, card->playerId);
+            const_cast<engine::Array*>(gameInfo->cardManager->getCardsUnderPlay())->addObject(twin);
+        }
+        QVCSinglePlayerGameController::playCard(card);
+        if (fault_ == Fault::ReverseKeepsTheDirection && reverse) {
+            gameInfo->gameDirection = gameInfo->gameDirection == 0 ? 1 : 0;
+        }
+    }
+    void drawCardsForCurrentPlayer(int count) override {
+        QVCSinglePlayerGameController::drawCardsForCurrentPlayer(count);
+        if (fault_ == Fault::DrawDealsOneCardUnseen) {
+            gameInfo->cardManager->getNumberOfCardsForPlayer(
+                1, gameInfo->getPlayerInfoForSeqNo(gameInfo->currentPlayerSeq)->playerId);
+        }
+    }
+
+private:
+    Fault fault_;
+};
+
+struct FaultCase {
+    Fault fault;
+    GameDrawMode drawMode;
+    const char* reported;  // a part of the failure text
+};
+
+class FaultTest : public SimulatorTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultTest, TheTableCatchesTheFault) {
+    const FaultCase& c = GetParam();
+    sim::TemporarySettings store;
+    sim::MatchOptions chosen;
+    chosen.drawMode = c.drawMode;
+    store.apply(chosen);
+    bool caught = false;
+    std::string failure;
+    for (std::uint64_t seed = 1; seed <= 20 && !caught; ++seed) {
+        engine::random::seed(seed);
+        auto* controller = new FaultyController(store.settings(), c.fault);
+        controller->autorelease();
+        engine::RefPtr<QVCSinglePlayerGameController> kept = controller;
+        sim::HeadlessTable table({});
+        caught = !table.playMatch(controller);
+        failure = table.failure();
+    }
+    ASSERT_TRUE(caught);
+    EXPECT_NE(failure.find(c.reported), std::string::npos) << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultTest,
+    ::testing::Values(
+        FaultCase{Fault::DrawOnlyKeepsTheTurn, kGameDrawModeDrawOnly, "draw only: the turn did not move on"},
+        FaultCase{Fault::ReverseKeepsTheDirection, kGameDrawModeDrawOnly, "direction"},
+        FaultCase{Fault::DrawDealsOneCardUnseen, kGameDrawModeDrawAndPlay, "where the reports add up to"},
+        FaultCase{Fault::PlayedCardStaysInHand, kGameDrawModeDrawOnly, "is in two places"}));
+
+}  // namespace

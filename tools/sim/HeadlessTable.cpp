@@ -1,0 +1,558 @@
+// The headless screen: answers, the human seat, and the checks made after every move.
+#include "tools/sim/HeadlessTable.h"
+
+#include <cstdarg>
+
+#include "engine/AutoreleasePool.h"
+#include "rules/QVCGameLogic.h"
+#include "rules/QVNumber.h"
+
+// The trace's texts are built only when a trace is written.
+#define TRACE(...)                                \
+    do {                                          \
+        if (setup_.trace) traceLine(__VA_ARGS__); \
+    } while (0)
+
+namespace sim {
+
+namespace {
+
+const char* colourName(CardColor color) {
+    switch (color) {
+        case kCardColorBlack: return "black";
+        case kCardColorGreen: return "green";
+        case kCardColorRed: return "red";
+        case kCardColorYellow: return "yellow";
+        case kCardColorBlue: return "blue";
+    }
+    return "?";
+}
+
+const char* stateName(GameState state) {
+    switch (state) {
+        case kGameStateInit: return "init";
+        case kGameStateNewRound: return "new round";
+        case kGameStateActive: return "active";
+        case kGameStateEnded: return "match over";
+        case kGameStateRoundEnded: return "round over";
+    }
+    return "?";
+}
+
+bool namesAColour(CardValue value) { return value == kCardValueWild || value == kCardValueDraw4; }
+
+}  // namespace
+
+HeadlessTable::HeadlessTable(const Setup& setup) : setup_(setup), humanState_(setup.humanSeed) {}
+
+bool HeadlessTable::playMatch(QVCSinglePlayerGameController* controller) {
+    if (begin(controller)) {
+        while (step()) {
+        }
+    }
+    engine::AutoreleasePool::shared().drain();
+    return failure_.empty();
+}
+
+bool HeadlessTable::playRound() {
+    roundOver_ = false;
+    while (!roundOver_ && step()) {
+    }
+    return failure_.empty();
+}
+
+bool HeadlessTable::begin(QVCSinglePlayerGameController* controller) {
+    controller_ = controller;
+    game_ = nullptr;
+    queue_.clear();
+    queueHead_ = 0;
+    record_ = MatchRecord{};
+    failure_.clear();
+    over_ = false;
+    dealShown_ = false;
+    humanDrew_ = false;
+    humanState_ = setup_.humanSeed;
+    expectedSeat_ = -1;
+    expectedDrawer_ = -1;
+    for (int& score : previousScores_) score = 0;
+
+    roundOver_ = false;
+    if (!controller_->initWithDelegate(this, false)) fail("the controller refused the table");
+    return failure_.empty();
+}
+
+bool HeadlessTable::step() {
+    if (over_ || !failure_.empty()) return false;
+    if (queueHead_ < queue_.size()) {
+        Pending pending = std::move(queue_[queueHead_++]);
+        if (queueHead_ == queue_.size()) {
+            queue_.clear();
+            queueHead_ = 0;
+        }
+        perform(pending);
+    } else if (humanIsDue()) {
+        humanMove();
+    } else if (controller_->getComputerTurnState() == kComputerIdle) {
+        fail("the match stalled: nothing to answer, nobody due to move");
+    }
+    if (!over_ && failure_.empty()) controller_->update(setup_.frameTime);
+    ++record_.frames;
+    engine::AutoreleasePool::shared().drain();
+    return !over_ && failure_.empty();
+}
+
+void HeadlessTable::perform(Pending& pending) {
+    switch (pending.answer) {
+        case Answer::DealShown:
+            dealShown_ = true;
+            controller_->onAllCardDistributionComplete();
+            break;
+        case Answer::CardLanded:
+            playCard(pending.card);
+            break;
+        case Answer::DrawShown: {
+            const bool drawOnly = game_->drawMode == kGameDrawModeDrawOnly;
+            const int current = static_cast<int>(game_->currentPlayerSeq);
+            if (drawOnly) expectedSeat_ = nextSeat(current, game_->gameDirection, 1);
+            controller_->onUIDrawCardComplete();
+            if (setup_.checkInvariants) {
+                if (drawOnly && expectedSeat_ >= 0) fail("draw only: the turn did not move on after a draw");
+                if (!drawOnly && static_cast<int>(game_->currentPlayerSeq) != current) {
+                    fail("draw and play: the drawing player lost the turn");
+                }
+                checkAfterMove();
+            }
+            break;
+        }
+        case Answer::RoundEndShown:
+            controller_->onGameRoundEndUIUpdateComplete();
+            break;
+    }
+}
+
+bool HeadlessTable::humanIsDue() const {
+    return !over_ && queueHead_ >= queue_.size() && dealShown_ && game_->gameState == kGameStateNewRound &&
+           game_->currentPlayerSeq == kPlayerSequenceFirst &&
+           controller_->getComputerTurnState() == kComputerIdle;
+}
+
+void HeadlessTable::humanMove() {
+    if (QVCCardInfo* card = humanChoice()) {
+        playCard(card);
+        return;
+    }
+    if (humanDrew_) {
+        // Draw and play: a drawn card that does not fit ends the turn with a pass.
+        TRACE("  %-10s passes", nameOf(0).c_str());
+        controller_->passTheTurn();
+    } else {
+        controller_->drawCardsFromPileForCurrentPlayer();
+    }
+    if (setup_.checkInvariants) checkAfterMove();
+}
+
+QVCCardInfo* HeadlessTable::humanChoice() {
+    QVCGameLogic* logic = QVCGameLogic::getInstance();
+    QVCString* self = game_->getPlayerInfoForSeqNo(kPlayerSequenceFirst)->playerId;
+    switch (setup_.human) {
+        case HumanPlay::Easy:
+            return logic->getNextCardForEasyMode(self, game_);
+        case HumanPlay::Medium:
+            return logic->getNextCardForMediumMode(self, game_);
+        case HumanPlay::Hard: {
+            const int next = nextSeat(0, game_->gameDirection, 1);
+            return logic->getNextCardForHardMode(self, game_, game_->getPlayerInfoForSeqNo(
+                                                                  static_cast<PlayerSequence>(next))->playerId);
+        }
+        case HumanPlay::Random: {
+            engine::Array* valid = logic->getValidCardsThatCanBePlayed(self, game_);
+            if (valid->empty()) return nullptr;
+            auto* card = valid->objectAtIndexAs<QVCCardInfo>(humanRandom() % valid->count());
+            // The colour chooser of the table.
+            if (namesAColour(card->value)) {
+                card->updateColorInfoForSpecialCard(static_cast<CardColor>(1 + humanRandom() % 4));
+            }
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+void HeadlessTable::playCard(QVCCardInfo* card) {
+    const int n = game_->getTotalPlayerCount();
+    const int player = static_cast<int>(game_->currentPlayerSeq);
+    if (setup_.checkInvariants) {
+        if (seatOf(card->playerId) != player) {
+            fail("a card of seat " + std::to_string(seatOf(card->playerId)) + " played in the turn of seat " +
+                 std::to_string(player));
+            return;
+        }
+        if (!QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(card->playerId, game_)->containsObject(card)) {
+            fail("an unplayable card was played: " + describe(card));
+            return;
+        }
+        if (namesAColour(card->value) && card->color == kCardColorBlack) {
+            fail("a wild card was played without a colour");
+            return;
+        }
+    }
+    --handCounts_[player];
+    countTurn();
+    const int left = handCounts_[player];
+    TRACE("  %-10s plays %-16s (%d left)", nameOf(player).c_str(), describe(card).c_str(), left);
+
+    if (card->value == kCardValueTwister) expectedProtected_ = player;
+    if (left > 0) {
+        int direction = game_->gameDirection;
+        if (card->value == kCardValueReverse) direction = direction == 0 ? 1 : 0;
+        expectedDirection_ = direction;
+        if (card->value == kCardValueReverse && n == 2) {
+            expectedSeat_ = player;
+        } else {
+            expectedSeat_ = nextSeat(player, direction, card->value == kCardValueSkip ? 2 : 1);
+        }
+        if (card->value == kCardValueDraw2) {
+            const int victim = expectedSeat_;
+            expectedDrawer_ = victim == expectedProtected_ ? nextSeat(victim, direction, 1) : victim;
+        } else if (card->value == kCardValueDraw4) {
+            expectedDrawer_ = expectedSeat_;
+        }
+    }
+
+    inOwnCall_ = true;
+    controller_->playCard(card);
+    inOwnCall_ = false;
+
+    if (!setup_.checkInvariants) return;
+    if (left > 0 && expectedSeat_ >= 0) fail("the turn did not move on after " + describe(card));
+    if (expectedDrawer_ >= 0) fail("no forced draw after " + describe(card));
+    if (left == 0 && game_->gameState != kGameStateRoundEnded && game_->gameState != kGameStateEnded) {
+        fail("an emptied hand did not end the round");
+    }
+    if (game_->cardManager->getTopDiscardedCard() != card) fail("the played card is not on top of the pile");
+    checkAfterMove();
+}
+
+void HeadlessTable::onGameStateChanged(GameState state) {
+    game_ = controller_->getGameInfo();
+    TRACE("[%s]", stateName(state));
+    switch (state) {
+        case kGameStateNewRound:
+            beginRound();
+            queue_.push_back({Answer::DealShown, nullptr});
+            break;
+        case kGameStateRoundEnded:
+        case kGameStateEnded: {
+            roundOver_ = true;
+            const int winner = seatOf(game_->lastRoundWinnerId);
+            if (winner < 0) {
+                fail("a round ended without a winner");
+                return;
+            }
+            ++record_.roundWins[winner];
+            const int n = game_->getTotalPlayerCount();
+            for (int seat = 0; seat < n; ++seat) {
+                const int score = game_->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(seat))->score;
+                record_.scores[seat] = score;
+                if (setup_.checkInvariants && score < previousScores_[seat]) fail("a score went down");
+                if (setup_.checkInvariants && seat != winner && score != previousScores_[seat]) {
+                    fail("a score changed for a player who did not win the round");
+                }
+                previousScores_[seat] = score;
+            }
+            TRACE("round %d won by %s, scores %d / %d / %d / %d", game_->roundNumber, nameOf(winner).c_str(),
+                  record_.scores[0], record_.scores[1], record_.scores[2], record_.scores[3]);
+            if (state == kGameStateEnded) {
+                if (setup_.checkInvariants && record_.scores[winner] < game_->typeDetails) {
+                    fail("the match ended below the target");
+                }
+                record_.winnerSeat = winner;
+                over_ = true;
+            } else {
+                queue_.push_back({Answer::RoundEndShown, nullptr});
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void HeadlessTable::beginRound() {
+    ++record_.rounds;
+    turnsThisRound_ = 0;
+    dealShown_ = false;
+    humanDrew_ = false;
+    expectedDirection_ = 0;
+    expectedProtected_ = -1;
+    expectedSeat_ = -1;
+    expectedDrawer_ = -1;
+
+    const int n = game_->getTotalPlayerCount();
+    for (int& count : handCounts_) count = 0;
+    const QVCCardManager* deck = game_->cardManager;
+    // The table lays the hands out from the match record.
+    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
+        const int seat = seatOf(static_cast<QVCCardInfo*>(object)->playerId);
+        if (seat >= 0) ++handCounts_[seat];
+    }
+    TRACE("round %d: %s opens, top %s", game_->roundNumber, nameOf(static_cast<int>(game_->currentPlayerSeq)).c_str(),
+          describe(deck->getLastFourDiscardedCards()->empty()
+                       ? nullptr
+                       : deck->getLastFourDiscardedCards()->objectAtIndexAs<QVCCardInfo>(0))
+              .c_str());
+    if (!setup_.checkInvariants) return;
+
+    // The round's deck: whatever is in the pile and the hands now; nothing is discarded yet.
+    int highest = -1;
+    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) {
+        highest = std::max(highest, static_cast<QVNumber*>(object)->getValue());
+    }
+    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
+        highest = std::max(highest, static_cast<QVCCardInfo*>(object)->index);
+    }
+    inDeck_.assign(static_cast<std::size_t>(highest + 1), false);
+    seen_.assign(inDeck_.size(), 0);
+    stamp_ = 0;
+    deckSize_ = 0;
+    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) {
+        inDeck_[static_cast<std::size_t>(static_cast<QVNumber*>(object)->getValue())] = true;
+    }
+    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
+        auto* card = static_cast<QVCCardInfo*>(object);
+        inDeck_[static_cast<std::size_t>(card->index)] = true;
+        if (game_->twisterMode != kGameTwisterEnabled && card->value == kCardValueTwister) {
+            fail("a twister was dealt with twister mode off");
+        }
+    }
+    for (bool in : inDeck_) deckSize_ += in ? 1 : 0;
+    if (!deck->getIndexOfCardsDiscarded()->empty()) fail("a new round starts with discarded cards");
+    for (int seat = 0; seat < n; ++seat) {
+        if (handCounts_[seat] != QVCCardManager::kOpeningHandSize) fail("an opening hand is not seven cards");
+    }
+    engine::Array* top = deck->getLastFourDiscardedCards();
+    if (top->count() != 1 || top->objectAtIndexAs<QVCCardInfo>(0)->value > kCardValue9) {
+        fail("a round must start on one number card");
+    }
+    const int opener = game_->roundNumber == 1 ? 0 : seatOf(game_->lastRoundWinnerId);
+    if (static_cast<int>(game_->currentPlayerSeq) != opener) fail("the round is not opened by the right seat");
+    checkAfterMove();
+}
+
+void HeadlessTable::onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* card) {
+    if (!card) {
+        fail("a computer played no card");
+        return;
+    }
+    if (setup_.checkInvariants && (!sameText(playerId, card->playerId) ||
+                                   seatOf(playerId) != static_cast<int>(game_->currentPlayerSeq))) {
+        fail("a computer played a card out of turn or of another hand");
+    }
+    queue_.push_back({Answer::CardLanded, card});
+}
+
+void HeadlessTable::onDrawCards(engine::Array* cards, QVCString* playerId) {
+    const int seat = seatOf(playerId);
+    const auto drawn = static_cast<int>(cards->count());
+    const bool forced = inOwnCall_ && expectedDrawer_ >= 0;
+    if (setup_.checkInvariants) {
+        const int due = forced ? expectedDrawer_ : static_cast<int>(game_->currentPlayerSeq);
+        if (seat != due) {
+            fail("seat " + std::to_string(seat) + " drew where seat " + std::to_string(due) + " was due");
+            return;
+        }
+        for (engine::Ref* object : *cards) {
+            auto* card = static_cast<QVCCardInfo*>(object);
+            if (!sameText(card->playerId, playerId)) fail("a drawn card went to another hand");
+            if (game_->twisterMode != kGameTwisterEnabled && card->value == kCardValueTwister) {
+                fail("a twister was dealt with twister mode off");
+            }
+        }
+    }
+    if (forced) {
+        expectedDrawer_ = -1;
+    } else {
+        countTurn();
+    }
+    if (seat >= 0) handCounts_[seat] += drawn;
+    record_.cardsDrawn += drawn;
+    if (seat == 0 && game_->currentPlayerSeq == kPlayerSequenceFirst && game_->drawMode == kGameDrawModeDrawAndPlay) {
+        humanDrew_ = true;
+    }
+    TRACE("  %-10s draws %d%s", nameOf(seat).c_str(), drawn, forced ? " (forced)" : "");
+    queue_.push_back({Answer::DrawShown, nullptr});
+}
+
+void HeadlessTable::onCurrentPlayerSeqChanged() {
+    humanDrew_ = false;
+    if (!setup_.checkInvariants) return;
+    const int seat = static_cast<int>(game_->currentPlayerSeq);
+    if (expectedSeat_ < 0) {
+        fail("the turn moved when nothing moved it");
+    } else if (seat != expectedSeat_) {
+        fail("the turn went to seat " + std::to_string(seat) + " where the rules give seat " +
+             std::to_string(expectedSeat_));
+    } else if (game_->gameDirection != expectedDirection_) {
+        fail("the direction is " + std::to_string(game_->gameDirection) + " where the rules give " +
+             std::to_string(expectedDirection_));
+    }
+    expectedSeat_ = -1;
+}
+
+void HeadlessTable::onMessageDisplayForState(InfoMessageType type, QVCString* playerId) {
+    static const char* const kMessages[] = {"Draw2", "Draw4", "Skip", "Reverse", "Pass"};
+    const bool known = type >= kInfoMessageDraw2 && type <= kInfoMessagePass;
+    TRACE("  %-10s \"%s\"", nameOf(seatOf(playerId)).c_str(), known ? kMessages[type] : "?");
+}
+
+void HeadlessTable::onGameDirectionChanged() { TRACE("  direction now %d", game_->gameDirection); }
+
+void HeadlessTable::showPassOptionsForCurrentPlayer() {
+    const int seat = static_cast<int>(game_->currentPlayerSeq);
+    countTurn();
+    if (seat != 0) TRACE("  %-10s passes", nameOf(seat).c_str());
+    expectedSeat_ = nextSeat(seat, game_->gameDirection, 1);
+    expectedDirection_ = game_->gameDirection;
+}
+
+void HeadlessTable::countTurn() {
+    ++record_.turns;
+    if (++turnsThisRound_ > setup_.turnCap) {
+        fail("the round ran past " + std::to_string(setup_.turnCap) + " turns");
+    }
+}
+
+void HeadlessTable::onUserUnderTwisterProtection(QVCString* playerId) {
+    const int seat = seatOf(playerId);
+    TRACE("  %-10s is protected", nameOf(seat).c_str());
+    if (setup_.checkInvariants && seat != expectedProtected_) fail("protection went to the wrong player");
+}
+
+int HeadlessTable::seatOf(const QVCString* playerId) const {
+    if (!game_ || !playerId) return -1;
+    const int n = game_->getTotalPlayerCount();
+    for (int seat = 0; seat < n; ++seat) {
+        if (game_->players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(seat))->playerId == playerId) {
+            return seat;
+        }
+    }
+    const QVCPlayerInfo* player = game_->getPlayerInfoForPlayerId(playerId);
+    return player ? static_cast<int>(player->seqNo) : -1;
+}
+
+int HeadlessTable::nextSeat(int from, int direction, int steps) const {
+    const int n = game_->getTotalPlayerCount();
+    return direction == 0 ? (from + steps) % n : ((from - steps) % n + n) % n;
+}
+
+void HeadlessTable::checkAfterMove() {
+    if (!setup_.checkInvariants || !failure_.empty()) return;
+    const int n = game_->getTotalPlayerCount();
+    if (n != 2 && n != 4) return fail("a match of " + std::to_string(n) + " players");
+    for (int seat = 0; seat < n; ++seat) {
+        auto* player = game_->players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(seat));
+        if (static_cast<int>(player->seqNo) != seat) return fail("seat numbers are out of order");
+        if (player->twisterProtection != (seat == expectedProtected_ ? 1 : 0)) {
+            return fail("seat " + std::to_string(seat) + " has protection " +
+                        std::to_string(player->twisterProtection) + " where the rules give " +
+                        std::to_string(seat == expectedProtected_ ? 1 : 0));
+        }
+        if (player->score < previousScores_[seat]) return fail("a score went down");
+    }
+    const int current = static_cast<int>(game_->currentPlayerSeq);
+    if (current < 0 || current >= n) return fail("the current seat is not a seat");
+    if (game_->gameDirection != expectedDirection_) return fail("the direction is not the one the rules give");
+    checkCardPartition();
+}
+
+void HeadlessTable::checkCardPartition() {
+    const QVCCardManager* deck = game_->cardManager;
+    if (++stamp_ == 0) {
+        seen_.assign(seen_.size(), 0);
+        stamp_ = 1;
+    }
+    std::size_t met = 0;
+    auto meet = [&](int index, const char* where) {
+        const auto at = static_cast<std::size_t>(index);
+        if (index < 0 || at >= inDeck_.size() || !inDeck_[at]) {
+            fail(std::string("card ") + std::to_string(index) + " in " + where + " is not of this round's deck");
+            return false;
+        }
+        if (seen_[at] == stamp_) {
+            fail(std::string("card ") + std::to_string(index) + " is in two places (again in " + where + ")");
+            return false;
+        }
+        seen_[at] = stamp_;
+        ++met;
+        return true;
+    };
+    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) {
+        if (!meet(static_cast<QVNumber*>(object)->getValue(), "the pile")) return;
+    }
+    int counts[4] = {0, 0, 0, 0};
+    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
+        auto* card = static_cast<QVCCardInfo*>(object);
+        if (!meet(card->index, "a hand")) return;
+        const int seat = seatOf(card->playerId);
+        if (seat < 0) return fail("a card in play belongs to nobody");
+        if (card->location != QVCCardInfo::kLocationInPlay) return fail("a card in a hand is marked discarded");
+        ++counts[seat];
+    }
+    for (engine::Ref* object : *deck->getIndexOfCardsDiscarded()) {
+        if (!meet(static_cast<QVNumber*>(object)->getValue(), "the discard record")) return;
+    }
+    if (met != deckSize_) {
+        return fail(std::to_string(deckSize_ - met) + " cards of the deck are nowhere");
+    }
+    for (int seat = 0; seat < 4; ++seat) {
+        if (counts[seat] != handCounts_[seat]) {
+            return fail("seat " + std::to_string(seat) + " holds " + std::to_string(counts[seat]) +
+                        " cards where the reports add up to " + std::to_string(handCounts_[seat]));
+        }
+    }
+}
+
+void HeadlessTable::fail(const std::string& what) {
+    if (!failure_.empty()) return;
+    failure_ = what;
+    if (game_) failure_ += " (round " + std::to_string(game_->roundNumber) + ")";
+    TRACE("BROKEN: %s", failure_.c_str());
+}
+
+void HeadlessTable::traceLine(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(setup_.trace, format, args);
+    va_end(args);
+    std::fputc('\n', setup_.trace);
+}
+
+std::string HeadlessTable::describe(const QVCCardInfo* card) const {
+    if (!card) return "nothing";
+    std::string colour = colourName(card->color);
+    switch (card->value) {
+        case kCardValueSkip: return colour + " skip";
+        case kCardValueReverse: return colour + " reverse";
+        case kCardValueDraw2: return colour + " draw two";
+        case kCardValueWild: return "wild, " + colour;
+        case kCardValueDraw4: return "draw four, " + colour;
+        // A twister takes its colour only once it is on the pile.
+        case kCardValueTwister: return card->color == kCardColorBlack ? std::string("twister") : "twister, " + colour;
+        default: return colour + " " + std::to_string(static_cast<int>(card->value));
+    }
+}
+
+std::string HeadlessTable::nameOf(int seat) const {
+    if (!game_ || seat < 0 || seat >= game_->getTotalPlayerCount()) return "?";
+    return game_->players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(seat))->playerId->getString();
+}
+
+std::uint32_t HeadlessTable::humanRandom() {
+    // splitmix64: the human's choices never touch the deck's random stream.
+    std::uint64_t z = (humanState_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+}
+
+}  // namespace sim

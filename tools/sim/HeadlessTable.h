@@ -1,0 +1,123 @@
+// A game screen without a screen: it hears every report of the single-player controller, answers
+// each one on a later step (never from inside the controller's call), plays the human seat through
+// the calls the table makes, and, when asked, checks after every move that the match is sound.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/RefPtr.h"
+#include "rules/QVCSinglePlayerGameController.h"
+
+namespace sim {
+
+// How the human seat chooses: like a computer of that strength, or any playable card at random.
+enum class HumanPlay { Easy, Medium, Hard, Random };
+
+// What one match did.
+struct MatchRecord {
+    int rounds = 0;
+    std::int64_t turns = 0;       // plays, chosen draws and passes
+    std::int64_t cardsDrawn = 0;  // every card dealt after the opening hands
+    std::int64_t frames = 0;
+    int winnerSeat = -1;          // of the match
+    int roundWins[4] = {0, 0, 0, 0};
+    int scores[4] = {0, 0, 0, 0};
+};
+
+class HeadlessTable : public SinglePlayerGUIUpdatesProtocol {
+public:
+    struct Setup {
+        HumanPlay human = HumanPlay::Random;
+        std::uint64_t humanSeed = 0;  // the random human's own choices; never the deck's
+        float frameTime = 0.5f;       // seconds per step handed to the controller
+        int turnCap = 5000;           // a round longer than this is reported as broken
+        bool checkInvariants = true;
+        std::FILE* trace = nullptr;   // play by play, when given
+    };
+
+    explicit HeadlessTable(const Setup& setup);
+
+    // Builds the match with the controller and plays it to its end. False when an invariant
+    // broke, a round ran past the turn cap or the match stalled; failure() says which.
+    bool playMatch(QVCSinglePlayerGameController* controller);
+    // The same in parts: build the match (the controller must outlive the table's use of it),
+    // then play one round at a time. Each is false once the match is broken.
+    bool begin(QVCSinglePlayerGameController* controller);
+    bool playRound();
+    bool isOver() const { return over_; }
+
+    const MatchRecord& record() const { return record_; }
+    const std::string& failure() const { return failure_; }
+
+    // One frame: the oldest pending answer (or else the human's move when it is due), then the
+    // controller's per-frame step. False once the match is over or broken.
+    bool step();
+
+    void onGameStateChanged(GameState state) override;
+    void onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* card) override;
+    void onDrawCards(engine::Array* cards, QVCString* playerId) override;
+    void onCurrentPlayerSeqChanged() override;
+    void onMessageDisplayForState(InfoMessageType type, QVCString* playerId) override;
+    void onGameDirectionChanged() override;
+    void showPassOptionsForCurrentPlayer() override;
+    void onUserUnderTwisterProtection(QVCString* playerId) override;
+
+private:
+    enum class Answer : std::uint8_t { DealShown, CardLanded, DrawShown, RoundEndShown };
+    struct Pending {
+        Answer answer;
+        engine::RefPtr<QVCCardInfo> card;  // the card to play, for CardLanded
+    };
+
+    void perform(Pending& pending);
+    bool humanIsDue() const;
+    void humanMove();
+    QVCCardInfo* humanChoice();
+    // The table's own playCard: the card leaves the hand shown, then the controller is told.
+    void playCard(QVCCardInfo* card);
+
+    int seatOf(const QVCString* playerId) const;
+    int nextSeat(int from, int direction, int steps) const;
+    void beginRound();
+    void checkAfterMove();
+    void checkCardPartition();
+    void fail(const std::string& what);
+    void countTurn();
+    void traceLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    std::string describe(const QVCCardInfo* card) const;
+    std::string nameOf(int seat) const;
+    std::uint32_t humanRandom();
+
+    Setup setup_;
+    QVCSinglePlayerGameController* controller_ = nullptr;  // not owned; the caller keeps it alive
+    QVCGameInfo* game_ = nullptr;                           // the controller's, not owned
+    std::vector<Pending> queue_;
+    std::size_t queueHead_ = 0;
+
+    MatchRecord record_;
+    std::string failure_;
+    bool over_ = false;
+    bool roundOver_ = false;
+    bool dealShown_ = false;   // onAllCardDistributionComplete sent for this round
+    bool humanDrew_ = false;   // the human drew in this turn (draw and play): play or pass now
+    bool inOwnCall_ = false;   // a draw reported now was forced by a card, not chosen
+    int turnsThisRound_ = 0;
+    std::uint64_t humanState_ = 0;
+
+    // What the rules say should happen next, for the checks.
+    int handCounts_[4] = {0, 0, 0, 0};  // as shown: opening hands, draws and plays reported
+    int expectedDirection_ = 0;
+    int expectedProtected_ = -1;
+    int expectedSeat_ = -1;           // seat due at the next onCurrentPlayerSeqChanged; -1: none due
+    int expectedDrawer_ = -1;         // seat due to draw in the forced draw now under way
+    int previousScores_[4] = {0, 0, 0, 0};
+    std::vector<std::uint32_t> seen_;  // per card index: the stamp of the last check that met it
+    std::vector<bool> inDeck_;         // per card index: dealt or in the pile at the round's start
+    std::size_t deckSize_ = 0;
+    std::uint32_t stamp_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,213 @@
+// Seeds, option cycling, the temporary settings store and the run's totals.
+#include "tools/sim/MatchRunner.h"
+
+#include <unistd.h>
+
+#include <chrono>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Random.h"
+#include "engine/RefPtr.h"
+#include "engine/SettingsStore.h"
+#include "services/QVCSettingManager.h"
+
+namespace sim {
+
+namespace {
+
+std::uint64_t splitmix64(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+const char* complexityName(GameComplexity complexity) {
+    switch (complexity) {
+        case kGameComplexityEasy: return "easy";
+        case kGameComplexityMedium: return "medium";
+        case kGameComplexityHard: return "hard";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string MatchOptions::describe() const {
+    std::string text = std::to_string(playerCount()) + " players, " + complexityName(complexity) + ", ";
+    text += drawMode == kGameDrawModeDrawOnly ? "draw only, " : "draw and play, ";
+    text += twister == kGameTwisterEnabled ? "twister on, " : "twister off, ";
+    text += (winCondition == kGameWinConditionScore ? "score " : "rounds ") + std::to_string(target);
+    return text;
+}
+
+std::string MatchOptions::flags() const {
+    std::string text = "--players " + std::to_string(playerCount()) + " --complexity " + complexityName(complexity);
+    text += drawMode == kGameDrawModeDrawOnly ? " --draw-mode only" : " --draw-mode play";
+    text += twister == kGameTwisterEnabled ? " --twister on" : " --twister off";
+    text += (winCondition == kGameWinConditionScore ? " --win score" : " --win rounds");
+    return text + " --target " + std::to_string(target);
+}
+
+std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlayerMode>& modes) {
+    std::vector<MatchOptions> all;
+    const GameTypeDetails scoreTargets[] = {kGameScore250, kGameScore500, kGameScore1000};
+    const GameTypeDetails roundTargets[] = {kGameRounds3, kGameRounds5, kGameRounds10};
+    for (GameSinglePlayerMode mode : modes) {
+        for (GameComplexity complexity : {kGameComplexityEasy, kGameComplexityMedium, kGameComplexityHard}) {
+            for (GameDrawMode draw : {kGameDrawModeDrawOnly, kGameDrawModeDrawAndPlay}) {
+                for (GameTwisterMode twister : {kGameTwisterEnabled, kGameTwisterDisabled}) {
+                    for (GameWinConditionType condition : {kGameWinConditionScore, kGameWinConditionRounds}) {
+                        for (GameTypeDetails target :
+                             condition == kGameWinConditionScore ? scoreTargets : roundTargets) {
+                            all.push_back({mode, complexity, draw, twister, condition, target});
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return all;
+}
+
+MatchOptions RunConfig::optionsForMatch(std::int64_t match) const {
+    if (!allOptions) return options;
+    static const std::vector<MatchOptions> both = allOptionCombinations({kGameMode4Players, kGameMode2Players});
+    static const std::vector<MatchOptions> four = allOptionCombinations({kGameMode4Players});
+    static const std::vector<MatchOptions> two = allOptionCombinations({kGameMode2Players});
+    const std::vector<MatchOptions>& pool =
+        bothPlayerCounts ? both : (options.players == kGameMode4Players ? four : two);
+    const auto slot = static_cast<std::size_t>(match / kMatchesPerCombination) % pool.size();
+    return pool[slot];
+}
+
+std::string RunConfig::replayCommand(std::int64_t match) const {
+    std::string command = "spectra-sim --seed " + std::to_string(seed) + " --match " + std::to_string(match);
+    if (allOptions) {
+        command += " --all-options";
+        if (!bothPlayerCounts) command += " --players " + std::to_string(options.playerCount());
+    } else {
+        command += ' ';
+        command += options.flags();
+    }
+    static const char* const kHuman[] = {"easy", "medium", "hard", "random"};
+    command += std::string(" --human ") + kHuman[static_cast<int>(human)];
+    if (frameTime != 0.5f) command += " --frame-time " + std::to_string(frameTime);
+    if (turnCap != 5000) command += " --turn-cap " + std::to_string(turnCap);
+    return command + " --trace";
+}
+
+std::uint64_t seedForMatch(std::uint64_t runSeed, std::int64_t match) {
+    return splitmix64(splitmix64(runSeed) ^ static_cast<std::uint64_t>(match));
+}
+
+TemporarySettings::TemporarySettings() {
+    // A memory-backed folder where there is one: the store's flushes then cost no disk syncs.
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path(error);
+    folder_ = base / ("spectra-sim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_, error);
+    engine::SettingsStore::shared().setPath((folder_ / "settings.sqlite").string());
+    QVCSettingManager::getInstance()->setUserName("You");
+}
+
+TemporarySettings::~TemporarySettings() {
+    engine::SettingsStore::shared().flush();
+    // Closes the file; the new path is opened only if something reads the store again.
+    engine::SettingsStore::shared().setPath((folder_ / "closed.sqlite").string());
+    std::error_code error;
+    std::filesystem::remove_all(folder_, error);
+}
+
+void TemporarySettings::apply(const MatchOptions& options) {
+    if (applied_ && options == stored_) return;
+    QVCSettingManager* manager = QVCSettingManager::getInstance();
+    if (!applied_ || options.players != stored_.players) manager->setSinglePlayerMode(options.players);
+    if (!applied_ || options.complexity != stored_.complexity) manager->setGameComplexity(options.complexity);
+    if (!applied_ || options.drawMode != stored_.drawMode) manager->setDrawMode(options.drawMode);
+    if (!applied_ || options.twister != stored_.twister) manager->setTwisterMode(options.twister);
+    // The target belongs to the condition stored when it is written.
+    if (!applied_ || options.winCondition != stored_.winCondition) manager->setWinCondition(options.winCondition);
+    if (!applied_ || options.target != stored_.target || options.winCondition != stored_.winCondition) {
+        manager->setTypeDetails(options.target);
+    }
+    applied_ = true;
+    stored_ = options;
+}
+
+QVCSinglePlayerSettings& TemporarySettings::settings() { return *QVCSettingManager::getInstance(); }
+
+void StartRecorder::eventGameStarted(GameSinglePlayerMode mode, GameTwisterMode twisterMode, GameTypeDetails target,
+                                     GameWinConditionType winCondition, GameComplexity complexity,
+                                     GameDrawMode drawMode) {
+    ++starts;
+    last = MatchOptions{mode, complexity, drawMode, twisterMode, winCondition, target};
+}
+
+RunTotals MatchRunner::run(const MatchObserver& observer) {
+    RunTotals totals;
+    TemporarySettings store;
+    StartRecorder starts;
+    const std::int64_t first = config_.onlyMatch >= 0 ? config_.onlyMatch : 0;
+    const std::int64_t end = config_.onlyMatch >= 0 ? config_.onlyMatch + 1 : config_.matches;
+
+    HeadlessTable::Setup setup;
+    setup.human = config_.human;
+    setup.frameTime = config_.frameTime;
+    setup.turnCap = config_.turnCap;
+    setup.checkInvariants = config_.checkInvariants;
+    setup.trace = config_.trace;
+
+    const auto started = std::chrono::steady_clock::now();
+    for (std::int64_t match = first; match < end; ++match) {
+        const MatchOptions options = config_.optionsForMatch(match);
+        store.apply(options);
+        const std::uint64_t seed = seedForMatch(config_.seed, match);
+        engine::random::seed(seed);
+        setup.humanSeed = splitmix64(seed ^ 0x68756d616eULL);
+        if (config_.trace) {
+            std::fprintf(config_.trace, "match %lld (%s)\n", static_cast<long long>(match), options.describe().c_str());
+        }
+
+        HeadlessTable table(setup);
+        starts.starts = 0;
+        bool sound = false;
+        {
+            engine::RefPtr<QVCSinglePlayerGameController> controller =
+                QVCSinglePlayerGameController::create(store.settings(), &starts);
+            sound = table.playMatch(controller);
+        }
+        engine::AutoreleasePool::shared().drain();
+        std::string failure = table.failure();
+        if (sound && config_.checkInvariants && (starts.starts != 1 || !(starts.last == options))) {
+            failure = "the match start was not reported once with the match's options";
+            sound = false;
+        }
+
+        const MatchRecord& record = table.record();
+        ++totals.matches;
+        totals.rounds += record.rounds;
+        totals.turns += record.turns;
+        totals.cardsDrawn += record.cardsDrawn;
+        totals.frames += record.frames;
+        for (int seat = 0; seat < options.playerCount(); ++seat) {
+            ++totals.matchesWithSeat[seat];
+            totals.roundsWithSeat[seat] += record.rounds;
+            totals.roundWins[seat] += record.roundWins[seat];
+        }
+        if (record.winnerSeat >= 0) ++totals.matchWins[record.winnerSeat];
+        if (!sound) {
+            totals.failure = failure + " in match " + std::to_string(match) + " (" + options.describe() +
+                             "); replay: " + config_.replayCommand(match);
+            totals.failedMatch = match;
+            break;
+        }
+        if (observer) observer(match, record, match - first + 1);
+    }
+    totals.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return totals;
+}
+
+}  // namespace sim

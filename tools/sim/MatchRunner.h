@@ -1,0 +1,122 @@
+// Plays many seeded matches on the headless table with options fixed or cycled through every
+// combination, keeps the player's own settings out of it, and adds up what happened.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rules/GameVocabulary.h"
+#include "rules/QVCMatchEvents.h"
+#include "rules/QVCSinglePlayerSettings.h"
+#include "tools/sim/HeadlessTable.h"
+
+namespace sim {
+
+struct MatchOptions {
+    GameSinglePlayerMode players = kGameMode4Players;
+    GameComplexity complexity = kGameComplexityEasy;
+    GameDrawMode drawMode = kGameDrawModeDrawOnly;
+    GameTwisterMode twister = kGameTwisterEnabled;
+    GameWinConditionType winCondition = kGameWinConditionScore;
+    GameTypeDetails target = kGameScore250;
+
+    bool operator==(const MatchOptions&) const = default;
+    int playerCount() const { return players == kGameMode4Players ? 4 : 2; }
+    // "4 players, hard, draw only, twister on, score 250".
+    std::string describe() const;
+    // The command-line flags that give these options.
+    std::string flags() const;
+};
+
+// Every combination of strength, draw mode, twister mode and win target for the given player
+// modes, in a fixed order.
+std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlayerMode>& modes);
+
+struct RunConfig {
+    std::int64_t matches = 100;
+    std::uint64_t seed = 1;
+    std::int64_t onlyMatch = -1;  // replay this match alone
+    MatchOptions options;
+    bool allOptions = false;      // cycle through allOptionCombinations
+    bool bothPlayerCounts = false;  // with allOptions: two- and four-player matches
+    HumanPlay human = HumanPlay::Random;
+    float frameTime = 0.5f;
+    int turnCap = 5000;
+    bool checkInvariants = true;
+    std::FILE* trace = nullptr;
+
+    // Matches that share one option set in a cycled run: fewer writes to the settings store.
+    static constexpr std::int64_t kMatchesPerCombination = 4;
+    MatchOptions optionsForMatch(std::int64_t match) const;
+    // The flags that replay one match of this run.
+    std::string replayCommand(std::int64_t match) const;
+};
+
+struct RunTotals {
+    std::int64_t matches = 0;
+    std::int64_t rounds = 0;
+    std::int64_t turns = 0;
+    std::int64_t cardsDrawn = 0;
+    std::int64_t frames = 0;
+    std::int64_t matchWins[4] = {0, 0, 0, 0};
+    std::int64_t roundWins[4] = {0, 0, 0, 0};
+    std::int64_t matchesWithSeat[4] = {0, 0, 0, 0};
+    std::int64_t roundsWithSeat[4] = {0, 0, 0, 0};
+    double seconds = 0.0;
+    std::string failure;       // empty when every match was sound
+    std::int64_t failedMatch = -1;
+};
+
+// The per-match seed of the deck and computers, and of the random human.
+std::uint64_t seedForMatch(std::uint64_t runSeed, std::int64_t match);
+
+// The settings manager on a settings file of its own in a temporary folder, removed at the end:
+// the player's store is never opened.
+class TemporarySettings {
+public:
+    TemporarySettings();
+    ~TemporarySettings();
+    TemporarySettings(const TemporarySettings&) = delete;
+    TemporarySettings& operator=(const TemporarySettings&) = delete;
+
+    // Stores the options the next match reads; only what differs is written.
+    void apply(const MatchOptions& options);
+    QVCSinglePlayerSettings& settings();
+
+private:
+    std::filesystem::path folder_;
+    bool applied_ = false;
+    MatchOptions stored_;
+};
+
+// Checks that the match start is reported once, with the options the match was made with.
+class StartRecorder : public QVCMatchEvents {
+public:
+    void eventGameStarted(GameSinglePlayerMode mode, GameTwisterMode twisterMode, GameTypeDetails target,
+                          GameWinConditionType winCondition, GameComplexity complexity,
+                          GameDrawMode drawMode) override;
+    int starts = 0;
+    MatchOptions last;
+};
+
+class MatchRunner {
+public:
+    explicit MatchRunner(RunConfig config) : config_(std::move(config)) {}
+
+    // Called after each match with its number, what it did, and how many of the run's are done.
+    using MatchObserver = std::function<void(std::int64_t match, const MatchRecord&, std::int64_t done)>;
+
+    // Plays every match of the run (or the one to replay), stopping at the first broken one.
+    RunTotals run(const MatchObserver& observer = {});
+    // How many matches run() plays.
+    std::int64_t matchCount() const { return config_.onlyMatch >= 0 ? 1 : config_.matches; }
+
+private:
+    RunConfig config_;
+};
+
+}  // namespace sim

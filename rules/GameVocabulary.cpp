@@ -1,4 +1,4 @@
-// Localisation keys of the messages and option values.
+// Localisation keys of the messages and option values, and the pieces of card picture names.
 #include "rules/GameVocabulary.h"
 
 namespace {
@@ -46,15 +46,44 @@ constexpr KeyPair kPlayerMode[] = {
     {kGameMode4Players, "kGameMode4Players", "kGameTipMode4Players"},
     {kGameMode2Players, "kGameMode2Players", "kGameTipMode2Players"},
 };
-constexpr KeyPair kMessages[] = {
-    {kInfoMessageDraw2, "Draw2", nullptr}, {kInfoMessageDraw4, "Draw4", nullptr},
-    {kInfoMessageSkip, "Skip", nullptr},   {kInfoMessageReverse, "Reverse", nullptr},
-    {kInfoMessagePass, "Pass", nullptr},
+struct Piece {
+    std::int32_t value;
+    const char* text;
+};
+
+template <std::size_t N>
+const char* pieceOf(const Piece (&table)[N], std::int32_t value) {
+    for (const Piece& entry : table) {
+        if (entry.value == value) return entry.text;
+    }
+    return nullptr;
+}
+
+constexpr Piece kMessages[] = {
+    {kInfoMessageDraw2, "Draw2"}, {kInfoMessageDraw4, "Draw4"},     {kInfoMessageSkip, "Skip"},
+    {kInfoMessageReverse, "Reverse"}, {kInfoMessagePass, "Pass"},
+};
+constexpr Piece kColorPrefixes[] = {
+    {kCardColorBlack, "qv_"},         {kCardColorGreen, "qv_green_"}, {kCardColorRed, "qv_red_"},
+    {kCardColorYellow, "qv_yellow_"}, {kCardColorBlue, "qv_blue_"},
+};
+constexpr Piece kColorPictures[] = {
+    {kCardColorBlack, "qv_colour_black.png"}, {kCardColorGreen, "qv_colour_green.png"},
+    {kCardColorRed, "qv_colour_red.png"},     {kCardColorYellow, "qv_colour_yellow.png"},
+    {kCardColorBlue, "qv_colour_blue.png"},
+};
+constexpr Piece kSpecialFragments[] = {
+    {kCardValueSkip, "skip"}, {kCardValueReverse, "reverse"}, {kCardValueDraw2, "draw2"},
+    {kCardValueWild, "wild"}, {kCardValueDraw4, "draw4"},     {kCardValueTwister, "twister"},
 };
 
 }  // namespace
 
-const char* infoMessageKey(InfoMessageType type) { return find(kMessages, type, false); }
+const char* cardColorPrefix(CardColor color) { return pieceOf(kColorPrefixes, color); }
+const char* cardColorPicture(CardColor color) { return pieceOf(kColorPictures, color); }
+const char* specialCardFragment(CardValue value) { return pieceOf(kSpecialFragments, value); }
+
+const char* infoMessageKey(InfoMessageType type) { return pieceOf(kMessages, type); }
 
 const char* optionLabelKey(GameComplexity value) { return find(kComplexity, value, false); }
 const char* optionLabelKey(GameDrawMode value) { return find(kDrawMode, value, false); }

@@ -106,6 +106,13 @@ enum GameSinglePlayerMode : std::int32_t {
 // The stored language choice: the game defines no values and reads none; texts come from the host.
 enum LanguageTypes : std::int32_t {};
 
+// The pieces picture names are built from: a colour's card-name prefix ("qv_red_") and its
+// colour picture ("qv_colour_red.png"), and the name fragment of a special value ("skip"; number
+// values are their own digits). Values outside the tables have none (null).
+const char* cardColorPrefix(CardColor color);
+const char* cardColorPicture(CardColor color);
+const char* specialCardFragment(CardValue value);
+
 // The localisation keys of a message and of each option value: the label shown on an option
 // button and the tip shown under it. Values outside an enumeration have no key (null).
 const char* infoMessageKey(InfoMessageType type);

@@ -3,39 +3,21 @@
 
 namespace {
 
+// A card always has a picture name: a colour outside the table reads as black, a value outside
+// it as its number.
 const char* colorPrefix(CardColor color) {
-    switch (color) {
-        case kCardColorBlack: return "qv_";
-        case kCardColorGreen: return "qv_green_";
-        case kCardColorRed: return "qv_red_";
-        case kCardColorYellow: return "qv_yellow_";
-        case kCardColorBlue: return "qv_blue_";
-    }
-    return "qv_";
+    const char* prefix = cardColorPrefix(color);
+    return prefix ? prefix : "qv_";
 }
 
 const char* colorPicture(CardColor color) {
-    switch (color) {
-        case kCardColorBlack: return "qv_colour_black.png";
-        case kCardColorGreen: return "qv_colour_green.png";
-        case kCardColorRed: return "qv_colour_red.png";
-        case kCardColorYellow: return "qv_colour_yellow.png";
-        case kCardColorBlue: return "qv_colour_blue.png";
-    }
-    return "";
+    const char* picture = cardColorPicture(color);
+    return picture ? picture : "";
 }
 
 std::string valueFragment(CardValue value) {
-    if (value >= kCardValue0 && value <= kCardValue9) return std::to_string(static_cast<int>(value));
-    switch (value) {
-        case kCardValueSkip: return "skip";
-        case kCardValueReverse: return "reverse";
-        case kCardValueDraw2: return "draw2";
-        case kCardValueWild: return "wild";
-        case kCardValueDraw4: return "draw4";
-        case kCardValueTwister: return "twister";
-        default: return std::to_string(static_cast<int>(value));
-    }
+    const char* special = value > kCardValue9 ? specialCardFragment(value) : nullptr;
+    return special ? special : std::to_string(static_cast<int>(value));
 }
 
 std::string deliver(std::string name, std::string* out) {

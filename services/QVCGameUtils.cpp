@@ -51,33 +51,6 @@ constexpr const char* kSheets2048x1536[] = {"common_images1_ipad-hd", "common_im
 // Indexed by FontSizeType.
 constexpr std::array<float, 9> kBaseFontSizes = {18, 18, 16, 16, 14, 18, 14, 16, 13};
 
-struct NamedValue {
-    std::int32_t value;
-    const char* name;
-};
-
-template <std::size_t N>
-const char* nameOf(const NamedValue (&table)[N], std::int32_t value) {
-    for (const NamedValue& entry : table) {
-        if (entry.value == value) return entry.name;
-    }
-    return nullptr;
-}
-
-constexpr NamedValue kColorPrefixes[] = {
-    {kCardColorBlack, "qv_"},        {kCardColorGreen, "qv_green_"}, {kCardColorRed, "qv_red_"},
-    {kCardColorYellow, "qv_yellow_"}, {kCardColorBlue, "qv_blue_"},
-};
-constexpr NamedValue kColorPictures[] = {
-    {kCardColorBlack, "qv_colour_black.png"},   {kCardColorGreen, "qv_colour_green.png"},
-    {kCardColorRed, "qv_colour_red.png"},       {kCardColorYellow, "qv_colour_yellow.png"},
-    {kCardColorBlue, "qv_colour_blue.png"},
-};
-constexpr NamedValue kSpecialCardNames[] = {
-    {kCardValueSkip, "skip"}, {kCardValueReverse, "reverse"}, {kCardValueDraw2, "draw2"},
-    {kCardValueWild, "wild"}, {kCardValueDraw4, "draw4"},     {kCardValueTwister, "twister"},
-};
-
 std::string* fill(std::string* out, const char* text) {
     if (out) out->assign(text ? text : "");
     return out;
@@ -183,7 +156,7 @@ std::string* QVCGameUtils::adjustImageName(std::string* name) const {
 }
 
 std::string* QVCGameUtils::getColorPrefix(CardColor colour, std::string* out) {
-    return fill(out, nameOf(kColorPrefixes, colour));
+    return fill(out, cardColorPrefix(colour));
 }
 
 std::string* QVCGameUtils::getCardName(CardValue value, std::string* out) {
@@ -191,15 +164,15 @@ std::string* QVCGameUtils::getCardName(CardValue value, std::string* out) {
         char digits[kITOABufferSize];
         return fill(out, ITOA(value, digits, 10));
     }
-    return fill(out, nameOf(kSpecialCardNames, value));
+    return fill(out, specialCardFragment(value));
 }
 
 std::string* QVCGameUtils::getCardColorName(CardColor colour, std::string* out) {
-    return fill(out, nameOf(kColorPictures, colour));
+    return fill(out, cardColorPicture(colour));
 }
 
 std::string* QVCGameUtils::getSpecialCardColorName(std::string* out) {
-    return fill(out, nameOf(kColorPictures, kCardColorBlack));
+    return fill(out, cardColorPicture(kCardColorBlack));
 }
 
 std::string* QVCGameUtils::getCardValuename(CardValue value, std::string* out) {

@@ -229,6 +229,24 @@ void menu(Scene& s) {
     s.put("soundon.png", {w * 0.95f, h * 0.1f});
 }
 
+// The in-game menu, with sound switched off.
+void pauseMenu(Scene& s) {
+    const float w = s.w(), h = s.h();
+    background(s, "menuscreen.png");
+    s.put(s.picture("game_wheel.png"), {0.0f, h * 0.5f}, -10.0f, s.family() == 0 || s.family() == 2 ? 0.5f : 1.0f);
+    float buttonText = s.font(18.0f);
+    const std::pair<const char*, float> entries[] = {{"Resume", 0.7f}, {"Restart", 0.5f}, {"Give up", 0.3f}};
+    for (const auto& [title, y] : entries) {
+        s.put("main_btn.png", {w * 0.5f, h * y});
+        s.label(title, buttonText, {w * 0.5f, h * y}, Color{0, 0, 0, 1});
+    }
+    s.put("button_option.png", {w * 0.95f, h * 0.7f});
+    s.put("menu_avatar_gameobjective.png", {w * 0.95f, h * 0.7f});
+    s.put("button_option.png", {w * 0.95f, h * 0.5f});
+    s.put("menu_avatar_gamescore.png", {w * 0.95f, h * 0.5f});
+    s.put("soundoff.png", {w * 0.95f, h * 0.3f});
+}
+
 void options(Scene& s) {
     const float w = s.w(), h = s.h();
     background(s, "menuscreen.png");
@@ -303,6 +321,7 @@ const char* screenName(Screen screen) {
         case Screen::Table: return "table";
         case Screen::ColourChoice: return "colour_choice";
         case Screen::Menu: return "menu";
+        case Screen::PauseMenu: return "pause_menu";
         case Screen::Options: return "options";
         case Screen::ScoreBoard: return "scoreboard";
         case Screen::Tips: return "tips";
@@ -317,6 +336,7 @@ bool writePreview(const std::string& path, Screen screen, const std::vector<Name
         case Screen::Table: table(scene); break;
         case Screen::ColourChoice: colourChoice(scene); break;
         case Screen::Menu: menu(scene); break;
+        case Screen::PauseMenu: pauseMenu(scene); break;
         case Screen::Options: options(scene); break;
         case Screen::ScoreBoard: scoreBoard(scene); break;
         case Screen::Tips: tips(scene); break;

@@ -10,9 +10,9 @@
 
 namespace assetgen {
 
-enum class Screen { Table, ColourChoice, Menu, Options, ScoreBoard, Tips };
-inline constexpr Screen kScreens[] = {Screen::Table, Screen::ColourChoice, Screen::Menu, Screen::Options,
-                                      Screen::ScoreBoard, Screen::Tips};
+enum class Screen { Table, ColourChoice, Menu, PauseMenu, Options, ScoreBoard, Tips };
+inline constexpr Screen kScreens[] = {Screen::Table,   Screen::ColourChoice, Screen::Menu, Screen::PauseMenu,
+                                      Screen::Options, Screen::ScoreBoard,   Screen::Tips};
 const char* screenName(Screen screen);
 
 // `frames` are the family's frames, `pictures` every file picture by its file name.

@@ -216,6 +216,15 @@ int main(int argc, char** argv) {
     if (!text::open(SPECTRA_FONT_DIR)) return 1;
 
     Clock::time_point start = Clock::now();
+#ifdef SPECTRA_ASSETGEN_SOUND
+    // The sounds share nothing with the pictures: they are made alongside them.
+    bool soundsOk = false;
+    double soundSeconds = 0.0;
+    std::thread sounds([&] {
+        soundsOk = assetgen::writeSounds(out);
+        soundSeconds = secondsSince(start);
+    });
+#endif
     std::vector<FrameArt> catalog = frameCatalog();
     bool ok = catalogMatchesNames(catalog) && writeAnimations(out);
     std::filesystem::create_directories(out + "/review");
@@ -249,11 +258,9 @@ int main(int argc, char** argv) {
                     jobs.size(), secondsSince(start));
     }
 #ifdef SPECTRA_ASSETGEN_SOUND
-    if (ok) {
-        Clock::time_point t = Clock::now();
-        ok = assetgen::writeSounds(out);
-        std::printf("assetgen: sounds in %.2f s\n", secondsSince(t));
-    }
+    sounds.join();
+    std::printf("assetgen: sounds written in %.2f s\n", soundSeconds);
+    ok = ok && soundsOk;
 #endif
     std::printf("assetgen: %s in %.2f s\n", ok ? "done" : "FAILED", secondsSince(start));
     text::close();

@@ -503,8 +503,7 @@ void Canvas::restore() {
 }
 
 float Canvas::clipAt(int x, int y) const {
-    if (clip_.empty()) return 1.0f;
-    return clip_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return clip_.empty() ? 1.0f : clip_[index(x, y)];
 }
 
 void Canvas::clip(const Path& path) {
@@ -512,8 +511,7 @@ void Canvas::clip(const Path& path) {
     std::vector<float> next(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            next[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
-                m.at(x, y) * clipAt(x, y);
+            next[index(x, y)] = m.at(x, y) * clipAt(x, y);
     clip_ = std::move(next);
 }
 

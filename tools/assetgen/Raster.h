@@ -3,6 +3,7 @@
 // each sub-row's spans are measured exactly across the pixels they touch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -159,9 +160,9 @@ public:
     // Another canvas's picture, bilinearly sampled, placed by `t` (its pixels -> user units).
     void drawCanvas(const Canvas& picture, const Affine& t, float opacity = 1.0f);
 
-    // Premultiplied pixel access.
-    const float* pixel(int x, int y) const { return &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4]; }
-    float* pixel(int x, int y) { return &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4]; }
+    // Premultiplied red, green, blue and alpha of one pixel.
+    const float* pixel(int x, int y) const { return &pixels_[index(x, y) * 4]; }
+    float* pixel(int x, int y) { return &pixels_[index(x, y) * 4]; }
 
 private:
     struct State {
@@ -169,6 +170,9 @@ private:
         std::vector<float> clip;  // empty: no clip
     };
     float clipAt(int x, int y) const;
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
 
     int width_;
     int height_;

@@ -137,8 +137,8 @@ struct PictureJob {
 std::vector<PictureJob> pictureJobs() {
     std::vector<PictureJob> jobs;
     for (const PictureArt& p : pictureCatalog()) {
-        jobs.push_back({p.name, p, p.ipadWidth, p.ipadHeight, familyScale(3)});
-        jobs.push_back({names::iphoneVariant(p.name), p, p.iphoneWidth, p.iphoneHeight, familyScale(1)});
+        jobs.push_back({p.name, p, p.tabletWidth, p.tabletHeight, familyScale(3)});
+        jobs.push_back({names::phoneVariant(p.name), p, p.phoneWidth, p.phoneHeight, familyScale(1)});
     }
     return jobs;
 }

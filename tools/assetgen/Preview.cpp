@@ -139,8 +139,11 @@ void table(Scene& s) {
         {{w * 0.5f, h - other.x + badge.y * 0.5f}, "avatar_2.png", "Sprocket", 5, false},
         {{w - other.x + badge.x * 0.5f, h * 0.5f}, "avatar_4.png", "Saffron", 6, true},
     };
+    // the left player's shield: its node goes half its width right of and its height below the
+    // badge, and its picture is centred on the node's lower left corner
     Vec twister = s.size("twister_protection_1.png");
-    s.put("twister_protection_3.png", {seats[1].at.x + 0.5f * twister.x - twister.x * 0.5f, seats[1].at.y - twister.y - twister.y * 0.5f});
+    Vec shieldNode{seats[1].at.x + 0.5f * twister.x, seats[1].at.y - twister.y};
+    s.put("twister_protection_3.png", {shieldNode.x - 0.5f * twister.x, shieldNode.y - 0.5f * twister.y});
     s.put("game_direction.png", {w * 0.5f, h * 0.5f}, 35.0f);
     float tableText = s.font(16.0f);
     for (const Seat& seat : seats) {
@@ -194,11 +197,10 @@ void table(Scene& s) {
 void colourChoice(Scene& s) {
     table(s);
     const float w = s.w(), h = s.h();
-    Vec panel = s.size("btn_background.png"), button = s.size("btn_red.png");
+    Vec button = s.size("btn_red.png");
     Vec centre{w * 0.5f, h * 0.5f};
     s.put("btn_background.png", centre);
     float bw = button.x * 0.5f, bh = button.y * 0.5f;
-    (void)panel;
     s.put("btn_red.png", {centre.x - bw, centre.y + bh});
     s.put("btn_blue.png", {centre.x + bw, centre.y + bh});
     s.put("btn_yellow.png", {centre.x - bw, centre.y - bh});
@@ -207,8 +209,9 @@ void colourChoice(Scene& s) {
     Vec at{w * 0.5f, h * 0.75f};
     s.put("colour_green.png", at);
     float size = s.font(16.0f);
-    s.paragraph("The colour is now green", size, {at.x - sign.x * 0.5f + 0.5f * sign.x, at.y - sign.y * 0.5f + 0.65f * sign.y},
-                0.8f * sign.x, style::kWhite, Align::Left);
+    // the label sits at (0.5, 0.65) of the sign, in a box 0.8 of its width
+    s.paragraph("The colour is now green", size, {at.x, at.y - sign.y * 0.5f + 0.65f * sign.y}, 0.8f * sign.x,
+                style::kWhite, Align::Left);
 }
 
 void menu(Scene& s) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <sstream>
 
 #include "tools/assetgen/AssetNames.h"
@@ -38,22 +37,22 @@ public:
     Canvas& canvas() { return canvas_; }
     float font(float base) const { return base * kFontMultiplier[family_]; }
 
-    const Canvas& frame(const std::string& name) { return cached(name, frames_); }
-    const Canvas& picture(const std::string& name) {
-        return cached(names::pictureFileFor(names::kFamilies[static_cast<std::size_t>(family_)], name), pictures_);
+    const Image& frame(const std::string& name) const { return find(name, frames_); }
+    const Image& picture(const std::string& name) const {
+        return find(names::pictureFileFor(names::kFamilies[static_cast<std::size_t>(family_)], name), pictures_);
     }
-    Vec size(const std::string& name) {
-        const Canvas& c = frame(name);
-        return {static_cast<float>(c.width()), static_cast<float>(c.height())};
+    Vec size(const std::string& name) const {
+        const Image& c = frame(name);
+        return {static_cast<float>(c.width), static_cast<float>(c.height)};
     }
 
     // A picture centred on `at` (game points), turned clockwise by `degrees`.
-    void put(const Canvas& c, Vec at, float degrees = 0.0f, float scale = 1.0f, bool flip = false, float opacity = 1.0f) {
+    void put(const Image& c, Vec at, float degrees = 0.0f, float scale = 1.0f, bool flip = false, float opacity = 1.0f) {
         Affine t = Affine::translate(at.x, h_ - at.y)
                        .after(Affine::rotate(degrees))
                        .after(Affine::scale(flip ? -scale : scale, scale))
-                       .after(Affine::translate(-static_cast<float>(c.width()) * 0.5f, -static_cast<float>(c.height()) * 0.5f));
-        canvas_.drawCanvas(c, t, opacity);
+                       .after(Affine::translate(-static_cast<float>(c.width) * 0.5f, -static_cast<float>(c.height) * 0.5f));
+        canvas_.drawPixels(c.rgba.data(), c.width, c.height, t, opacity);
     }
     void put(const std::string& name, Vec at, float degrees = 0.0f, bool flip = false) { put(frame(name), at, degrees, 1.0f, flip); }
     // A card face: its colour with its value on top.
@@ -79,12 +78,11 @@ public:
     }
 
 private:
-    const Canvas& cached(const std::string& name, const std::vector<NamedImage>& from) {
-        auto it = cache_.find(name);
-        if (it != cache_.end()) return it->second;
+    static const Image& find(const std::string& name, const std::vector<NamedImage>& from) {
+        static const Image none(1, 1);
         for (const NamedImage& f : from)
-            if (f.name == name) return cache_.emplace(name, toCanvas(f.image)).first->second;
-        return cache_.emplace(name, Canvas(1, 1)).first->second;
+            if (f.name == name) return f.image;
+        return none;
     }
     static std::vector<std::string> wrap(const std::string& s, float size, float width) {
         std::vector<std::string> lines;
@@ -108,7 +106,6 @@ private:
     int family_;
     float w_, h_;
     Canvas canvas_;
-    std::map<std::string, Canvas> cache_;
 };
 
 void background(Scene& s, const char* picture) { s.put(s.picture(picture), {s.w() * 0.5f, s.h() * 0.5f}); }
@@ -281,9 +278,8 @@ void options(Scene& s) {
 
 void scoreBoard(Scene& s) {
     table(s);
-    const Canvas& board = s.picture("scoreboard.png");
-    Canvas withText = board;
-    float W = static_cast<float>(board.width()), H = static_cast<float>(board.height());
+    Canvas withText = toCanvas(s.picture("scoreboard.png"));
+    float W = static_cast<float>(withText.width()), H = static_cast<float>(withText.height());
     auto at = [H](float x, float fromBottom) { return Vec{x, H * (1.0f - fromBottom)}; };
     Paint white = Paint::solid(style::kWhite);
     text::drawCentred(withText, "You won the round! Playing to 500 points", Weight::Regular, 0.05f * H, at(W * 0.5f, 0.83f), white);
@@ -296,7 +292,7 @@ void scoreBoard(Scene& s) {
     text::drawCentred(withText, "Round: 3", Weight::Regular, 0.05f * H, at(W * 0.5f, 0.2f), white);
     text::drawCentred(withText, "Tap to start the next round", Weight::Regular, 0.05f * H, at(W * 0.5f, 0.15f), white);
     float scale = s.family() == 0 || s.family() == 2 ? 0.5f : 1.0f;
-    s.put(withText, {s.w() * 0.5f, H * scale * 0.5f}, 0.0f, scale);
+    s.put(toImage(withText), {s.w() * 0.5f, H * scale * 0.5f}, 0.0f, scale);
 }
 
 void tips(Scene& s) {

@@ -3,9 +3,13 @@
 // animations name frames that exist, and the frames are sized so that the screens' layouts fit
 // each family's design size.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -233,6 +237,41 @@ TEST_F(GeneratedAssets, SoundsExist) {
         EXPECT_GT(std::filesystem::file_size(path), 1000u) << sound;
     }
 #endif
+}
+
+std::string contents(const std::filesystem::path& path) {
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// Runs the generator into a folder of its own, with no shell between.
+int runGenerator(const std::string& folder) {
+    std::string program = SPECTRA_ASSETGEN;
+    std::vector<char*> argv = {program.data(), const_cast<char*>(folder.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GeneratedAssetsAgain, SecondRunWritesTheSameBytes) {
+    std::filesystem::path again =
+        std::filesystem::temp_directory_path() / ("spectra-assets-" + std::to_string(getpid()));
+    std::filesystem::remove_all(again);
+    ASSERT_EQ(runGenerator(again.string()), 0);
+    std::size_t compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kFolder)) {
+        if (!entry.is_regular_file() || entry.path().filename().string().starts_with(".")) continue;
+        std::filesystem::path twin = again / std::filesystem::relative(entry.path(), kFolder);
+        ASSERT_TRUE(std::filesystem::exists(twin)) << twin;
+        EXPECT_TRUE(contents(entry.path()) == contents(twin)) << entry.path().filename() << " differs between runs";
+        ++compared;
+    }
+    EXPECT_GT(compared, std::size(names::kPictures));
+    std::filesystem::remove_all(again);
 }
 
 // The screens' layout rules applied to the frame sizes on a screen of the design size, where

@@ -17,7 +17,7 @@ struct Family {
     const char* tag;        // short name for logs and the contact sheet
     int designWidth;        // pixels, landscape
     int designHeight;
-    bool iphonePictures;    // loads the "_iphone" variants of the file pictures
+    bool phonePictures;    // loads the "_iphone" variants of the file pictures
     std::array<const char*, 5> sheets;  // base names in loading order; null past the last
     std::size_t sheetCount;
 };
@@ -108,7 +108,7 @@ inline constexpr Animation kAnimations[] = {
     {"other_play_animation", "game_player_others_", "2,3,4,5,6,6,5,4,3,1", "0.1", "game_player_others_1.png"},
 };
 
-// Pictures loaded from files; families with iphonePictures load the "_iphone" variant.
+// Pictures loaded from files; families with phonePictures load the "_iphone" variant.
 inline constexpr const char* kPictures[] = {"menuscreen.png", "helpscreen.png", "scoreboard.png", "game_wheel.png"};
 // Of those, the backgrounds drawn at the larger screen ratio: they must cover the design size.
 inline constexpr const char* kBackgrounds[] = {"menuscreen.png", "helpscreen.png"};
@@ -124,14 +124,14 @@ inline constexpr const char* kSounds[] = {
 };
 
 // "name.png" -> "name_iphone.png": the text goes before the four-character extension.
-inline std::string iphoneVariant(std::string_view name) {
+inline std::string phoneVariant(std::string_view name) {
     std::string out(name);
     if (out.size() >= 4) out.insert(out.size() - 4, "_iphone");
     return out;
 }
 
 inline std::string pictureFileFor(const Family& family, std::string_view picture) {
-    return family.iphonePictures ? iphoneVariant(picture) : std::string(picture);
+    return family.phonePictures ? phoneVariant(picture) : std::string(picture);
 }
 
 }  // namespace assetgen::names

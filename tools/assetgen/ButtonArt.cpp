@@ -49,7 +49,7 @@ FrameArt pillButton(std::string name, float w, float h, bool lit, Symbol symbol)
             }};
 }
 
-void question(Canvas& c, Vec at) { text::drawCentred(c, "?", Weight::Bold, 20.0f, at, ink()); }
+void question(Canvas& c, Vec at) { text::drawCentred(c, "?", Weight::Bold, 19.0f, at, ink()); }
 
 void pause(Canvas& c, Vec at) {
     for (float dx : {-3.4f, 3.4f}) {
@@ -162,22 +162,29 @@ void scoreIcon(Canvas& c) {
     c.fill(foot, ink());
 }
 
-// One option row: the option's name on the left, its value on a light pill (black text), the
-// explanation on the right. The pressed picture doubles as the read-only look.
+// One option row: the option's name and its value (black text on a light pill) on a panel with
+// a turning-arrow hint that a tap changes it; the explanation, which may run to several lines,
+// stands to the right on a faint ground of its own rather than in a box it could overflow.
 void optionRow(Canvas& c, bool lit) {
-    const float w = 376.0f, h = 32.0f;
+    const float w = 376.0f, h = 32.0f, split = w * 0.585f;
+    Path tip;
+    tip.roundRect(split + 4.0f, 3.0f, w - split - 6.0f, h - 6.0f, 8.0f);
+    c.fill(tip, Paint::solid(withAlpha(kWhite, lit ? 0.07f : 0.04f)));
     Path row;
-    row.roundRect(2.0f, 2.0f, w - 4.0f, h - 4.0f, (h - 4.0f) * 0.5f);
+    row.roundRect(2.0f, 2.0f, split - 2.0f, h - 4.0f, (h - 4.0f) * 0.5f);
     c.shadow(row, {0, 1.0f}, 1.4f, Color{0, 0, 0, 0.45f});
-    if (lit) c.shadow(row, {0, 0}, 1.6f, withAlpha(kGold, 0.8f));
+    if (lit) c.glow(row, 1.6f, 1.6f, Paint::solid(withAlpha(kGold, 0.8f)));
     c.fill(row, Paint::linear({0, 2}, {0, h - 2}, lit ? rgb(0x2C4284) : kPanelLight, lit ? rgb(0x1B2B5A) : kPanel));
     c.stroke(row, lit ? 1.6f : 1.1f, Paint::solid(lit ? kGold : kPanelEdge));
     Path valuePill = pill(w * 0.27f, 5.0f, w * 0.24f, 22.0f);
     c.fill(valuePill, Paint::linear({0, 5}, {0, 27}, lit ? rgb(0xFFF1CC) : rgb(0xFFE6A8), lit ? rgb(0xFFD27A) : rgb(0xF5C55E)));
     c.stroke(valuePill, 0.9f, Paint::solid(kGoldEdge));
-    Path divider;
-    divider.moveTo({w * 0.585f, 8.0f}).lineTo({w * 0.585f, 24.0f});
-    c.stroke(divider, 0.9f, Paint::solid(withAlpha(kWhite, 0.18f)));
+    Vec hint{w * 0.548f, h * 0.5f};
+    Path turn;
+    turn.arc(hint, 4.6f, -60.0f, 220.0f);
+    Paint soft = Paint::solid(withAlpha(lit ? kGoldLight : kWhite, 0.75f));
+    c.stroke(turn, 1.5f, soft);
+    c.fill(arrowHead({hint.x + 4.6f * 0.5f + 1.8f, hint.y - 4.6f * 0.866f + 0.6f}, 30.0f, 3.6f, 4.4f), soft);
 }
 
 }  // namespace
@@ -186,9 +193,9 @@ void addButtonFrames(std::vector<FrameArt>& out) {
     for (bool lit : {false, true}) {
         std::string glow = lit ? "_glow" : "";
         out.push_back(pillButton("main_btn" + glow + ".png", 180.0f, 44.0f, lit, [](Canvas&, Vec) {}));
-        out.push_back(roundButton("question" + glow + ".png", 34.0f, lit, question));
+        out.push_back(roundButton("question" + glow + ".png", 32.0f, lit, question));
         out.push_back(roundButton("btn_pause" + glow + ".png", 34.0f, lit, pause));
-        out.push_back(pillButton("btn_pass" + glow + ".png", 64.0f, 34.0f, lit, pass));
+        out.push_back(pillButton("btn_pass" + glow + ".png", 48.0f, 38.0f, lit, pass));
         out.push_back(pillButton("customise_btn" + glow + ".png", 48.0f, 36.0f, lit,
                                  [](Canvas& c, Vec at) { arrow(c, at, 1.0f); }));
         out.push_back(pillButton("btn_game_back" + glow + ".png", 48.0f, 36.0f, lit,

@@ -73,8 +73,10 @@ void colourBackground(Canvas& c, Suit suit) {
     }
     c.restore();
     c.fill(cardPanel(suit, kCentre), Paint::solid(kPaper));
-    c.fill(suitMark(suit, kChip, kChipSize), Paint::solid(kPaper));
-    c.fill(suitMark(suit, kChipTurned, kChipSize), Paint::solid(kPaper));
+    // The black cards' indices (+4 among them) need a round chip: their oval is too narrow.
+    Suit chip = suit == Suit::Black ? Suit::Red : suit;
+    c.fill(suitMark(chip, kChip, kChipSize), Paint::solid(kPaper));
+    c.fill(suitMark(chip, kChipTurned, kChipSize), Paint::solid(kPaper));
 }
 
 // Text with an optional bar under it (6 and 9 would otherwise read alike upside down), the

@@ -22,8 +22,8 @@ struct FrameArt {
 
 struct PictureArt {
     std::string name;                    // without the "_iphone" part
-    int iphoneWidth, iphoneHeight;       // pixels of the "_iphone" variant (families 0 and 1)
-    int ipadWidth, ipadHeight;           // pixels of the other one (families 2 and 3)
+    int phoneWidth, phoneHeight;         // pixels of the "_iphone" variant (families 0 and 1)
+    int tabletWidth, tabletHeight;       // pixels of the other one (families 2 and 3)
     bool opaque;
     // Draws into a canvas of the variant's size (identity transform); `unit` is the number of
     // pixels per base unit for that variant.

@@ -162,6 +162,15 @@ bool writeContactSheet(const std::string& path, const std::vector<NamedImage>& f
           captionSize * 1.4f, style::kGoldLight);
     for (std::vector<Cell>* cells : {&frameCells, &faceCells}) {
         for (const Cell& cell : *cells) {
+            // a grey checker shows where a frame is transparent and keeps dark ink visible
+            if (cells == &frameCells) {
+                const int square = family >= 2 ? 12 : 6;
+                for (int y = 0; y < cell.image->height; y += square)
+                    for (int x = 0; x < cell.image->width; x += square)
+                        fillRect(sheet, cell.x + x, cell.y + y, std::min(square, cell.image->width - x),
+                                 std::min(square, cell.image->height - y),
+                                 ((x / square + y / square) % 2) ? rgb(0x5C6478) : rgb(0x4C5366));
+            }
             outline(sheet, cell.x, cell.y, cell.image->width, cell.image->height, withAlpha(style::kWhite, 0.18f));
             blendImage(sheet, *cell.image, cell.x, cell.y);
             label(sheet, cell.caption, cell.x, cell.y + cell.h + 2, captionSize, withAlpha(style::kWhite, 0.85f));

@@ -49,7 +49,7 @@ void scoreBoard(Canvas& c, float unit) {
     c.save();
     c.clip(board);
     Path glow;
-    glow.ellipse({W * 0.5f, fromBottom(0.83f)}, W * 0.55f, H * 0.3f);
+    glow.rect(0, 0, W, H);
     c.fill(glow, Paint::radial({W * 0.5f, fromBottom(0.83f)}, W * 0.55f,
                                {{0.0f, withAlpha(rgb(0x3B5BB8), 0.45f)}, {1.0f, withAlpha(rgb(0x3B5BB8), 0.0f)}}));
     c.restore();
@@ -147,7 +147,7 @@ std::vector<PictureArt> pictureCatalog() {
     out.push_back({"helpscreen.png", 960, 640, 2048, 1536, true, [](Canvas& c, float unit) {
                        background(c, unit, rgb(0x17606C), rgb(0x0D3C4A), rgb(0x051A24));
                    }});
-    out.push_back({"scoreboard.png", 840, 560, 1792, 1195, false, scoreBoard});
+    out.push_back({"scoreboard.png", 880, 620, 1880, 1440, false, scoreBoard});
     out.push_back({"game_wheel.png", 512, 512, 1228, 1228, false, [](Canvas& c, float) {
                        static const std::vector<FrameArt> catalog = frameCatalog();
                        wheel(c, catalog);

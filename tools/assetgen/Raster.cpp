@@ -503,8 +503,7 @@ void Canvas::restore() {
 }
 
 float Canvas::clipAt(int x, int y) const {
-    if (clip_.empty()) return 1.0f;
-    return clip_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return clip_.empty() ? 1.0f : clip_[index(x, y)];
 }
 
 void Canvas::clip(const Path& path) {
@@ -512,8 +511,7 @@ void Canvas::clip(const Path& path) {
     std::vector<float> next(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            next[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
-                m.at(x, y) * clipAt(x, y);
+            next[index(x, y)] = m.at(x, y) * clipAt(x, y);
     clip_ = std::move(next);
 }
 
@@ -569,10 +567,11 @@ void Canvas::glow(const Path& path, float width, float blur, const Paint& paint)
     paintMask(m, paint);
 }
 
-void Canvas::drawCanvas(const Canvas& picture, const Affine& t, float opacity) {
+template <typename Texel>
+void Canvas::drawSampled(int w, int h, const Affine& t, float opacity, Texel texel) {
     Affine full = transform_.after(t);
     Affine inverse = full.inverted();
-    float pw = static_cast<float>(picture.width()), ph = static_cast<float>(picture.height());
+    float pw = static_cast<float>(w), ph = static_cast<float>(h);
     Vec corners[4] = {full.apply({0, 0}), full.apply({pw, 0}), full.apply({pw, ph}), full.apply({0, ph})};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Vec& c : corners) {
@@ -583,9 +582,12 @@ void Canvas::drawCanvas(const Canvas& picture, const Affine& t, float opacity) {
     }
     int xa = std::max(0, static_cast<int>(std::floor(minX))), xb = std::min(width_, static_cast<int>(std::ceil(maxX)));
     int ya = std::max(0, static_cast<int>(std::floor(minY))), yb = std::min(height_, static_cast<int>(std::ceil(maxY)));
-    auto texel = [&](int x, int y, int ch) -> float {
-        if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) return 0.0f;
-        return picture.pixel(x, y)[ch];
+    auto fetch = [&](int x, int y, float* out) {
+        if (x < 0 || y < 0 || x >= w || y >= h) {
+            out[0] = out[1] = out[2] = out[3] = 0.0f;
+            return;
+        }
+        texel(x, y, out);
     };
     for (int y = ya; y < yb; ++y) {
         for (int x = xa; x < xb; ++x) {
@@ -593,10 +595,15 @@ void Canvas::drawCanvas(const Canvas& picture, const Affine& t, float opacity) {
             float fx = s.x - 0.5f, fy = s.y - 0.5f;
             int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
             float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+            float q[4][4];
+            fetch(ix, iy, q[0]);
+            fetch(ix + 1, iy, q[1]);
+            fetch(ix, iy + 1, q[2]);
+            fetch(ix + 1, iy + 1, q[3]);
             float src[4];
             for (int ch = 0; ch < 4; ++ch) {
-                float top = texel(ix, iy, ch) * (1 - tx) + texel(ix + 1, iy, ch) * tx;
-                float bottom = texel(ix, iy + 1, ch) * (1 - tx) + texel(ix + 1, iy + 1, ch) * tx;
+                float top = q[0][ch] * (1 - tx) + q[1][ch] * tx;
+                float bottom = q[2][ch] * (1 - tx) + q[3][ch] * tx;
                 src[ch] = top * (1 - ty) + bottom * ty;
             }
             float k = opacity * clipAt(x, y);
@@ -606,6 +613,22 @@ void Canvas::drawCanvas(const Canvas& picture, const Affine& t, float opacity) {
             for (int ch = 0; ch < 4; ++ch) d[ch] = src[ch] * k + d[ch] * keep;
         }
     }
+}
+
+void Canvas::drawCanvas(const Canvas& picture, const Affine& t, float opacity) {
+    drawSampled(picture.width(), picture.height(), t, opacity, [&picture](int x, int y, float* out) {
+        const float* p = picture.pixel(x, y);
+        for (int ch = 0; ch < 4; ++ch) out[ch] = p[ch];
+    });
+}
+
+void Canvas::drawPixels(const std::uint8_t* rgba, int w, int h, const Affine& t, float opacity) {
+    drawSampled(w, h, t, opacity, [rgba, w](int x, int y, float* out) {
+        const std::uint8_t* p = rgba + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        float a = static_cast<float>(p[3]) / 255.0f;
+        for (int ch = 0; ch < 3; ++ch) out[ch] = static_cast<float>(p[ch]) / 255.0f * a;
+        out[3] = a;
+    });
 }
 
 }  // namespace assetgen

@@ -3,6 +3,7 @@
 // each sub-row's spans are measured exactly across the pixels they touch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -158,10 +159,12 @@ public:
     void paintMask(const Mask& mask, const Paint& paint, float opacity = 1.0f);
     // Another canvas's picture, bilinearly sampled, placed by `t` (its pixels -> user units).
     void drawCanvas(const Canvas& picture, const Affine& t, float opacity = 1.0f);
+    // The same for 8-bit straight RGBA pixels, row after row.
+    void drawPixels(const std::uint8_t* rgba, int width, int height, const Affine& t, float opacity = 1.0f);
 
-    // Premultiplied pixel access.
-    const float* pixel(int x, int y) const { return &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4]; }
-    float* pixel(int x, int y) { return &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4]; }
+    // Premultiplied red, green, blue and alpha of one pixel.
+    const float* pixel(int x, int y) const { return &pixels_[index(x, y) * 4]; }
+    float* pixel(int x, int y) { return &pixels_[index(x, y) * 4]; }
 
 private:
     struct State {
@@ -169,6 +172,12 @@ private:
         std::vector<float> clip;  // empty: no clip
     };
     float clipAt(int x, int y) const;
+    // Draws a w x h picture whose premultiplied texels `texel(x, y, out)` gives.
+    template <typename Texel>
+    void drawSampled(int w, int h, const Affine& t, float opacity, Texel texel);
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
 
     int width_;
     int height_;

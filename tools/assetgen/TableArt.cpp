@@ -23,7 +23,7 @@ Paint fadeAlong(Vec from, Vec to, Color c, float edge) {
 // The human's seat: a tray along the bottom edge, open at the bottom, fading out at its ends.
 // `glow` 0..1 is the turn highlight along its rim.
 void userSeat(Canvas& c, float glow) {
-    const float w = 264.0f;
+    const float w = 250.0f;
     Path tray;
     tray.roundRect(2.0f, 8.0f, w - 4.0f, 120.0f, 22.0f);
     if (glow > 0.0f) c.glow(tray, 2.0f, 3.5f, fadeAlong({0, 0}, {w, 0}, withAlpha(kGold, 0.75f * glow), 0.1f));
@@ -35,7 +35,7 @@ void userSeat(Canvas& c, float glow) {
 // A computer player's seat: a strip along the left edge (the table mirrors it for the right
 // seat and turns it for the top one), fading out at its ends.
 void otherSeat(Canvas& c, float glow) {
-    const float h = 150.0f;
+    const float h = 160.0f;
     Path strip;
     strip.roundRect(-40.0f, 8.0f, 128.0f, h - 16.0f, 22.0f);
     if (glow > 0.0f) c.glow(strip, 2.0f, 3.5f, fadeAlong({0, 0}, {0, h}, withAlpha(kCyan, 0.7f * glow), 0.1f));
@@ -44,11 +44,12 @@ void otherSeat(Canvas& c, float glow) {
     if (glow > 0.0f) c.stroke(strip, 1.2f + 1.6f * glow, fadeAlong({0, 0}, {0, h}, withAlpha(kCyan, glow), 0.08f));
 }
 
+// The plate behind a player's avatar; the name goes under it and the card count beside it.
 void badge(Canvas& c) {
     Path plate;
-    plate.roundRect(1.0f, 1.0f, 54.0f, 38.0f, 11.0f);
+    plate.roundRect(1.0f, 1.0f, 58.0f, 30.0f, 15.0f);
     c.shadow(plate, {0, 0.8f}, 1.2f, Color{0, 0, 0, 0.4f});
-    darkPanel(c, plate, 1.0f, 39.0f, withAlpha(kPanelEdge, 1.0f), 1.2f);
+    darkPanel(c, plate, 1.0f, 31.0f, withAlpha(kPanelEdge, 1.0f), 1.2f);
 }
 
 void robotShoulders(Canvas& c, Color suit) {
@@ -60,7 +61,9 @@ void robotShoulders(Canvas& c, Color suit) {
     c.fill(plate, Paint::solid(suit));
 }
 
+// Drawn on a 36-unit grid, shown 30 units across.
 void avatar(Canvas& c, int which) {
+    c.setTransform(c.transform().after(Affine::scale(30.0f / 36.0f, 30.0f / 36.0f)));
     const Vec centre{18, 18};
     const Color backs[] = {rgb(0x2BB3A3), rgb(0xF0705A), rgb(0x8A6CF0), rgb(0xF2A93B)};
     Color back = backs[which - 1];
@@ -281,14 +284,14 @@ void colourSign(Canvas& c, Suit suit) {
 void addTableFrames(std::vector<FrameArt>& out) {
     for (int i = 1; i <= 6; ++i) {
         float glow = static_cast<float>(i - 1) / 5.0f;
-        out.push_back({"game_player_user_" + std::to_string(i) + ".png", Group::Table, 264.0f, 86.0f,
+        out.push_back({"game_player_user_" + std::to_string(i) + ".png", Group::Table, 250.0f, 86.0f,
                        [glow](Canvas& c) { userSeat(c, glow); }});
-        out.push_back({"game_player_others_" + std::to_string(i) + ".png", Group::Table, 96.0f, 150.0f,
+        out.push_back({"game_player_others_" + std::to_string(i) + ".png", Group::Table, 96.0f, 160.0f,
                        [glow](Canvas& c) { otherSeat(c, glow); }});
     }
-    out.push_back({"player_detail_4.png", Group::Table, 56.0f, 40.0f, badge});
+    out.push_back({"player_detail_4.png", Group::Table, 60.0f, 32.0f, badge});
     for (int i = 1; i <= 4; ++i)
-        out.push_back({"avatar_" + std::to_string(i) + ".png", Group::Table, 36.0f, 36.0f, [i](Canvas& c) { avatar(c, i); }});
+        out.push_back({"avatar_" + std::to_string(i) + ".png", Group::Table, 30.0f, 30.0f, [i](Canvas& c) { avatar(c, i); }});
     out.push_back({"card_number.png", Group::Table, 26.0f, 20.0f, cardCount});
     out.push_back({"game_direction.png", Group::Table, 108.0f, 108.0f, direction});
     for (int i = 1; i <= 8; ++i)

@@ -21,6 +21,7 @@
 #include "tools/assetgen/Catalog.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/Image.h"
+#include "tools/assetgen/Preview.h"
 #include "tools/assetgen/SheetWriter.h"
 #include "tools/assetgen/Text.h"
 
@@ -125,32 +126,44 @@ struct Output {
     std::function<bool()> write;
 };
 
-// Every file to write once the frames exist, the slowest first so that the threads finish
-// together.
+struct PictureJob {
+    std::string file;
+    PictureArt art;
+    int width, height;
+    float unit;
+};
+
+// Both variants of every file picture, the large ones first.
+std::vector<PictureJob> pictureJobs() {
+    std::vector<PictureJob> jobs;
+    for (const PictureArt& p : pictureCatalog()) {
+        jobs.push_back({p.name, p, p.tabletWidth, p.tabletHeight, familyScale(3)});
+        jobs.push_back({names::phoneVariant(p.name), p, p.phoneWidth, p.phoneHeight, familyScale(1)});
+    }
+    return jobs;
+}
+
+// Every file to write once the frames and pictures exist, the slowest first so that the
+// threads finish together.
 std::vector<Output> outputs(const std::string& out, const std::vector<FrameArt>& catalog,
-                            const std::vector<std::vector<NamedImage>>& frames) {
+                            const std::vector<std::vector<NamedImage>>& frames, const std::vector<PictureJob>& pictureList,
+                            const std::vector<NamedImage>& pictures) {
     std::vector<Output> jobs;
     for (const names::Family& family : names::kFamilies) {
         const std::vector<NamedImage>& all = frames[static_cast<std::size_t>(family.id)];
-        jobs.push_back({"review/contact_sheet_" + std::string(family.tag) + ".png", [&out, &all, &family] {
-                            return writeContactSheet(out + "/review/contact_sheet_" + family.tag + ".png", all, family.id);
-                        }});
-    }
-    for (const PictureArt& p : pictureCatalog()) {
-        struct Variant {
-            std::string file;
-            int w, h;
-            float unit;
-        };
-        const Variant variants[] = {{p.name, p.ipadWidth, p.ipadHeight, familyScale(3)},
-                                    {names::iphoneVariant(p.name), p.iphoneWidth, p.iphoneHeight, familyScale(1)}};
-        for (const Variant& v : variants) {
-            jobs.push_back({v.file, [&out, p, v] {
-                                Canvas canvas(v.w, v.h);
-                                p.draw(canvas, v.unit);
-                                return writePng(toImage(canvas, true), out + "/" + v.file, p.opaque);
+        std::string sheet = "review/contact_sheet_" + std::string(family.tag) + ".png";
+        jobs.push_back({sheet, [&out, &all, &family, sheet] { return writeContactSheet(out + "/" + sheet, all, family.id); }});
+        for (Screen screen : kScreens) {
+            std::string file = "review/" + std::string(screenName(screen)) + "_" + family.tag + ".png";
+            jobs.push_back({file, [&out, &all, &pictures, &family, screen, file] {
+                                return writePreview(out + "/" + file, screen, all, pictures, family.id);
                             }});
         }
+    }
+    for (std::size_t i = 0; i < pictureList.size(); ++i) {
+        jobs.push_back({pictureList[i].file, [&out, &pictureList, &pictures, i] {
+                            return writePng(pictures[i].image, out + "/" + pictureList[i].file, pictureList[i].art.opaque);
+                        }});
     }
     for (const names::Family& family : names::kFamilies) {
         for (const char* sheet : names::sheetsOf(family)) {
@@ -203,34 +216,51 @@ int main(int argc, char** argv) {
     if (!text::open(SPECTRA_FONT_DIR)) return 1;
 
     Clock::time_point start = Clock::now();
+#ifdef SPECTRA_ASSETGEN_SOUND
+    // The sounds share nothing with the pictures: they are made alongside them.
+    bool soundsOk = false;
+    double soundSeconds = 0.0;
+    std::thread sounds([&] {
+        soundsOk = assetgen::writeSounds(out);
+        soundSeconds = secondsSince(start);
+    });
+#endif
     std::vector<FrameArt> catalog = frameCatalog();
     bool ok = catalogMatchesNames(catalog) && writeAnimations(out);
     std::filesystem::create_directories(out + "/review");
 
     const std::size_t families = names::kFamilies.size();
     std::vector<std::vector<NamedImage>> frames(families, std::vector<NamedImage>(catalog.size()));
+    const std::vector<PictureJob> pictureList = pictureJobs();
+    std::vector<NamedImage> pictures(pictureList.size());
     if (ok) {
-        ok = parallelFor(families * catalog.size(), [&](std::size_t job) {
+        ok = parallelFor(pictureList.size() + families * catalog.size(), [&](std::size_t job) {
+            if (job < pictureList.size()) {
+                const PictureJob& p = pictureList[job];
+                Canvas canvas(p.width, p.height);
+                p.art.draw(canvas, p.unit);
+                pictures[job] = {p.file, toImage(canvas, true)};
+                return true;
+            }
+            job -= pictureList.size();
             std::size_t family = job / catalog.size(), index = job % catalog.size();
             const FrameArt& art = catalog[index];
             frames[family][index] = {art.name, toImage(renderFrame(art, static_cast<int>(family)))};
             return true;
         });
-        std::printf("assetgen: %zu frames for %zu families drawn in %.2f s\n", catalog.size(), families,
-                    secondsSince(start));
+        std::printf("assetgen: %zu frames for %zu families and %zu pictures drawn in %.2f s\n", catalog.size(), families,
+                    pictureList.size(), secondsSince(start));
     }
     if (ok) {
-        std::vector<Output> jobs = outputs(out, catalog, frames);
+        std::vector<Output> jobs = outputs(out, catalog, frames, pictureList, pictures);
         ok = parallelFor(jobs.size(), [&](std::size_t job) { return jobs[job].write(); });
-        std::printf("assetgen: %zu sheets, pictures and contact sheets written, %.2f s in all\n", jobs.size(),
-                    secondsSince(start));
+        std::printf("assetgen: %zu files written (sheets, pictures, contact sheets, previews), %.2f s in all\n",
+                    jobs.size(), secondsSince(start));
     }
 #ifdef SPECTRA_ASSETGEN_SOUND
-    if (ok) {
-        Clock::time_point t = Clock::now();
-        ok = assetgen::writeSounds(out);
-        std::printf("assetgen: sounds in %.2f s\n", secondsSince(t));
-    }
+    sounds.join();
+    std::printf("assetgen: sounds written in %.2f s\n", soundSeconds);
+    ok = ok && soundsOk;
 #endif
     std::printf("assetgen: %s in %.2f s\n", ok ? "done" : "FAILED", secondsSince(start));
     text::close();

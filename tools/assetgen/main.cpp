@@ -198,7 +198,8 @@ bool writeAnimations(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // An option such as --help is never taken for the folder to write into.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: spectra-assetgen <output folder>\n");
         return 2;
     }

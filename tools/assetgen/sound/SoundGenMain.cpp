@@ -4,7 +4,7 @@
 #include "tools/assetgen/sound/Sounds.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    if (argc != 2 || argv[1][0] == '-') {  // an option is never taken for the folder
         std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
         return 2;
     }

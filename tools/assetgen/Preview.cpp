@@ -256,7 +256,7 @@ void options(Scene& s) {
     const Row rows[] = {
         {"Opponents", "Easy", "Relaxed opponents who like to follow the colour."},
         {"Players", "4 players", "You against three computer players."},
-        {"Drawing", "Draw and play", "After drawing you keep your turn: play a card that fits or pass."},
+        {"Drawing", "Draw and play", "After drawing, play a card that fits or pass."},
         {"Win by", "Points", "The round winner collects the points left in the other hands."},
         {"Target", "250 points", "Reach 250 points to take the match."},
         {"Twister cards", "Off", "The deck holds no twister cards."},

@@ -14,10 +14,9 @@ namespace app {
 
 namespace {
 
+// The game's own application object starts here (unless --gallery) once its screens exist;
+// until then every start is the gallery.
 std::unique_ptr<engine::Application> makeApplication(const LaunchOptions& options) {
-    if (options.gallery) return std::make_unique<GalleryApplication>(options.page);
-    // The game's own application object starts here once its screens exist; until then the
-    // default start is the gallery.
     return std::make_unique<GalleryApplication>(options.page);
 }
 

@@ -12,9 +12,7 @@ AutoreleasePool& AutoreleasePool::shared() {
     return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
-
-void AutoreleasePool::drain() {
+void AutoreleasePool::releaseAll() {
     // Releasing may destroy objects whose destructors autorelease others: keep draining until
     // nothing is left, taking the list each time so that additions never invalidate a loop.
     while (!objects_.empty()) {

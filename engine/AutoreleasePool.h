@@ -13,16 +13,20 @@ class AutoreleasePool {
 public:
     static AutoreleasePool& shared();
 
-    void addObject(Ref* object);
+    void addObject(Ref* object) { objects_.push_back(object); }
     // Releases every object added before the call, once per time it was added. Objects
     // autoreleased by destructors during the drain are released in the same drain.
-    void drain();
+    // Inline: most frames of a match hand nothing over, and the drain then costs one compare.
+    void drain() {
+        if (!objects_.empty()) releaseAll();
+    }
 
     std::size_t pendingCount() const { return objects_.size(); }
     bool contains(const Ref* object) const;
 
 private:
     AutoreleasePool() = default;
+    void releaseAll();
     std::vector<Ref*> objects_;  // one entry per autorelease call, not owned beyond that reference
 };
 

@@ -13,19 +13,26 @@ FileUtils& FileUtils::shared() {
     return instance;
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+    foundPaths_.clear();
+}
 
-void FileUtils::addSearchPath(std::string path) { searchPaths_.push_back(std::move(path)); }
+void FileUtils::addSearchPath(std::string path) {
+    searchPaths_.push_back(std::move(path));
+    foundPaths_.clear();
+}
 
 std::string FileUtils::fullPathForFilename(std::string_view name) const {
+    if (auto known = foundPaths_.find(name); known != foundPaths_.end()) return known->second;
     std::filesystem::path asked(name);
     if (asked.is_absolute()) {
         // Joining an absolute path onto a search path would only find it by accident.
-        if (isFileExist(asked.string())) return asked.string();
+        if (isFileExist(asked.string())) return foundPaths_.emplace(name, asked.string()).first->second;
     } else if (!name.empty()) {
         for (const std::string& folder : searchPaths_) {
             std::string candidate = (std::filesystem::path(folder) / asked).string();
-            if (isFileExist(candidate)) return candidate;
+            if (isFileExist(candidate)) return foundPaths_.emplace(name, std::move(candidate)).first->second;
         }
     }
     ENGINE_LOG_ERROR("FileUtils: file \"%.*s\" not found", static_cast<int>(name.size()), name.data());

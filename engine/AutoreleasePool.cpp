@@ -7,11 +7,6 @@
 
 namespace engine {
 
-AutoreleasePool& AutoreleasePool::shared() {
-    static AutoreleasePool pool;
-    return pool;
-}
-
 void AutoreleasePool::releaseAll() {
     // Releasing may destroy objects whose destructors autorelease others: keep draining until
     // nothing is left, taking the list each time so that additions never invalidate a loop.

@@ -11,7 +11,11 @@ class Ref;
 
 class AutoreleasePool {
 public:
-    static AutoreleasePool& shared();
+    // Inline: every autoreleased object and every frame asks for it.
+    static AutoreleasePool& shared() {
+        static AutoreleasePool pool;
+        return pool;
+    }
 
     void addObject(Ref* object) { objects_.push_back(object); }
     // Releases every object added before the call, once per time it was added. Objects

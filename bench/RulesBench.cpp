@@ -11,6 +11,7 @@
 #include "rules/QVCCardManager.h"
 #include "rules/QVCGameInfo.h"
 #include "rules/QVCGameLogic.h"
+#include "tests/support/FixedSettings.h"
 
 namespace {
 
@@ -61,23 +62,9 @@ void BM_FourOpeningHandsFromBuiltDeck(benchmark::State& state) {
 }
 BENCHMARK(BM_FourOpeningHandsFromBuiltDeck);
 
-// Settings for the benchmark match: fixed, and never touching a store.
-class BenchSettings : public QVCMatchSettings {
-public:
-    GameComplexity getGameComplexity() override { return kGameComplexityHard; }
-    GameTypeDetails getTypeDetails() override { return kGameScore250; }
-    GameDrawMode getDrawMode() override { return kGameDrawModeDrawOnly; }
-    GameTwisterMode getTwisterMode() override { return kGameTwisterEnabled; }
-    GameWinConditionType getWinCondition() override { return kGameWinConditionScore; }
-    GameWinConditionType getRandomWinCondition() override { return kGameWinConditionScore; }
-    GameTypeDetails getRandomTypeDetailsWithWinCondition(GameWinConditionType) override { return kGameScore250; }
-    GameDrawMode getRandomDrawMode() override { return kGameDrawModeDrawOnly; }
-    GameTwisterMode getRandomTwisterMode() override { return kGameTwisterEnabled; }
-};
-
 void BM_HardChoiceOnSevenCardHand(benchmark::State& state) {
     quietWithAssets();
-    BenchSettings settings;
+    rules_test::FixedSettings settings;  // hard computers, score 250, no store
     QVCGameInfo* game = QVCGameInfo::create();
     game->retain();
     game->initNewSinglePlayerGameWithTryoutGame(false, settings);

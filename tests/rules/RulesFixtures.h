@@ -12,8 +12,8 @@
 #include "engine/RefPtr.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVCGameInfo.h"
-#include "rules/QVCMatchSettings.h"
 #include "rules/QVCPlayerInfo.h"
+#include "tests/support/FixedSettings.h"
 
 namespace rules_test {
 
@@ -33,42 +33,6 @@ inline int entryOf(CardValue value, CardColor color, int copy = 0) {
     if (value == kCardValue0) return base;
     return base + 1 + (static_cast<int>(value) - 1) * 2 + copy;
 }
-
-// Match options answered from fields; records the order in which they were asked for.
-class FixedSettings : public QVCMatchSettings {
-public:
-    GameComplexity getGameComplexity() override { return note("complexity", complexity); }
-    GameTypeDetails getTypeDetails() override { return note("target", target); }
-    GameDrawMode getDrawMode() override { return note("drawMode", drawMode); }
-    GameTwisterMode getTwisterMode() override { return note("twisterMode", twisterMode); }
-    GameWinConditionType getWinCondition() override { return note("winCondition", winCondition); }
-    GameWinConditionType getRandomWinCondition() override { return note("randomWinCondition", randomWinCondition); }
-    GameTypeDetails getRandomTypeDetailsWithWinCondition(GameWinConditionType condition) override {
-        askedTargetFor = condition;
-        return note("randomTarget", randomTarget);
-    }
-    GameDrawMode getRandomDrawMode() override { return note("randomDrawMode", randomDrawMode); }
-    GameTwisterMode getRandomTwisterMode() override { return note("randomTwisterMode", randomTwisterMode); }
-
-    GameComplexity complexity = kGameComplexityHard;
-    GameTypeDetails target = kGameScore250;
-    GameDrawMode drawMode = kGameDrawModeDrawOnly;
-    GameTwisterMode twisterMode = kGameTwisterEnabled;
-    GameWinConditionType winCondition = kGameWinConditionScore;
-    GameWinConditionType randomWinCondition = kGameWinConditionRounds;
-    GameTypeDetails randomTarget = kGameRounds5;
-    GameDrawMode randomDrawMode = kGameDrawModeDrawAndPlay;
-    GameTwisterMode randomTwisterMode = kGameTwisterDisabled;
-    GameWinConditionType askedTargetFor = static_cast<GameWinConditionType>(0);
-    std::vector<std::string> asked;
-
-private:
-    template <typename T>
-    T note(const char* what, T value) {
-        asked.emplace_back(what);
-        return value;
-    }
-};
 
 // A match of n players named "P0".."P3" on the game's full deck, with nothing dealt.
 class MatchTest : public ::testing::Test {

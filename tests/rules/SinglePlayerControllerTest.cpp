@@ -23,30 +23,13 @@ namespace {
 
 using rules_test::entryOf;
 
-class FixedPlayerSettings : public QVCSinglePlayerSettings {
-public:
-    GameSinglePlayerMode getSinglePlayerMode() override { return mode; }
-    std::string getUserName(std::string* out) override {
-        if (out) *out = userName;
-        return userName;
-    }
-    GameComplexity getGameComplexity() override { return complexity; }
-    GameTypeDetails getTypeDetails() override { return target; }
-    GameDrawMode getDrawMode() override { return drawMode; }
-    GameTwisterMode getTwisterMode() override { return kGameTwisterEnabled; }
-    GameWinConditionType getWinCondition() override { return winCondition; }
-    GameWinConditionType getRandomWinCondition() override { return kGameWinConditionRounds; }
-    GameTypeDetails getRandomTypeDetailsWithWinCondition(GameWinConditionType) override { return kGameRounds5; }
-    GameDrawMode getRandomDrawMode() override { return kGameDrawModeDrawAndPlay; }
-    GameTwisterMode getRandomTwisterMode() override { return kGameTwisterDisabled; }
-
-    GameSinglePlayerMode mode = kGameMode2Players;
-    std::string userName = "Robin";
-    GameComplexity complexity = kGameComplexityEasy;
-    GameTypeDetails target = kGameScore1000;
-    GameDrawMode drawMode = kGameDrawModeDrawOnly;
-    GameWinConditionType winCondition = kGameWinConditionScore;
-};
+// What these tests assume unless they say otherwise: easy computers and a long score match.
+rules_test::FixedSettings controllerDefaults() {
+    rules_test::FixedSettings settings;
+    settings.complexity = kGameComplexityEasy;
+    settings.target = kGameScore1000;
+    return settings;
+}
 
 class RecordingEvents : public QVCMatchEvents {
 public:
@@ -165,7 +148,7 @@ protected:
         return out;
     }
 
-    FixedPlayerSettings settings;
+    rules_test::FixedSettings settings = controllerDefaults();
     RecordingEvents events;
     ScriptedScreen screen;
     engine::RefPtr<QVCSinglePlayerGameController> controller;

@@ -140,6 +140,22 @@ TEST_F(SimulatorTest, ARoundPastTheTurnCapStopsWithItsReplay) {
     EXPECT_EQ(totals.matches, 1);
 }
 
+// The controller adds its thinking time up in single precision: at a frame time this short the
+// sum stops growing long before a computer's second is over, so the match could never go on.
+TEST_F(SimulatorTest, AFrameTimeTooShortForAComputerToMoveIsRefused) {
+    sim::TemporarySettings store;
+    store.apply(sim::MatchOptions{});
+    engine::random::seed(3);
+    sim::HeadlessTable::Setup setup;
+    setup.frameTime = 1e-8f;
+    sim::HeadlessTable table(setup);
+    engine::RefPtr<QVCSinglePlayerGameController> controller =
+        QVCSinglePlayerGameController::create(store.settings(), nullptr);
+    EXPECT_FALSE(table.playMatch(controller));
+    EXPECT_NE(table.failure().find("frame time"), std::string::npos) << table.failure();
+    EXPECT_EQ(table.record().turns, 0);
+}
+
 // Controllers with one fault each, for the table's checks to find.
 enum class Fault { DrawOnlyKeepsTheTurn, ReverseKeepsTheDirection, DrawDealsOneCardUnseen, PlayedCardStaysInHand };
 

@@ -77,6 +77,11 @@ bool HeadlessTable::begin(QVCSinglePlayerGameController* controller) {
     for (int& score : previousScores_) score = 0;
 
     roundOver_ = false;
+    if (!(setup_.frameTime >= kShortestFrameTime)) {
+        fail("a frame time of " + std::to_string(setup_.frameTime) + " s is shorter than " +
+             std::to_string(kShortestFrameTime) + " s: a computer would never end its thinking");
+        return false;
+    }
     if (!controller_->initWithDelegate(this, false)) fail("the controller refused the table");
     return failure_.empty();
 }

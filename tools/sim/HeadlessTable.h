@@ -29,10 +29,14 @@ struct MatchRecord {
 
 class HeadlessTable : public SinglePlayerGUIUpdatesProtocol {
 public:
+    // The controller sums a computer's thinking time in single precision; far shorter frames stop
+    // adding up before the second is over, and the computer would never move.
+    static constexpr float kShortestFrameTime = 0.001f;
+
     struct Setup {
         HumanPlay human = HumanPlay::Random;
         std::uint64_t humanSeed = 0;  // the random human's own choices; never the deck's
-        float frameTime = 0.5f;       // seconds per step handed to the controller
+        float frameTime = 0.5f;       // seconds per step handed to the controller; kShortestFrameTime at least
         int turnCap = 5000;           // a round longer than this is reported as broken
         bool checkInvariants = true;
         std::FILE* trace = nullptr;   // play by play, when given

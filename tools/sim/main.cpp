@@ -27,7 +27,7 @@ constexpr const char* kUsage = R"(usage: spectra-sim [options]
   --target N             250, 500, 1000 (score) or 3, 5, 10 (rounds); default 250 or 3
   --human easy|medium|hard|random  how the human seat plays (default random)
   --all-options          cycle through every option combination (with --players: of that count)
-  --frame-time F         seconds per frame handed to the controller (default 0.5)
+  --frame-time F         seconds per frame handed to the controller, 0.001 at least (default 0.5)
   --turn-cap N           a round longer than N turns counts as broken (default 5000)
   --no-checks            skip the invariant checks (for timing the rules alone)
   --trace                print one match play by play (match 0 unless --match)
@@ -195,8 +195,13 @@ int main(int argc, char** argv) {
         } else if (flag == "--all-options") {
             config.allOptions = true;
         } else if (flag == "--frame-time") {
-            config.frameTime = std::strtof(value(), nullptr);
-            if (!(config.frameTime > 0.0f)) usageError("--frame-time needs a positive number of seconds");
+            const char* text = value();
+            char* end = nullptr;
+            config.frameTime = std::strtof(text, &end);
+            if (end == text || *end != '\0' || !(config.frameTime >= sim::HeadlessTable::kShortestFrameTime)) {
+                usageError(std::string("--frame-time needs a number of seconds from ") +
+                           std::to_string(sim::HeadlessTable::kShortestFrameTime) + ": " + text);
+            }
         } else if (flag == "--turn-cap") {
             config.turnCap = static_cast<int>(parseInteger("--turn-cap", value()));
         } else if (flag == "--no-checks") {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,6 +125,17 @@ TEST_F(SimulatorTest, AnyMatchOfARunReplaysAloneExactly) {
     }
     EXPECT_EQ(config.optionsForMatch(5), config.optionsForMatch(4)) << "four matches share one option set";
     EXPECT_FALSE(config.optionsForMatch(4) == config.optionsForMatch(3));
+}
+
+TEST_F(SimulatorTest, TheReplayCommandGivesBackTheRunsOwnFrameTime) {
+    sim::RunConfig config;
+    for (float frameTime : {1.0f / 60.0f, 1.0f / 3.0f, 0.0123456f, 2.5f}) {
+        config.frameTime = frameTime;
+        const std::string command = config.replayCommand(0);
+        const std::size_t at = command.find("--frame-time ");
+        ASSERT_NE(at, std::string::npos) << command;
+        EXPECT_EQ(std::strtof(command.c_str() + at + 13, nullptr), frameTime) << command;
+    }
 }
 
 TEST_F(SimulatorTest, ARoundPastTheTurnCapStopsWithItsReplay) {

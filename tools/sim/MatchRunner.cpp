@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 
 #include "engine/AutoreleasePool.h"
@@ -92,7 +93,13 @@ std::string RunConfig::replayCommand(std::int64_t match) const {
     }
     static const char* const kHuman[] = {"easy", "medium", "hard", "random"};
     command += std::string(" --human ") + kHuman[static_cast<int>(human)];
-    if (frameTime != 0.5f) command += " --frame-time " + std::to_string(frameTime);
+    if (frameTime != 0.5f) {
+        // The shortest text that reads back as this very float: six decimals would change the
+        // frames a computer thinks for, and the replay would no longer be the match.
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, frameTime);
+        command += " --frame-time " + std::string(text, written.ptr);
+    }
     if (turnCap != 5000) command += " --turn-cap " + std::to_string(turnCap);
     return command + " --trace";
 }

@@ -1,9 +1,13 @@
 // The simulator: seeded matches give a stored hash of their outcomes, any match of a run replays
 // alone exactly, and the headless table's checks catch a controller that breaks the rules.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -166,6 +170,40 @@ TEST_F(SimulatorTest, AFrameTimeTooShortForAComputerToMoveIsRefused) {
     EXPECT_FALSE(table.playMatch(controller));
     EXPECT_NE(table.failure().find("frame time"), std::string::npos) << table.failure();
     EXPECT_EQ(table.record().turns, 0);
+}
+
+// A card data file whose entry holds an index that is not its own number breaks the deck; the
+// table's checks must say so, whatever the number, rather than size their records by it.
+TEST_F(SimulatorTest, ACardIndexOutsideTheDataIsReportedNotTrusted) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("spectra-sim-data-" + std::to_string(::getpid()));
+    for (const char* badIndex : {"-1", "2000000000"}) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ifstream in(std::filesystem::path(SPECTRA_ASSETS_DIR) / QVCCardManager::kCardDataFile);
+        std::stringstream data;
+        data << in.rdbuf();
+        std::string text = data.str();
+        const std::string entry = "<key>Item5</key>\n\t<dict>\n\t\t<key>index</key>\n\t\t<integer>5</integer>";
+        const std::size_t at = text.find(entry);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at + entry.size() - std::string("5</integer>").size(), 1, badIndex);
+        std::ofstream(folder / QVCCardManager::kCardDataFile) << text;
+        std::filesystem::copy_file(std::filesystem::path(SPECTRA_ASSETS_DIR) /
+                                       QVCSinglePlayerGameController::kComputerNamesFile,
+                                   folder / QVCSinglePlayerGameController::kComputerNamesFile);
+        engine::FileUtils::shared().setSearchPaths({folder.string()});
+
+        sim::TemporarySettings store;
+        store.apply(sim::MatchOptions{});
+        engine::random::seed(11);
+        sim::HeadlessTable table({});
+        engine::RefPtr<QVCSinglePlayerGameController> controller =
+            QVCSinglePlayerGameController::create(store.settings(), nullptr);
+        EXPECT_FALSE(table.playMatch(controller)) << badIndex;
+        EXPECT_NE(table.failure().find("card "), std::string::npos) << badIndex << ": " << table.failure();
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Controllers with one fault each, for the table's checks to find.

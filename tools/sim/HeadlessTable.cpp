@@ -308,24 +308,21 @@ void HeadlessTable::beginRound() {
               .c_str());
     if (!setup_.checkInvariants) return;
 
-    // The round's deck: whatever is in the pile and the hands now; nothing is discarded yet.
-    int highest = -1;
-    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) {
-        highest = std::max(highest, static_cast<QVNumber*>(object)->getValue());
-    }
-    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
-        highest = std::max(highest, static_cast<QVCCardInfo*>(object)->index);
-    }
-    inDeck_.assign(static_cast<std::size_t>(highest + 1), false);
+    // The round's deck: whatever is in the pile and the hands now; nothing is discarded yet. A card's
+    // index is its entry's own number, so the data's entries bound the record; an index outside
+    // them is left unmarked, for the partition check to report.
+    inDeck_.assign(deck->getNumberOfCardEntries(), false);
     seen_.assign(inDeck_.size(), 0);
     stamp_ = 0;
     deckSize_ = 0;
-    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) {
-        inDeck_[static_cast<std::size_t>(static_cast<QVNumber*>(object)->getValue())] = true;
-    }
+    auto mark = [this](int index) {
+        const auto at = static_cast<std::size_t>(index);
+        if (index >= 0 && at < inDeck_.size()) inDeck_[at] = true;
+    };
+    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) mark(static_cast<QVNumber*>(object)->getValue());
     for (engine::Ref* object : *deck->getCardsUnderPlay()) {
         auto* card = static_cast<QVCCardInfo*>(object);
-        inDeck_[static_cast<std::size_t>(card->index)] = true;
+        mark(card->index);
         if (game_->twisterMode != kGameTwisterEnabled && card->value == kCardValueTwister) {
             fail("a twister was dealt with twister mode off");
         }

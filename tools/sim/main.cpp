@@ -2,10 +2,12 @@
 // wins per seat, the length of rounds and the speed of the rules.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -42,10 +44,15 @@ constexpr const char* kUsage = R"(usage: spectra-sim [options]
     std::exit(2);
 }
 
-long long parseInteger(const char* flag, const char* text) {
+// A whole number in [low, high]; anything else (junk, overflow, out of range) is a usage error.
+long long parseInteger(const char* flag, const char* text, long long low, long long high) {
     char* end = nullptr;
+    errno = 0;
     const long long value = std::strtoll(text, &end, 10);
-    if (!end || *end != '\0' || end == text) usageError(std::string("not a number for ") + flag + ": " + text);
+    if (!end || *end != '\0' || end == text || errno == ERANGE || value < low || value > high) {
+        usageError(std::string("not a number from ") + std::to_string(low) + " to " + std::to_string(high) + " for " +
+                   flag + ": " + text);
+    }
     return value;
 }
 
@@ -167,13 +174,12 @@ int main(int argc, char** argv) {
             usageError(std::string("unknown value for ") + std::string(flag) + ": " + std::string(text));
         };
         if (flag == "--matches") {
-            config.matches = parseInteger("--matches", value());
-            if (config.matches < 1) usageError("--matches needs at least 1");
+            config.matches = parseInteger("--matches", value(), 1, std::numeric_limits<std::int32_t>::max());
         } else if (flag == "--seed") {
-            config.seed = static_cast<std::uint64_t>(parseInteger("--seed", value()));
+            config.seed = static_cast<std::uint64_t>(
+                parseInteger("--seed", value(), 0, std::numeric_limits<long long>::max()));
         } else if (flag == "--match") {
-            config.onlyMatch = parseInteger("--match", value());
-            if (config.onlyMatch < 0) usageError("--match needs a match number from 0");
+            config.onlyMatch = parseInteger("--match", value(), 0, std::numeric_limits<std::int32_t>::max() - 1);
         } else if (flag == "--players") {
             config.options.players = choose(value(), {"4", "2"}) == 0 ? kGameMode4Players : kGameMode2Players;
             playersGiven = true;
@@ -188,7 +194,7 @@ int main(int argc, char** argv) {
             config.options.winCondition = choose(value(), {"score", "rounds"}) == 0 ? kGameWinConditionScore
                                                                                      : kGameWinConditionRounds;
         } else if (flag == "--target") {
-            config.options.target = static_cast<GameTypeDetails>(parseInteger("--target", value()));
+            config.options.target = static_cast<GameTypeDetails>(parseInteger("--target", value(), 1, 1000000));
             targetGiven = true;
         } else if (flag == "--human") {
             config.human = static_cast<sim::HumanPlay>(choose(value(), {"easy", "medium", "hard", "random"}));
@@ -203,7 +209,7 @@ int main(int argc, char** argv) {
                            std::to_string(sim::HeadlessTable::kShortestFrameTime) + ": " + text);
             }
         } else if (flag == "--turn-cap") {
-            config.turnCap = static_cast<int>(parseInteger("--turn-cap", value()));
+            config.turnCap = static_cast<int>(parseInteger("--turn-cap", value(), 1, std::numeric_limits<int>::max()));
         } else if (flag == "--no-checks") {
             config.checkInvariants = false;
         } else if (flag == "--trace") {

@@ -105,6 +105,13 @@ public:
         canvas_.restore();
     }
 
+    // The box the game asks for a text within a width: the width, and one and a half line
+    // heights for each line the text would need at its one-line width.
+    static Vec sizeForText(const std::string& s, float size, float width) {
+        float oneLine = static_cast<float>(text::render(s, Weight::Regular, size).advance);
+        return {width, text::lineSkip(Weight::Regular, size) * 1.5f * std::ceil(oneLine / width)};
+    }
+
 private:
     static const Image& find(const std::string& name, const std::vector<NamedImage>& from) {
         static const Image none(1, 1);
@@ -236,13 +243,10 @@ void colourChoice(Scene& s) {
     Vec at{w * 0.5f, h * 0.75f};
     s.put("colour_green.png", at);
     float size = s.font(16.0f);
-    // the label sits at (0.5, 0.65) of the sign, in the box the text asks for within 0.8 of the
-    // sign's width: that width, and one and a half line heights for each line the text needs
+    // the label sits at (0.5, 0.65) of the sign, in the box the text asks for within 0.8 of its width
     const std::string sentence = "The colour is now green";
-    float width = static_cast<float>(text::render(sentence, Weight::Regular, size).advance);
-    float lines = std::ceil(width / (0.8f * sign.x));
-    s.gameLabel(sentence, size, {at.x, at.y - sign.y * 0.5f + 0.65f * sign.y},
-                {0.8f * sign.x, text::lineSkip(Weight::Regular, size) * 1.5f * lines}, style::kWhite, Align::Left);
+    s.gameLabel(sentence, size, {at.x, at.y - sign.y * 0.5f + 0.65f * sign.y}, Scene::sizeForText(sentence, size, 0.8f * sign.x),
+                style::kWhite, Align::Left);
 }
 
 void menu(Scene& s) {
@@ -291,7 +295,7 @@ void options(Scene& s) {
         {"Opponents", "Easy", "Relaxed opponents who like to follow the colour."},
         {"Players", "4 players", "You against three computer players."},
         {"Drawing", "Draw and play", "After drawing, play a card that fits or pass."},
-        {"Win by", "Points", "The round winner collects the points left in the other hands."},
+        {"Win by", "Points", "Round winners score the cards left in other hands."},
         {"Target", "250 points", "Reach 250 points to take the match."},
         {"Twister cards", "Off", "The deck holds no twister cards."},
     };
@@ -300,9 +304,11 @@ void options(Scene& s) {
     for (int i = 0; i < 6; ++i) {
         float y = y0 - static_cast<float>(i * step), left = w * 0.5f - row.x * 0.5f;
         s.put(i == 2 ? "customize_glow.png" : "customize.png", {w * 0.5f, y});
-        s.label(rows[i].name, optionText, {left + 0.15f * row.x, y}, style::kWhite);
-        s.paragraph(rows[i].value, optionText, {left + 0.39f * row.x, y}, 0.25f * row.x, Color{0, 0, 0, 1}, Align::Centre);
-        s.paragraph(rows[i].tip, optionText, {left + 0.8f * row.x, y}, 0.4f * row.x, style::kWhite, Align::Left);
+        s.gameLabel(rows[i].name, optionText, {left + 0.15f * row.x, y}, {}, style::kWhite);
+        s.gameLabel(rows[i].value, optionText, {left + 0.39f * row.x, y}, Scene::sizeForText(rows[i].value, optionText, 0.25f * row.x),
+                    Color{0, 0, 0, 1});
+        s.gameLabel(rows[i].tip, optionText, {left + 0.8f * row.x, y}, Scene::sizeForText(rows[i].tip, optionText, 0.4f * row.x),
+                    style::kWhite, Align::Left);
     }
     s.label("Match Options", 18.0f, {w * 0.5f, h - 0.35f * static_cast<float>(step)}, style::kWhite);
     Vec go = s.size("customise_btn.png"), back = s.size("btn_game_back.png");

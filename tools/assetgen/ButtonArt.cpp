@@ -166,18 +166,21 @@ void scoreIcon(Canvas& c) {
 // a turning-arrow hint that a tap changes it; the explanation, which may run to several lines,
 // stands to the right on a faint ground of its own rather than in a box it could overflow.
 void optionRow(Canvas& c, bool lit) {
+    // The texts beside the row hang from the top of boxes one and a half lines tall for each
+    // line, so the explanation has no panel of its own to stand out of.
     const float w = 376.0f, h = 32.0f, split = w * 0.585f;
-    Path tip;
-    tip.roundRect(split + 4.0f, 3.0f, w - split - 6.0f, h - 6.0f, 8.0f);
-    c.fill(tip, Paint::solid(withAlpha(kWhite, lit ? 0.07f : 0.04f)));
     Path row;
     row.roundRect(2.0f, 2.0f, split - 2.0f, h - 4.0f, (h - 4.0f) * 0.5f);
     c.shadow(row, {0, 1.0f}, 1.4f, Color{0, 0, 0, 0.45f});
     if (lit) c.glow(row, 1.6f, 1.6f, Paint::solid(withAlpha(kGold, 0.8f)));
     c.fill(row, Paint::linear({0, 2}, {0, h - 2}, lit ? rgb(0x2C4284) : kPanelLight, lit ? rgb(0x1B2B5A) : kPanel));
     c.stroke(row, lit ? 1.6f : 1.1f, Paint::solid(lit ? kGold : kPanelEdge));
-    Path valuePill = pill(w * 0.27f, 5.0f, w * 0.24f, 22.0f);
-    c.fill(valuePill, Paint::linear({0, 5}, {0, 27}, lit ? rgb(0xFFF1CC) : rgb(0xFFE6A8), lit ? rgb(0xFFD27A) : rgb(0xF5C55E)));
+    // The value's box is a quarter of the row at 0.39 of it, and its line sits a quarter line
+    // above the row's middle; on the smallest screens its longest text fills the box, so the
+    // plate takes all of it with only slightly rounded ends.
+    Path valuePill;
+    valuePill.roundRect(w * 0.266f, 3.0f, w * 0.248f, 18.0f, 6.0f);
+    c.fill(valuePill, Paint::linear({0, 3}, {0, 21}, lit ? rgb(0xFFF1CC) : rgb(0xFFE6A8), lit ? rgb(0xFFD27A) : rgb(0xF5C55E)));
     c.stroke(valuePill, 0.9f, Paint::solid(kGoldEdge));
     Vec hint{w * 0.548f, h * 0.5f};
     Path turn;

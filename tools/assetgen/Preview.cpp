@@ -77,6 +77,41 @@ public:
         }
     }
 
+    // A label as the game makes one: a box of `box` (a zero side fits the text) centred on
+    // `centre`, the text wrapped to the box's width, each line hanging from the top of its line
+    // box and cut off at a given box, as the renderer does.
+    void gameLabel(const std::string& s, float size, Vec centre, Vec box, Color color, Align align = Align::Centre) {
+        std::vector<std::string> lines = box.x > 0.0f ? wrap(s, size, box.x) : std::vector<std::string>{s};
+        float skip = text::lineSkip(Weight::Regular, size), widest = 0.0f;
+        std::vector<float> widths;
+        for (const std::string& line : lines) {
+            widths.push_back(static_cast<float>(text::render(line, Weight::Regular, size).advance));
+            widest = std::max(widest, widths.back());
+        }
+        Vec content{box.x > 0.0f ? box.x : widest, box.y > 0.0f ? box.y : skip * static_cast<float>(lines.size())};
+        float left = centre.x - content.x * 0.5f, top = (h_ - centre.y) - content.y * 0.5f;
+        canvas_.save();
+        if (box.x > 0.0f || box.y > 0.0f) {
+            Path clip;
+            clip.rect(box.x > 0.0f ? left : 0.0f, box.y > 0.0f ? top : 0.0f, box.x > 0.0f ? content.x : w_,
+                      box.y > 0.0f ? content.y : h_);
+            canvas_.clip(clip);
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            float x = align == Align::Centre ? left + (content.x - widths[i]) * 0.5f : left;
+            text::drawHanging(canvas_, lines[i], Weight::Regular, size, {x, top + skip * static_cast<float>(i)},
+                              Paint::solid(color));
+        }
+        canvas_.restore();
+    }
+
+    // The box the game asks for a text within a width: the width, and one and a half line
+    // heights for each line the text would need at its one-line width.
+    static Vec sizeForText(const std::string& s, float size, float width) {
+        float oneLine = static_cast<float>(text::render(s, Weight::Regular, size).advance);
+        return {width, text::lineSkip(Weight::Regular, size) * 1.5f * std::ceil(oneLine / width)};
+    }
+
 private:
     static const Image& find(const std::string& name, const std::vector<NamedImage>& from) {
         static const Image none(1, 1);
@@ -149,8 +184,10 @@ void table(Scene& s) {
         s.put("card_number.png", countAt);
         s.put("player_detail_4.png", seat.at);
         s.put(seat.avatar, seat.at);
-        s.label(seat.name, tableText, {seat.at.x, seat.at.y - badge.y * 0.5f - badge.y * 0.25f}, style::kWhite);
-        s.label(std::to_string(seat.cards), tableText, countAt, style::kWhite);
+        // the name in a box 1.2 x 0.5 of the plate, just below it
+        s.gameLabel(seat.name, tableText, {seat.at.x, seat.at.y - badge.y * 0.5f - badge.y * 0.25f},
+                    {1.2f * badge.x, 0.5f * badge.y}, style::kWhite);
+        s.gameLabel(std::to_string(seat.cards), tableText, countAt, {}, style::kWhite);
     }
     Vec pile = s.size("qv_pile_cards_1.png");
     s.put("qv_pile_cards_4.png", {other.x + pile.x * 0.5f, leftBottom + other.y - pile.y * 0.5f});
@@ -187,7 +224,7 @@ void table(Scene& s) {
         {"qv_colour_green.png", "qv_number_3.png"}, {"qv_colour_green.png", "qv_special_reverse.png"},
         {"qv_colour_red.png", "qv_special_reverse.png"}, {"qv_colour_red.png", "qv_number_5.png"}};
     for (int i = 0; i < 4; ++i) s.card(discard[i].first, discard[i].second, {w * 0.5f, h * 0.5f}, 95.0f - 25.0f * static_cast<float>(i));
-    s.label("Skipped!", tableText, {w - other.x, h * 0.5f - 0.25f * other.y}, style::kWhite);
+    s.gameLabel("Skipped!", tableText, {w - other.x, h * 0.5f - 0.25f * other.y}, {}, style::kWhite);
 }
 
 // The colour chooser open over the table, and the sign a computer's colour choice shows.
@@ -206,8 +243,9 @@ void colourChoice(Scene& s) {
     Vec at{w * 0.5f, h * 0.75f};
     s.put("colour_green.png", at);
     float size = s.font(16.0f);
-    // the label sits at (0.5, 0.65) of the sign, in a box 0.8 of its width
-    s.paragraph("The colour is now green", size, {at.x, at.y - sign.y * 0.5f + 0.65f * sign.y}, 0.8f * sign.x,
+    // the label sits at (0.5, 0.65) of the sign, in the box the text asks for within 0.8 of its width
+    const std::string sentence = "The colour is now green";
+    s.gameLabel(sentence, size, {at.x, at.y - sign.y * 0.5f + 0.65f * sign.y}, Scene::sizeForText(sentence, size, 0.8f * sign.x),
                 style::kWhite, Align::Left);
 }
 
@@ -257,7 +295,7 @@ void options(Scene& s) {
         {"Opponents", "Easy", "Relaxed opponents who like to follow the colour."},
         {"Players", "4 players", "You against three computer players."},
         {"Drawing", "Draw and play", "After drawing, play a card that fits or pass."},
-        {"Win by", "Points", "The round winner collects the points left in the other hands."},
+        {"Win by", "Points", "Round winners score the cards left in other hands."},
         {"Target", "250 points", "Reach 250 points to take the match."},
         {"Twister cards", "Off", "The deck holds no twister cards."},
     };
@@ -266,9 +304,11 @@ void options(Scene& s) {
     for (int i = 0; i < 6; ++i) {
         float y = y0 - static_cast<float>(i * step), left = w * 0.5f - row.x * 0.5f;
         s.put(i == 2 ? "customize_glow.png" : "customize.png", {w * 0.5f, y});
-        s.label(rows[i].name, optionText, {left + 0.15f * row.x, y}, style::kWhite);
-        s.paragraph(rows[i].value, optionText, {left + 0.39f * row.x, y}, 0.25f * row.x, Color{0, 0, 0, 1}, Align::Centre);
-        s.paragraph(rows[i].tip, optionText, {left + 0.8f * row.x, y}, 0.4f * row.x, style::kWhite, Align::Left);
+        s.gameLabel(rows[i].name, optionText, {left + 0.15f * row.x, y}, {}, style::kWhite);
+        s.gameLabel(rows[i].value, optionText, {left + 0.39f * row.x, y}, Scene::sizeForText(rows[i].value, optionText, 0.25f * row.x),
+                    Color{0, 0, 0, 1});
+        s.gameLabel(rows[i].tip, optionText, {left + 0.8f * row.x, y}, Scene::sizeForText(rows[i].tip, optionText, 0.4f * row.x),
+                    style::kWhite, Align::Left);
     }
     s.label("Match Options", 18.0f, {w * 0.5f, h - 0.35f * static_cast<float>(step)}, style::kWhite);
     Vec go = s.size("customise_btn.png"), back = s.size("btn_game_back.png");

@@ -33,11 +33,13 @@ void userSeat(Canvas& c, float glow) {
 }
 
 // A computer player's seat: a strip along the left edge (the table mirrors it for the right
-// seat and turns it for the top one), fading out at its ends.
+// seat and turns it for the top one), fading out at its ends. The strip is shallow enough that
+// the top seat's badge and name, which hang from its inner edge, stay clear of the direction
+// arrows on the smallest screens.
 void otherSeat(Canvas& c, float glow) {
     const float h = 160.0f;
     Path strip;
-    strip.roundRect(-40.0f, 8.0f, 128.0f, h - 16.0f, 22.0f);
+    strip.roundRect(-40.0f, 8.0f, 120.0f, h - 16.0f, 22.0f);
     if (glow > 0.0f) c.glow(strip, 2.0f, 3.5f, fadeAlong({0, 0}, {0, h}, withAlpha(kCyan, 0.7f * glow), 0.1f));
     c.fill(strip, fadeAlong({0, 0}, {0, h}, withAlpha(kWhite, 0.075f), 0.16f));
     c.stroke(strip, 1.2f, fadeAlong({0, 0}, {0, h}, withAlpha(kWhite, 0.22f), 0.12f));
@@ -45,11 +47,13 @@ void otherSeat(Canvas& c, float glow) {
 }
 
 // The plate behind a player's avatar; the name goes under it and the card count beside it.
+// The name's box is half the plate's height and the renderer cuts a line off at its box, so the
+// plate is tall enough for a whole line of table text, descenders included.
 void badge(Canvas& c) {
     Path plate;
-    plate.roundRect(1.0f, 1.0f, 58.0f, 30.0f, 15.0f);
+    plate.roundRect(1.0f, 1.0f, 56.0f, 34.0f, 17.0f);
     c.shadow(plate, {0, 0.8f}, 1.2f, Color{0, 0, 0, 0.4f});
-    darkPanel(c, plate, 1.0f, 31.0f, withAlpha(kPanelEdge, 1.0f), 1.2f);
+    darkPanel(c, plate, 1.0f, 35.0f, withAlpha(kPanelEdge, 1.0f), 1.2f);
 }
 
 void robotShoulders(Canvas& c, Color suit) {
@@ -170,21 +174,25 @@ void avatar(Canvas& c, int which) {
     c.stroke(disc, 1.4f, Paint::solid(kWhite));
 }
 
+// The chip sits a fifth of the badge into the badge, under it: the clear margins round the pill
+// leave only its edge behind the plate, and the count (drawn at the picture's centre) wholly
+// on the pill, whether the chip stands beside the badge or above it.
 void cardCount(Canvas& c) {
     Path pill;
-    pill.roundRect(1.0f, 1.0f, 24.0f, 18.0f, 9.0f);
+    pill.roundRect(8.0f, 4.0f, 26.0f, 20.0f, 10.0f);
     c.shadow(pill, {0, 0.6f}, 1.0f, Color{0, 0, 0, 0.4f});
-    c.fill(pill, Paint::linear({0, 1}, {0, 19}, rgb(0x1A2A57), rgb(0x0C1430)));
+    c.fill(pill, Paint::linear({0, 4}, {0, 24}, rgb(0x1A2A57), rgb(0x0C1430)));
     c.stroke(pill, 1.3f, Paint::solid(kGold));
 }
 
-// Two arrows chasing each other clockwise round the discard pile.
+// Two arrows chasing each other clockwise round the discard pile, kept close to the pile (whose
+// corners may cross the ring) so that the badges above and below it stay clear as it turns.
 void direction(Canvas& c) {
-    const Vec centre{54, 54};
-    const float r = 46.0f;
+    const Vec centre{51, 51};
+    const float r = 44.0f;
     Path base;
     base.circle(centre, r);
-    c.stroke(base, 7.0f, Paint::solid(withAlpha(kWhite, 0.07f)));
+    c.stroke(base, 6.4f, Paint::solid(withAlpha(kWhite, 0.07f)));
     for (float a0 : {-70.0f, 110.0f}) {
         float a1 = a0 + 132.0f;
         Path arc;
@@ -192,10 +200,10 @@ void direction(Canvas& c) {
         float rad = a1 * kPi / 180.0f;
         Vec end{centre.x + r * std::cos(rad), centre.y + r * std::sin(rad)};
         float dir = a1 + 90.0f, dr = dir * kPi / 180.0f;
-        Path head = arrowHead(end + Vec{std::cos(dr), std::sin(dr)} * 9.0f, dir, 12.0f, 15.0f);
-        c.stroke(arc, 6.4f, Paint::solid(Color{0, 0, 0, 0.25f}));
-        c.stroke(arc, 5.0f, Paint::linear({0, 8}, {0, 100}, kGoldLight, kGold));
-        c.fill(head, Paint::linear({0, 8}, {0, 100}, kGoldLight, kGold));
+        Path head = arrowHead(end + Vec{std::cos(dr), std::sin(dr)} * 9.0f, dir, 12.0f, 13.0f);
+        c.stroke(arc, 6.0f, Paint::solid(Color{0, 0, 0, 0.25f}));
+        c.stroke(arc, 4.6f, Paint::linear({0, 7}, {0, 95}, kGoldLight, kGold));
+        c.fill(head, Paint::linear({0, 7}, {0, 95}, kGoldLight, kGold));
         c.stroke(head, 0.7f, Paint::solid(withAlpha(kGoldEdge, 0.8f)));
         float dot = (a0 - 24.0f) * kPi / 180.0f;
         Path spot;
@@ -215,8 +223,11 @@ Path shield() {
     return p;
 }
 
-// The twister shield; `step` 0..7 turns its swirl and sweeps a sheen across it.
+// The twister shield; `step` 0..7 turns its swirl and sweeps a sheen across it. The table puts
+// the picture a whole picture height below a side badge's centre, so its clear margins keep
+// the shield below the player's name.
 void twisterShield(Canvas& c, int step) {
+    c.setTransform(c.transform().after(Affine::translate(4.0f, 4.0f)).after(Affine::scale(30.0f / 28.0f, 30.0f / 28.0f)));
     Path s = shield();
     c.shadow(s, {0, 0.6f}, 1.2f, Color{0, 0, 0, 0.4f});
     c.fill(s, Paint::linear({0, 3}, {0, 26}, rgb(0x3FD3BE), rgb(0x137E86)));
@@ -284,18 +295,18 @@ void colourSign(Canvas& c, Suit suit) {
 void addTableFrames(std::vector<FrameArt>& out) {
     for (int i = 1; i <= 6; ++i) {
         float glow = static_cast<float>(i - 1) / 5.0f;
-        out.push_back({"game_player_user_" + std::to_string(i) + ".png", Group::Table, 250.0f, 86.0f,
+        out.push_back({"game_player_user_" + std::to_string(i) + ".png", Group::Table, 250.0f, 88.0f,
                        [glow](Canvas& c) { userSeat(c, glow); }});
-        out.push_back({"game_player_others_" + std::to_string(i) + ".png", Group::Table, 96.0f, 160.0f,
+        out.push_back({"game_player_others_" + std::to_string(i) + ".png", Group::Table, 88.0f, 160.0f,
                        [glow](Canvas& c) { otherSeat(c, glow); }});
     }
-    out.push_back({"player_detail_4.png", Group::Table, 60.0f, 32.0f, badge});
+    out.push_back({"player_detail_4.png", Group::Table, 58.0f, 36.0f, badge});
     for (int i = 1; i <= 4; ++i)
         out.push_back({"avatar_" + std::to_string(i) + ".png", Group::Table, 30.0f, 30.0f, [i](Canvas& c) { avatar(c, i); }});
-    out.push_back({"card_number.png", Group::Table, 26.0f, 20.0f, cardCount});
-    out.push_back({"game_direction.png", Group::Table, 108.0f, 108.0f, direction});
+    out.push_back({"card_number.png", Group::Table, 42.0f, 28.0f, cardCount});
+    out.push_back({"game_direction.png", Group::Table, 102.0f, 102.0f, direction});
     for (int i = 1; i <= 8; ++i)
-        out.push_back({"twister_protection_" + std::to_string(i) + ".png", Group::Table, 28.0f, 28.0f,
+        out.push_back({"twister_protection_" + std::to_string(i) + ".png", Group::Table, 38.0f, 38.0f,
                        [i](Canvas& c) { twisterShield(c, i - 1); }});
     out.push_back({"btn_background.png", Group::Table, 132.0f, 132.0f, chooserPanel});
     for (Suit s : kColourSuits) {

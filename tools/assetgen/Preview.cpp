@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "tools/assetgen/AssetNames.h"
@@ -17,6 +19,22 @@ namespace assetgen {
 namespace {
 
 using text::Weight;
+
+// The host's English text for a key (the key itself when missing), as the game would show it.
+const std::string& hostText(const std::string& key) {
+    static const std::map<std::string, std::string> texts = [] {
+        std::map<std::string, std::string> read;
+        std::ifstream file(SPECTRA_PREVIEW_TEXTS);
+        for (std::string line; std::getline(file, line);) {
+            const std::size_t equals = line.find('=');
+            if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+            read[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+        return read;
+    }();
+    const auto found = texts.find(key);
+    return found == texts.end() ? key : found->second;
+}
 
 // Font size multipliers of the families.
 constexpr float kFontMultiplier[] = {1.0f, 1.5f, 2.0f, 4.0f};
@@ -244,7 +262,7 @@ void colourChoice(Scene& s) {
     s.put("colour_green.png", at);
     float size = s.font(16.0f);
     // the label sits at (0.5, 0.65) of the sign, in the box the text asks for within 0.8 of its width
-    const std::string sentence = "The colour is now green";
+    const std::string sentence = hostText("SuiteChangedGreen");
     s.gameLabel(sentence, size, {at.x, at.y - sign.y * 0.5f + 0.65f * sign.y}, Scene::sizeForText(sentence, size, 0.8f * sign.x),
                 style::kWhite, Align::Left);
 }
@@ -273,10 +291,10 @@ void pauseMenu(Scene& s) {
     background(s, "menuscreen.png");
     s.put(s.picture("game_wheel.png"), {0.0f, h * 0.5f}, -10.0f, s.family() == 0 || s.family() == 2 ? 0.5f : 1.0f);
     float buttonText = s.font(18.0f);
-    const std::pair<const char*, float> entries[] = {{"Resume", 0.7f}, {"Restart", 0.5f}, {"Give up", 0.3f}};
+    const std::pair<const char*, float> entries[] = {{"MenuResume", 0.7f}, {"MenuRestart", 0.5f}, {"MenuSPAbandon", 0.3f}};
     for (const auto& [title, y] : entries) {
         s.put("main_btn.png", {w * 0.5f, h * y});
-        s.label(title, buttonText, {w * 0.5f, h * y}, Color{0, 0, 0, 1});
+        s.label(hostText(title), buttonText, {w * 0.5f, h * y}, Color{0, 0, 0, 1});
     }
     s.put("button_option.png", {w * 0.95f, h * 0.7f});
     s.put("menu_avatar_gameobjective.png", {w * 0.95f, h * 0.7f});
@@ -292,22 +310,25 @@ void options(Scene& s) {
     float y0 = static_cast<float>(top) - 0.5f * static_cast<float>(step);
     struct Row { const char* name; const char* value; const char* tip; };
     const Row rows[] = {
-        {"Opponents", "Easy", "Relaxed opponents who like to follow the colour."},
-        {"Players", "4 players", "You against three computer players."},
-        {"Drawing", "Draw and play", "After drawing, play a card that fits or pass."},
-        {"Win by", "Points", "Round winners score the cards left in other hands."},
-        {"Target", "250 points", "Reach 250 points to take the match."},
-        {"Twister cards", "Off", "The deck holds no twister cards."},
+        {"kGameOptionComplexity", "kGameComplexityEasy", "kGameTipComplexityEasy"},
+        {"kGameOptionNoOfPlayers", "kGameMode4Players", "kGameTipMode4Players"},
+        {"kGameOptionDrawMode", "kGameDrawModeDrawAndPlay", "kGameTipDrawModeDrawAndPlay"},
+        {"kGameOptionWinCondition", "kGameWinConditionScore", "kGameTipWinConditionScore"},
+        {"kGameOptionWinType", "kGameScore250", "kGameTipScore250"},
+        {"kGameOptionTwisterMode", "kGameTwisterDisabled", "kGameTipTwisterDisabled"},
     };
     Vec row = s.size("customize.png");
     float optionText = s.font(14.0f);
     for (int i = 0; i < 6; ++i) {
         float y = y0 - static_cast<float>(i * step), left = w * 0.5f - row.x * 0.5f;
         s.put(i == 2 ? "customize_glow.png" : "customize.png", {w * 0.5f, y});
-        s.gameLabel(rows[i].name, optionText, {left + 0.15f * row.x, y}, {}, style::kWhite);
-        s.gameLabel(rows[i].value, optionText, {left + 0.39f * row.x, y}, Scene::sizeForText(rows[i].value, optionText, 0.25f * row.x),
+        const std::string& name = hostText(rows[i].name);
+        const std::string& value = hostText(rows[i].value);
+        const std::string& tip = hostText(rows[i].tip);
+        s.gameLabel(name, optionText, {left + 0.15f * row.x, y}, {}, style::kWhite);
+        s.gameLabel(value, optionText, {left + 0.39f * row.x, y}, Scene::sizeForText(value, optionText, 0.25f * row.x),
                     Color{0, 0, 0, 1});
-        s.gameLabel(rows[i].tip, optionText, {left + 0.8f * row.x, y}, Scene::sizeForText(rows[i].tip, optionText, 0.4f * row.x),
+        s.gameLabel(tip, optionText, {left + 0.8f * row.x, y}, Scene::sizeForText(tip, optionText, 0.4f * row.x),
                     style::kWhite, Align::Left);
     }
     s.label("Match Options", 18.0f, {w * 0.5f, h - 0.35f * static_cast<float>(step)}, style::kWhite);
@@ -330,7 +351,7 @@ void scoreBoard(Scene& s) {
         text::drawCentred(withText, lines[i].second, Weight::Regular, 0.03f * H, at(W * 0.65f, y), white);
     }
     text::drawCentred(withText, "Round: 3", Weight::Regular, 0.05f * H, at(W * 0.5f, 0.2f), white);
-    text::drawCentred(withText, "Tap to start the next round", Weight::Regular, 0.05f * H, at(W * 0.5f, 0.15f), white);
+    text::drawCentred(withText, hostText("TapToStart").c_str(), Weight::Regular, 0.05f * H, at(W * 0.5f, 0.15f), white);
     float scale = s.family() == 0 || s.family() == 2 ? 0.5f : 1.0f;
     s.put(toImage(withText), {s.w() * 0.5f, H * scale * 0.5f}, 0.0f, scale);
 }
@@ -339,15 +360,13 @@ void tips(Scene& s) {
     const float w = s.w(), h = s.h();
     background(s, "helpscreen.png");
     float heading = s.font(18.0f), body = s.font(18.0f);
-    s.label("Draw Two", heading, {w * 0.5f, h - 0.6f * heading * 1.2f}, style::kWhite);
+    s.label(hostText("GameHelpDraw2"), heading, {w * 0.5f, h - 0.6f * heading * 1.2f}, style::kWhite);
     Vec card = s.size("qv_colour_red.png");
     Vec at{w * 0.15f, h * 0.5f};
     s.card("qv_colour_red.png", "qv_special_draw2.png", at, 0.0f);
     float right = at.x + card.x * 0.6f;
     float box = w - right - w * 0.05f;
-    s.paragraph("The next player draws two cards. A player shielded by a twister hands the two cards on to the "
-                "player after them.",
-                body, {right + box * 0.5f, h * 0.5f}, box, style::kWhite, Align::Left);
+    s.paragraph(hostText("TipDraw2Body"), body, {right + box * 0.5f, h * 0.5f}, box, style::kWhite, Align::Left);
     s.put("back.png", {w * 0.06f, h * 0.06f});
     s.put("left.png", {w * 0.75f, h * 0.06f});
     s.put("right_glow.png", {w * 0.85f, h * 0.06f});

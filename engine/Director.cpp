@@ -101,6 +101,7 @@ void Director::finishTransition() {
 void Director::mainLoop(float dt) {
     applyPendingScene();
     if (!paused_) {
+        scheduler_.beginFrame();
         actionManager_.update(dt);
         scheduler_.update(dt);
     }

@@ -98,9 +98,15 @@ void Node::addChild(Node* child, int z, int tag) {
         ENGINE_LOG_ERROR("addChild: no child given");
         return;
     }
-    if (child->parent_ || child == this) {
+    if (child->parent_) {
         ENGINE_LOG_ERROR("addChild: the child already has a parent");
         return;
+    }
+    for (const Node* up = this; up; up = up->parent_) {
+        if (up == child) {
+            ENGINE_LOG_ERROR("addChild: a node cannot hold itself or its ancestor");
+            return;
+        }
     }
     child->zOrder_ = z;
     child->tag_ = tag;

@@ -6,9 +6,9 @@
 // told the interval as its dt). An interval of 0 fires every frame with the frame's dt.
 //
 // A target receives time only while it is running and not paused. Targets are not retained; a
-// node's destructor unschedules it. Scheduling or unscheduling during update() takes effect at
-// once for unscheduling (nothing unscheduled is called again) and from the next frame for
-// scheduling.
+// node's destructor unschedules it. Scheduling or unscheduling during update(), or during the
+// frame's action step before it, takes effect at once for unscheduling (nothing unscheduled is
+// called again) and from the next frame for scheduling.
 #pragma once
 
 #include <functional>
@@ -41,6 +41,9 @@ public:
     void unscheduleAllForTarget(Node* target);
     void unscheduleAll();
 
+    // The frame's time step begins: from here until update() ends, what is scheduled starts next
+    // frame. The director calls it before the action step, whose call-backs run before update().
+    void beginFrame() { updating_ = true; }
     void update(float dt);
 
 private:

@@ -2,7 +2,7 @@
 #include "engine/Value.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 
 namespace engine {
@@ -25,7 +25,16 @@ std::int32_t String::intValue() const {
     return static_cast<std::int32_t>(value);
 }
 
-double String::doubleValue() const { return std::strtod(text_.c_str(), nullptr); }
+// Not strtod: the Java host sets the process locale from the environment, and with a decimal
+// comma strtod reads "0.5" as 0.
+double String::doubleValue() const {
+    std::size_t i = 0;
+    while (i < text_.size() && std::isspace(static_cast<unsigned char>(text_[i]))) ++i;
+    if (i < text_.size() && text_[i] == '+' && ++i < text_.size() && text_[i] == '-') return 0.0;
+    double value = 0.0;
+    std::from_chars(text_.data() + i, text_.data() + text_.size(), value);
+    return value;
+}
 
 bool String::boolValue() const {
     if (text_.empty()) return false;

@@ -18,6 +18,8 @@ public:
     // Integer reading of the text: leading blanks, optional sign, digits; 0 when there are none,
     // clamped to the 32-bit range. Property lists store numbers as text.
     std::int32_t intValue() const;
+    // Decimal reading of the text with a point, in any process locale: leading blanks, optional
+    // sign, the longest number that starts the text; 0 when there is none.
     double doubleValue() const;
     bool boolValue() const;
 

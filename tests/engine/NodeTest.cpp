@@ -108,6 +108,13 @@ TEST(NodeTest, AChildWithAParentIsNotAddedTwice) {
     EXPECT_EQ(child->getParent(), a);
     EXPECT_EQ(b->getChildrenCount(), 0u);
     EXPECT_EQ(a->getChildrenCount(), 1u);
+
+    // Nor does an ancestor become a descendant: the loop would retain itself and never end a walk.
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    grandchild->addChild(a);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
 }
 
 TEST(NodeTest, EnteringAndLeavingTheRunningSceneReachesEveryDescendant) {

@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "engine/ActionInstant.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/CompositeActions.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/TransformActions.h"
@@ -146,6 +148,27 @@ TEST_F(SchedulerTest, ACallBackMayUnscheduleOrReplaceItself) {
     game.step(1, 1.0f);
     EXPECT_EQ(replacement, 2);
     EXPECT_EQ(once, 1);
+}
+
+// An action's call-back runs in the frame's action step, before the updates of the same frame:
+// what it schedules must not be handed the time the action has just used.
+TEST_F(SchedulerTest, WhatAnActionsCallBackSchedulesStartsItsClockNextFrame) {
+    ProbeNode* node = probe("node");
+    ProbeNode* later = probe("later");
+    std::vector<int> firedAtFrame;
+    int frame = 0;
+    node->runAction(engine::Sequence::create({
+        engine::DelayTime::create(0.5f),
+        engine::CallFunc::create([&] {
+            later->scheduleUpdate();
+            node->schedule("tick", 0.5f, [&](float) { firedAtFrame.push_back(frame); });
+        }),
+    }));
+    for (frame = 1; frame <= 2; ++frame) game.step(1, 0.25f);  // the call-back runs in frame 2
+    EXPECT_FALSE(probes::contains(journal, "later update"));
+    for (; frame <= 6; ++frame) game.step(1, 0.25f);
+    EXPECT_TRUE(probes::contains(journal, "later update"));
+    EXPECT_EQ(firedAtFrame, (std::vector<int>{4, 6}));  // every half second after frame 2
 }
 
 TEST_F(SchedulerTest, APausedNodeGetsNoUpdatesAndItsClockStops) {

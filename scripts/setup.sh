@@ -13,6 +13,7 @@ packages=(
   lame                              # the MP3 encoder the asset generator runs for the sounds
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # the desktop backend and the art generator
   xvfb xauth                        # a real X server for the window tests
+  locales                           # a decimal-comma locale for the locale-independence tests
 )
 
 missing=()
@@ -20,14 +21,21 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
   [[ $status == installed ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+have_comma_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
+[[ ${#missing[@]} -eq 0 ]] && have_comma_locale && exit 0
 
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-  command -v sudo >/dev/null || { echo "setup: need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
-  sudo=(sudo)
-fi
-echo "setup: installing ${missing[*]}"
+as_root() {
+  if [[ $(id -u) -eq 0 ]]; then "$@"; return; fi
+  command -v sudo >/dev/null || { echo "setup: need root (or sudo) for: $*" >&2; exit 1; }
+  sudo "$@"
+}
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "setup: installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if ! have_comma_locale; then
+  echo "setup: generating the de_DE.UTF-8 locale"
+  as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -89,6 +90,20 @@ jint JNICALL countLocalRoot(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenc
 }
 
 }  // namespace
+
+std::vector<std::string> flushedAnalyticsLines(const char* activityClass) {
+    JNIEnv* env = engine::jni::currentEnv();
+    engine::jni::StaticMethod flush = engine::jni::findStaticMethod(activityClass, "flushAnalytics", "(J)Z");
+    if (!env || !flush) return {"<no flushAnalytics>"};
+    jvalue timeout{};
+    timeout.j = 10000;
+    const jboolean flushed = env->CallStaticBooleanMethodA(flush.classRef.get(), flush.methodId, &timeout);
+    if (engine::jni::clearPendingException(env, "flushAnalytics") || !flushed) return {"<flush failed>"};
+    std::ifstream file(analyticsPath());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
 
 long localReferenceCount() {
     JavaVM* vm = engine::jni::javaVM();

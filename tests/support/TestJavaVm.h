@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace testvm {
 
@@ -16,6 +17,10 @@ JNIEnv* mainEnv();
 
 // Where this process's host writes its analytics lines (one file per process, removed at exit).
 const std::string& analyticsPath();
+
+// Every analytics line the host has written so far, once its writer has caught up: the host
+// activity class (by path) is asked to flush. A marker line instead when it cannot.
+std::vector<std::string> flushedAnalyticsLines(const char* activityClass);
 
 // How many JNI local references the calling thread holds now, counted through JVMTI's heap
 // roots: a call that leaks a reference shows as a count that grows. (Checked JNI's capacity

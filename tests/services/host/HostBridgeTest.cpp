@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@ protected:
     void SetUp() override {
         env = jni::currentEnv();
         ASSERT_NE(env, nullptr);
-        linesBefore_ = allAnalyticsLines().size();
+        linesBefore_ = testvm::flushedAnalyticsLines(kHostActivityClass).size();
     }
     void TearDown() override {
         EXPECT_FALSE(env->ExceptionCheck()) << "a host call left an exception pending";
@@ -37,7 +36,7 @@ protected:
 
     // The analytics lines this test added, once the host has written what it was given.
     std::vector<std::string> analyticsLines() {
-        std::vector<std::string> lines = allAnalyticsLines();
+        std::vector<std::string> lines = testvm::flushedAnalyticsLines(kHostActivityClass);
         lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(linesBefore_, lines.size())));
         return lines;
     }
@@ -45,19 +44,6 @@ protected:
     JNIEnv* env = nullptr;
 
 private:
-    std::vector<std::string> allAnalyticsLines() {
-        jni::StaticMethod flush = jni::findStaticMethod(kHostActivityClass, "flushAnalytics", "(J)Z");
-        if (!flush) return {"<no flushAnalytics>"};
-        jvalue timeout{};
-        timeout.j = 10000;
-        const jboolean flushed = env->CallStaticBooleanMethodA(flush.classRef.get(), flush.methodId, &timeout);
-        if (jni::clearPendingException(env, "flushAnalytics") || !flushed) return {"<flush failed>"};
-        std::ifstream file(testvm::analyticsPath());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);) lines.push_back(line);
-        return lines;
-    }
-
     std::size_t linesBefore_ = 0;
 };
 

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,20 +53,7 @@ protected:
         fs::remove_all(dir);
     }
 
-    // Every line the host has written so far, once it has written what it was given.
-    static std::vector<std::string> analyticsLines() {
-        JNIEnv* env = jni::currentEnv();
-        jni::StaticMethod flush = jni::findStaticMethod(kHostActivityClass, "flushAnalytics", "(J)Z");
-        if (!env || !flush) return {"<no flushAnalytics>"};
-        jvalue timeout{};
-        timeout.j = 10000;
-        const jboolean flushed = env->CallStaticBooleanMethodA(flush.classRef.get(), flush.methodId, &timeout);
-        if (jni::clearPendingException(env, "flushAnalytics") || !flushed) return {"<flush failed>"};
-        std::ifstream file(testvm::analyticsPath());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);) lines.push_back(line);
-        return lines;
-    }
+    static std::vector<std::string> analyticsLines() { return testvm::flushedAnalyticsLines(kHostActivityClass); }
 
     fs::path dir;
     std::size_t linesBefore = 0;

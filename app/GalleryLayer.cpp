@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Array.h"
+#include "engine/core/Array.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include "app/GalleryApplication.h"
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
-#include "engine/FileUtils.h"
+#include "engine/core/FileUtils.h"
 #include "platform/sdl/DesktopRunner.h"
 
 namespace app {

@@ -9,7 +9,7 @@
 
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"

@@ -5,7 +5,7 @@
 
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/TransformActions.h"

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Dictionary.h"
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/Log.h"
+#include "engine/core/PropertyList.h"
 
 namespace {
 

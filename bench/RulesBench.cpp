@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVCGameInfo.h"
 #include "rules/QVCGameLogic.h"

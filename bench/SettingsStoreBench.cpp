@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Node.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

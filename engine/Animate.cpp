@@ -1,7 +1,7 @@
 // Frame animation over time.
 #include "engine/Animate.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Sprite.h"
 
 namespace engine {

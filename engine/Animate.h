@@ -5,7 +5,7 @@
 
 #include "engine/Action.h"
 #include "engine/Animation.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

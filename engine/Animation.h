@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "engine/SpriteFrame.h"
 
 namespace engine {

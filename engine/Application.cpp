@@ -1,7 +1,7 @@
 // The application base.
 #include "engine/Application.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

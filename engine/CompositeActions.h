@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Action.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // The director and the frame.
 #include "engine/Director.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneTransition.h"
 

@@ -18,7 +18,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/Geometry.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"

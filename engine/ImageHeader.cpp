@@ -4,7 +4,7 @@
 #include <array>
 #include <fstream>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

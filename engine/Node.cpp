@@ -8,7 +8,7 @@
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/Touch.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

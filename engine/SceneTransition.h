@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/Action.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 #include "engine/Scene.h"
 
 namespace engine {

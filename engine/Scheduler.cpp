@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "engine/Action.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Node.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

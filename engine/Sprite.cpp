@@ -1,7 +1,7 @@
 // Sprites: creation from frames and pictures, the shown frame, tint and flips.
 #include "engine/Sprite.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"

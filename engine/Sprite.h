@@ -5,7 +5,7 @@
 
 #include "engine/Color.h"
 #include "engine/Node.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 #include "engine/SpriteFrame.h"
 
 namespace engine {

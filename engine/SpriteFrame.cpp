@@ -1,7 +1,7 @@
 // Sprite frame records.
 #include "engine/SpriteFrame.h"
 
-#include "engine/Assert.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 

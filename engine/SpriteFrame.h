@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/Geometry.h"
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "engine/Texture2D.h"
 
 namespace engine {

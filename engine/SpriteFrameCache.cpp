@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
+#include "engine/core/Array.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/Log.h"
+#include "engine/core/PropertyList.h"
 #include "engine/TextureCache.h"
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 
 namespace engine {
 

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 #include "engine/SpriteFrame.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/ImageHeader.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/RendererData.h"
 
 namespace engine {

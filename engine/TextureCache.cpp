@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iterator>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 #include "engine/Texture2D.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "engine/TouchHandler.h"
 
 namespace engine {

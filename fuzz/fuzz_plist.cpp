@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/Assert.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Dictionary.h"
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
+#include "engine/core/Assert.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/Log.h"
+#include "engine/core/PropertyList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool silenced = (engine::log::setThreshold(engine::LogLevel::Off), true);

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "engine/ImageHeader.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::log::setThreshold(engine::LogLevel::Off);

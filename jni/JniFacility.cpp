@@ -1,7 +1,7 @@
 // The Java VM, per-thread environments, static method lookup and the JNI string conversions.
 #include "jni/JniFacility.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "jni/ModifiedUtf8.h"
 
 namespace engine::jni {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCString.h"
 

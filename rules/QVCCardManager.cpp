@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
-#include "engine/Random.h"
-#include "engine/Value.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/PropertyList.h"
+#include "engine/core/Random.h"
+#include "engine/core/Value.h"
 #include "rules/QVCPropertyListCache.h"
 #include "rules/QVNumber.h"
 

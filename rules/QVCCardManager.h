@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Array.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCObject.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/Array.h"
-#include "engine/Log.h"
+#include "engine/core/Array.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // the plays, passes, draws and the reactions to the table's finished animations.
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameInfo.h"

@@ -2,8 +2,8 @@
 // the current round. The rules and the controller change it; everyone else reads it.
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Array.h"
+#include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCCardManager.h"

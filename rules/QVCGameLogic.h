@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Array.h"
+#include "engine/core/Array.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameInfo.h"

@@ -1,7 +1,7 @@
 // The base of the game's non-visual objects: reference counted, with one initialisation hook.
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 class QVCObject : public engine::Ref {
 public:

@@ -1,7 +1,7 @@
 // Player records.
 #include "rules/QVCPlayerInfo.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 QVCPlayerInfo* QVCPlayerInfo::create(QVCString* id, QVCString* alias) {
     QVCPlayerInfo* player = engine::makeAutoreleased<QVCPlayerInfo>();

@@ -1,8 +1,8 @@
 // One seat of a match: id, display name, score, who plays it, seat number and twister protection.
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCString.h"
 

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "engine/PropertyList.h"
-#include "engine/RefPtr.h"
+#include "engine/core/PropertyList.h"
+#include "engine/core/RefPtr.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Dictionary.h"
+#include "engine/core/Dictionary.h"
 
 class QVCPropertyListCache {
 public:

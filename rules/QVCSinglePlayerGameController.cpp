@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Assert.h"
-#include "engine/Dictionary.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Value.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Value.h"
 #include "rules/QVCGameLogic.h"
 #include "rules/QVCPropertyListCache.h"
 

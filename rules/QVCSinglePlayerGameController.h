@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
+#include "engine/core/Array.h"
+#include "engine/core/Dictionary.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameController.h"

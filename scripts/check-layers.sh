@@ -1,30 +1,49 @@
 #!/usr/bin/env bash
-# The one-way dependency rule, checked on includes: a folder may include only itself and the
-# folders below it. The link chain catches most breaches; this catches header-only ones too.
+# The one-way dependency rule, checked on includes: a unit may include only itself and the units
+# below it. The link chain catches most breaches; this catches header-only ones too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# folder: the folders it may include from (besides itself)
+# unit: the units it may include from (besides itself). A file belongs to the longest unit path
+# that holds it, and so does an include ("engine/core/Log.h" is engine/core, not engine).
 declare -A allowed=(
-  [engine]=""
-  [jni]="engine"
-  [rules]="engine"
-  [services]="rules jni engine"
-  [ui]="services rules engine"
-  [table]="ui services rules engine"
-  [screens]="table ui services rules engine"
-  [platform]="engine services"
-  [app]="platform screens table ui services rules jni engine"
+  [engine/core]=""
+  [engine]="engine/core"
+  [jni]="engine/core"
+  [rules]="engine/core"
+  [services]="rules jni engine engine/core"
+  [ui]="services rules jni engine engine/core"
+  [table]="ui services rules jni engine engine/core"
+  [screens]="table ui services rules jni engine engine/core"
+  [platform/sdl]="services rules jni engine engine/core"
+  [app]="platform/sdl screens table ui services rules jni engine engine/core"
+  [tools/sim]="services rules jni engine engine/core"
+  [tools/assetgen]="tools/assetgen/sound services engine/core"
+  [tools/assetgen/sound]="engine/core"
+  [bench]="tests/support tools/sim platform/sdl services rules jni engine engine/core"
+  [fuzz]="platform/sdl services rules jni engine engine/core"
 )
+
+# unit_of PATH: the longest unit that PATH lies in, or nothing.
+unit_of() {
+  local path=$1 best="" unit
+  for unit in "${!allowed[@]}" tests/support; do
+    if [[ $path == "$unit"/* && ${#unit} -gt ${#best} ]]; then best=$unit; fi
+  done
+  printf '%s' "$best"
+}
+
 status=0
 for folder in "${!allowed[@]}"; do
   [[ -d $folder ]] || continue
   while IFS= read -r line; do
     file=${line%%:*}
-    target=$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"$line")
-    [[ $target == "$folder" ]] && continue
+    [[ $(unit_of "$file") == "$folder" ]] || continue   # checked as its own, deeper unit
+    included=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$line")
+    target=$(unit_of "$included")
+    [[ -z $target || $target == "$folder" ]] && continue
     [[ " ${allowed[$folder]} " == *" $target "* ]] && continue
-    echo "layering: $file includes from $target/: $line" >&2
+    echo "layering: $file includes from $target/: ${line#*:}" >&2
     status=1
   done < <(grep -rnE '#include "[a-z]+/' "$folder" --include='*.h' --include='*.cpp' || true)
 done

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/Random.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
 #include "services/QVCLocalizabaleString.h"
 
 namespace {

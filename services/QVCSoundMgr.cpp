@@ -2,7 +2,7 @@
 #include "services/QVCSoundMgr.h"
 
 #include "engine/AudioPlayer.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "services/QVCSettingManager.h"
 
 QVCSoundMgr* QVCSoundMgr::getInstance() {

@@ -10,8 +10,8 @@
 #include "engine/Application.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/TextMeasurer.h"
 
 namespace platform {

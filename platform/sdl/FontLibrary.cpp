@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"

@@ -9,7 +9,7 @@
 #include "app/GalleryApplication.h"
 #include "app/GalleryLayer.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/core/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"

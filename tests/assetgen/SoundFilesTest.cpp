@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tests/assetgen/SoundChecks.h"
 #include "tools/assetgen/sound/LameTag.h"
 #include "tools/assetgen/sound/Pieces.h"

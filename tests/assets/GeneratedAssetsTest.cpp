@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Dictionary.h"
-#include "engine/FileUtils.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/FileUtils.h"
 #include "engine/ImageHeader.h"
-#include "engine/PropertyList.h"
+#include "engine/core/PropertyList.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "tools/assetgen/AssetNames.h"
 
 namespace {

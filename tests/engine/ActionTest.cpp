@@ -6,7 +6,7 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/CompositeActions.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/TransformActions.h"

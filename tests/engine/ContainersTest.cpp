@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Array.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Dictionary.h"
-#include "engine/Value.h"
+#include "engine/core/Array.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/Value.h"
 
 namespace {
 

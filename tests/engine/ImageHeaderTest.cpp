@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ImageHeader.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "SpriteTestData.h"
 
 namespace {

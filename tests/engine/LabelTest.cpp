@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/HeadlessTextMeasurer.h"
 #include "engine/Label.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 #include "engine/TextMeasurer.h"
 #include "CharacterCounter.h"
 #include "RecordingRenderer.h"

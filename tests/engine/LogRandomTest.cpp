@@ -4,9 +4,9 @@
 #include <set>
 #include <vector>
 
-#include "engine/Assert.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 namespace {
 

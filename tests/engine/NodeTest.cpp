@@ -7,7 +7,7 @@
 
 #include "engine/CompositeActions.h"
 #include "engine/Layer.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Array.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Dictionary.h"
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
-#include "engine/Value.h"
+#include "engine/core/Array.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/Log.h"
+#include "engine/core/PropertyList.h"
+#include "engine/core/Value.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Reference counting, the autorelease pool and the owning pointer.
 #include <gtest/gtest.h>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 
 namespace {
 

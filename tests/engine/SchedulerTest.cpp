@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ActionInstant.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/CompositeActions.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 
 namespace {
 

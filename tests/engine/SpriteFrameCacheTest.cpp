@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Array.h"
-#include "engine/Log.h"
-#include "engine/Value.h"
+#include "engine/core/Array.h"
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
 #include "SpriteTestData.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Sprites from frame names, frames and picture files; the frame shown and how it is drawn.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Sprite.h"
 #include "RecordingRenderer.h"
 #include "SpriteTestData.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"

@@ -1,8 +1,8 @@
 // Picture files in the texture cache: one texture per file, sizes from headers, pixel formats.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
 #include "SpriteTestData.h"
 
 namespace {

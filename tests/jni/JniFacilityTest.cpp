@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/TestJavaVm.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "jni/JniFacility.h"
 
 namespace {

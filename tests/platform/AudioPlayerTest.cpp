@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/AudioPlayer.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "platform/sdl/SdlAudioPlayer.h"
 #include "tests/platform/PlatformTestSupport.h"
 

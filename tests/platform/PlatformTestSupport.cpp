@@ -9,7 +9,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/SettingsStore.h"
 
 namespace platformtest {
 

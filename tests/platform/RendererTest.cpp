@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"

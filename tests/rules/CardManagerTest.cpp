@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVNumber.h"
 #include "RulesFixtures.h"

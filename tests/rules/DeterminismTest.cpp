@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "rules/QVCGameController.h"
 #include "rules/QVCGameLogic.h"
 #include "RulesFixtures.h"

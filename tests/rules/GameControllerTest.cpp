@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "rules/QVCGameController.h"
 #include "RulesFixtures.h"
 

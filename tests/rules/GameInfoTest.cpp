@@ -2,8 +2,8 @@
 // and the change of deck between rounds.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "RulesFixtures.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "rules/QVCGameLogic.h"
 #include "RulesFixtures.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCString.h"
 #include "rules/QVNumber.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/RefPtr.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/RefPtr.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVCGameInfo.h"
 #include "rules/QVCPlayerInfo.h"

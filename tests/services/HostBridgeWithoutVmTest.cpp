@@ -3,8 +3,8 @@
 // link libjvm.
 #include <gtest/gtest.h>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "jni/JniFacility.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"

@@ -11,10 +11,10 @@
 #include <set>
 #include <string>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/Random.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
 #include "rules/QVCGameInfo.h"
 #include "services/QVCSettingManager.h"
 

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/RefPtr.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/SettingsStore.h"
 #include "rules/QVCSinglePlayerGameController.h"
 #include "services/QVCHostMatchEvents.h"
 #include "services/QVCSettingManager.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "engine/RecordingAudioPlayer.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/SettingsStore.h"
 #include "services/QVCSettingManager.h"
 #include "services/QVCSoundMgr.h"
 

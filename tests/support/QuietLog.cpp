@@ -2,7 +2,7 @@
 // console keeps only warnings and errors. Linked into the test binaries that ask for it.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdarg>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 #include "rules/QVCGameLogic.h"
 #include "rules/QVNumber.h"
 

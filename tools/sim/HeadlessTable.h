@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 #include "rules/QVCSinglePlayerGameController.h"
 
 namespace sim {

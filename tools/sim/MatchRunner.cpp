@@ -6,10 +6,10 @@
 #include <charconv>
 #include <chrono>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Random.h"
-#include "engine/RefPtr.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/SettingsStore.h"
 #include "services/QVCSettingManager.h"
 
 namespace sim {

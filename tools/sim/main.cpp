@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "tools/sim/MatchRunner.h"
 
 namespace {

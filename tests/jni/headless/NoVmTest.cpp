@@ -2,7 +2,7 @@
 // and the string helpers give empty results. This binary does not link libjvm at all.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "jni/JniFacility.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/support/TestJavaVm.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "jni/JniFacility.h"
 #include "services/QVCGameUtils.h"
 #include "services/UtilsJNIFunctions.h"

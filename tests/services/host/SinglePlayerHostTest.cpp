@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "tests/support/TestJavaVm.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/RefPtr.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/SettingsStore.h"
 #include "jni/JniFacility.h"
 #include "rules/QVCSinglePlayerGameController.h"
 #include "services/QVCHostMatchEvents.h"

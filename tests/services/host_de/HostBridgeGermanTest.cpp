@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/support/TestJavaVm.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 #include "jni/JniFacility.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace assetgen::sound {
 

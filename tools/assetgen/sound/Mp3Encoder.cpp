@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tools/assetgen/sound/LameTag.h"
 #include "tools/assetgen/sound/Wav.h"
 

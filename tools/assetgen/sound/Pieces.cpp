@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "engine/Assert.h"
+#include "engine/core/Assert.h"
 
 namespace assetgen::sound {
 

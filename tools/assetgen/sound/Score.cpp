@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Assert.h"
+#include "engine/core/Assert.h"
 
 namespace assetgen::sound {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tools/assetgen/sound/Mp3Encoder.h"
 #include "tools/assetgen/sound/Pieces.h"
 #include "tools/assetgen/sound/Wav.h"

@@ -1,10 +1,10 @@
 // The retaining array.
-#include "engine/Array.h"
+#include "engine/core/Array.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "engine/Assert.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // The retaining text-keyed dictionary.
-#include "engine/Dictionary.h"
+#include "engine/core/Dictionary.h"
 
-#include "engine/Array.h"
-#include "engine/Assert.h"
-#include "engine/Value.h"
+#include "engine/core/Array.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Value.h"
 
 namespace engine {
 

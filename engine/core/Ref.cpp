@@ -1,7 +1,7 @@
 // Reference counting: retain, release and the hand-off to the autorelease pool.
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
-#include "engine/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 
 namespace engine {
 

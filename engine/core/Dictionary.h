@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Ref.h"
-#include "engine/RefPtr.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

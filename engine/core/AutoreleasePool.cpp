@@ -1,9 +1,9 @@
 // The per-frame autorelease pool.
-#include "engine/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 
 #include <algorithm>
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

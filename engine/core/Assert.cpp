@@ -1,5 +1,5 @@
 // Printing and aborting on a failed assertion.
-#include "engine/Assert.h"
+#include "engine/core/Assert.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Text and integer value objects.
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,10 +1,10 @@
 // Search-path resolution and whole-file reads.
-#include "engine/FileUtils.h"
+#include "engine/core/FileUtils.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

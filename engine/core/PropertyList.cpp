@@ -1,5 +1,5 @@
 // The property-list reader on top of pugixml's DOM.
-#include "engine/PropertyList.h"
+#include "engine/core/PropertyList.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,11 +7,11 @@
 #include <pugixml.hpp>
 #include <string_view>
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Value.h"
+#include "engine/core/Array.h"
+#include "engine/core/Dictionary.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
 
 namespace engine::plist {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/Assert.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 

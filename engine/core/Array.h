@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Assert.h"
-#include "engine/Ref.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

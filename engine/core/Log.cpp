@@ -1,5 +1,5 @@
 // Log threshold, formatting, the standard-error sink and test capture.
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,6 +1,6 @@
 // Two independent PCG32 streams (one per platform function), so that a random option draw never
 // shifts the sequence of deals that a seed reproduces.
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 #include <random>
 

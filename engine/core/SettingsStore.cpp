@@ -1,6 +1,6 @@
 // The settings store over SQLite: the values live in memory, read whole when the file opens;
 // writes wait there until a flush commits them in one transaction.
-#include "engine/SettingsStore.h"
+#include "engine/core/SettingsStore.h"
 
 #include <pwd.h>
 #include <sqlite3.h>
@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -23,7 +23,8 @@ constexpr int kLongestSide = 8192;
 
 const char* launchUsage() {
     return "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
-           "               [--gallery [--page N]] [--assets DIR]...\n"
+           "               [--gallery [--page N]] [--assets DIR]... [--verbose]\n"
+           "  with no options the game starts in a 1024x768 window\n"
            "  --size WxH         window size in pixels (default 1024x768); it picks the art family\n"
            "  --offscreen        draw with the software renderer into memory, no window\n"
            "  --frames N         quit after N frames (offscreen: each frame is 1/60 s of game time)\n"
@@ -31,7 +32,9 @@ const char* launchUsage() {
            "  --gallery          show every frame of the family's sprite sheets with its name;\n"
            "                     tap or click the right half for the next page, the left for the previous\n"
            "  --page N           the gallery's first page\n"
-           "  --assets DIR       a folder to find asset files in (may be given more than once)\n";
+           "  --assets DIR       a folder to find asset files in (may be given more than once)\n"
+           "  --verbose          log the game's debug lines too (by default only warnings and errors)\n"
+           "  Escape is the back key: it presses a screen's back button, and quits on the menu\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string* error) {
@@ -47,6 +50,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.help = true;
         } else if (arg == "--offscreen") {
             options.desktop.offscreen = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--gallery") {
             options.gallery = true;
         } else if (arg == "--size") {

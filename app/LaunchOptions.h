@@ -1,5 +1,5 @@
 // The command line of the spectra command: the window, offscreen frames and screenshots, and
-// which application to start.
+// which application to start (the game, or the art gallery).
 #pragma once
 
 #include <optional>
@@ -15,6 +15,7 @@ struct LaunchOptions {
     bool gallery = false;
     int page = 1;                         // the gallery's first page
     std::vector<std::string> assetFolders;  // searched in order for every asset file
+    bool verbose = false;                 // the game's debug lines too, not only warnings and errors
     bool help = false;
 };
 

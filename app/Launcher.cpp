@@ -8,16 +8,19 @@
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "platform/sdl/DesktopRunner.h"
+#include "screens/GameScenes.h"
+#include "services/GameApplication.h"
 
 namespace app {
 
 namespace {
 
-// The game's own application object starts here (unless --gallery) once its screens exist;
-// until then every start is the gallery.
 std::unique_ptr<engine::Application> makeApplication(const LaunchOptions& options) {
-    return std::make_unique<GalleryApplication>(options.page);
+    if (options.gallery) return std::make_unique<GalleryApplication>(options.page);
+    registerGameScenes();
+    return std::make_unique<GameApplication>();
 }
 
 }  // namespace
@@ -33,6 +36,7 @@ int launch(const std::vector<std::string>& args) {
         std::fputs(launchUsage(), stdout);
         return 0;
     }
+    engine::log::setThreshold(options->verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (!options->assetFolders.empty()) engine::FileUtils::shared().setSearchPaths(options->assetFolders);
 
     platform::DesktopRunner runner(options->desktop);

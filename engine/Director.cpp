@@ -98,6 +98,11 @@ void Director::finishTransition() {
     transition->releaseScenes();
 }
 
+bool Director::dispatchBackKey() {
+    if (transition_) return true;
+    return keypadDispatcher_.dispatchBackKey();
+}
+
 void Director::mainLoop(float dt) {
     applyPendingScene();
     if (!paused_) {
@@ -127,6 +132,7 @@ void Director::end() {
     }
     scene = nullptr;
     touchDispatcher_.removeAllHandlers();
+    keypadDispatcher_.removeAllHandlers();
     actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
     paused_ = false;

@@ -18,6 +18,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/Geometry.h"
+#include "engine/KeypadDispatcher.h"
 #include "engine/core/RefPtr.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
@@ -75,6 +76,11 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actionManager_; }
     TouchDispatcher& touchDispatcher() { return touchDispatcher_; }
+    KeypadDispatcher& keypadDispatcher() { return keypadDispatcher_; }
+    // The back key from the backend. While a transition runs it is taken and does nothing (the
+    // screen is already changing); otherwise the keypad handlers are asked. False when nobody
+    // took it: the game should quit.
+    bool dispatchBackKey();
 
     // Not owned; null restores the null renderer.
     void setRenderer(Renderer* renderer) { renderer_ = renderer ? renderer : &nullRenderer_; }
@@ -85,7 +91,7 @@ public:
     std::uint64_t frameCount() const { return frames_; }
 
     // Back to the state after start-up: the scenes exit, are cleaned up and released; every
-    // schedule, action and touch handler goes; flags and the renderer return to their defaults;
+    // schedule, action, touch and key handler goes; flags and the renderer return to their defaults;
     // the pool drains. The window size stays.
     void end();
 
@@ -99,6 +105,7 @@ private:
     Scheduler scheduler_;
     ActionManager actionManager_;
     TouchDispatcher touchDispatcher_;
+    KeypadDispatcher keypadDispatcher_;
     NullRenderer nullRenderer_;
     Renderer* renderer_;  // not owned
 

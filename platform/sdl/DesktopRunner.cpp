@@ -182,7 +182,11 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         quit_ = true;
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+        // Escape is the phone's back key: a screen with a back button presses it; where nothing
+        // takes it (the first screen), the game quits.
+        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0 &&
+            !engine::Director::shared().dispatchBackKey())
+            quit_ = true;
         break;
     case SDL_APP_DIDENTERBACKGROUND:
         enterBackground();

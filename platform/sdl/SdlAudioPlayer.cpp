@@ -1,6 +1,11 @@
 // Audio on SDL_mixer.
 #include "platform/sdl/SdlAudioPlayer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -15,10 +20,42 @@ constexpr int kChannels = 16;  // effects at once; one more is dropped, not queu
 
 SdlAudioPlayer::~SdlAudioPlayer() { close(); }
 
+namespace {
+
+// While alive, standard error goes nowhere: the sound libraries under SDL print their own
+// complaints about a missing device there, and one line of ours says it better.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) ::close(sink);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace
+
 bool SdlAudioPlayer::open() {
     if (open_) return true;
-    if (openWith(nullptr)) return true;
-    ENGINE_LOG_WARNING("audio: no sound device (%s); playing to the dummy driver", SDL_GetError());
+    bool opened = false;
+    {
+        QuietStandardError quiet;
+        opened = openWith(nullptr);
+    }
+    if (opened) return true;
+    ENGINE_LOG_WARNING("audio: no sound device (%s); the game is silent", SDL_GetError());
     if (openWith("dummy")) return true;
     ENGINE_LOG_ERROR("audio: not even the dummy driver opens: %s", SDL_GetError());
     return false;

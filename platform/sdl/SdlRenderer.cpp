@@ -108,6 +108,9 @@ SDL_Vertex vertex(const engine::AffineTransform& world, float windowHeight, cons
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
+// Beyond this many pixels a side a turned copy is drawn in pieces.
+constexpr float kLongestTurnedCopy = 768.0f;
+
 // A quad that is a rectangle on screen showing an upright area of its texture (turned, scaled
 // and mirrored at will, but neither skewed nor a quarter turn off the picture) as the renderer's
 // copy with an angle and flips. The software renderer blits that far faster than it fills two
@@ -141,16 +144,56 @@ std::optional<bool> copyQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPo
     if (mirrored) flipY = !flipY;
     const double angle = std::atan2(static_cast<double>(across.y), static_cast<double>(across.x)) * 180.0 / M_PI;
     const SDL_FRect place{(p0.x + p2.x - width) / 2.0f, (p0.y + p2.y - height) / 2.0f, width, height};
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
     const int flips = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plain = flips == 0 && std::fabs(angle) < 1e-3;
+    // The software renderer tears a large turned copy (the menus' wheel at 2048x1536): such a
+    // quad goes as pieces instead.
+    if (std::fabs(angle) >= 1e-3 && std::max(width, height) > kLongestTurnedCopy) return std::nullopt;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
     const int result = plain ? SDL_RenderCopyF(target, texture, &source, &place)
                              : SDL_RenderCopyExF(target, texture, &source, &place, angle, nullptr,
                                                  static_cast<SDL_RendererFlip>(flips));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return result == 0;
+}
+
+// The software renderer's triangles go wrong past about a thousand pixels a side (the wheel at
+// 2048x1536 came out torn along its diagonal), so a large quad goes as a grid of smaller ones.
+// The quad is a parallelogram, so each piece is exact.
+bool drawPieces(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
+    constexpr float kLongestPiece = 256.0f;
+    const auto length = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    const float longest = std::max(length(v[0].position, v[1].position), length(v[0].position, v[3].position));
+    const int n = std::clamp(static_cast<int>(std::ceil(longest / kLongestPiece)), 1, 16);
+    const auto mix = [](SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, float s, float t) {
+        // a + s (b - a) + t (c - a): across from corner 0 to 1, up from 0 to 3.
+        return SDL_FPoint{a.x + s * (b.x - a.x) + t * (c.x - a.x), a.y + s * (b.y - a.y) + t * (c.y - a.y)};
+    };
+    std::vector<SDL_Vertex> grid;
+    grid.reserve(static_cast<std::size_t>((n + 1) * (n + 1)));
+    for (int j = 0; j <= n; ++j) {
+        for (int i = 0; i <= n; ++i) {
+            const float s = static_cast<float>(i) / static_cast<float>(n);
+            const float t = static_cast<float>(j) / static_cast<float>(n);
+            grid.push_back(SDL_Vertex{mix(v[0].position, v[1].position, v[3].position, s, t), v[0].color,
+                                      mix(v[0].tex_coord, v[1].tex_coord, v[3].tex_coord, s, t)});
+        }
+    }
+    std::vector<int> indices;
+    indices.reserve(static_cast<std::size_t>(6 * n * n));
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const int a = j * (n + 1) + i;
+            const int b = a + 1;
+            const int c = a + n + 2;
+            const int d = a + n + 1;
+            indices.insert(indices.end(), {a, b, c, a, c, d});
+        }
+    }
+    return SDL_RenderGeometry(target, texture, grid.data(), static_cast<int>(grid.size()), indices.data(),
+                              static_cast<int>(indices.size())) == 0;
 }
 
 // Corners in the order bottom left, bottom right, top right, top left; size is the texture's in
@@ -172,8 +215,7 @@ bool drawQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPoint size, const
         return SDL_RenderGeometry(target, texture, first, 3, nullptr, 0) == 0 &&
                SDL_RenderGeometry(target, texture, second, 3, nullptr, 0) == 0;
     }
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    return SDL_RenderGeometry(target, texture, v, 4, kIndices, 6) == 0;
+    return drawPieces(target, texture, v);
 }
 
 SDL_Color colorOf(engine::Color3B rgb, std::uint8_t opacity) { return SDL_Color{rgb.r, rgb.g, rgb.b, opacity}; }

@@ -68,7 +68,21 @@ protected:
     std::filesystem::path folder = scratchFolder("command");
 };
 
-TEST_F(SpectraCommandTest, OffscreenRunWritesTheScreenshotThroughTheJavaLauncher) {
+// True when every checked-JNI warning in the output comes from the JDK's own font code, which
+// warns on its own calls; a warning of ours would name no sun.font frame.
+bool onlyJdkFontWarnings(const std::string& output) {
+    const std::string marker = "WARNING in native method";
+    for (std::size_t at = output.find(marker); at != std::string::npos;) {
+        const std::size_t next = output.find(marker, at + marker.size());
+        if (output.substr(at, next == std::string::npos ? std::string::npos : next - at).find("sun.font") ==
+            std::string::npos)
+            return false;
+        at = next;
+    }
+    return true;
+}
+
+TEST_F(SpectraCommandTest, OffscreenRunStartsTheGameThroughTheJavaLauncher) {
     const std::string shot = (folder / "shot.png").string();
     // Checked JNI complains about any misuse of the VM by the library, on standard output.
     const Outcome run = runSpectra({"--offscreen", "--size", "480x320", "--frames", "3", "--screenshot", shot},
@@ -77,14 +91,43 @@ TEST_F(SpectraCommandTest, OffscreenRunWritesTheScreenshotThroughTheJavaLauncher
     const platform::Screenshot picture = platform::Screenshot::loadPng(shot);
     ASSERT_EQ(picture.width(), 480) << run.output;
     EXPECT_EQ(picture.height(), 320);
+    // The menu's quick play button, orange, left of its label (0.6 of the height from the bottom).
+    const auto orange = picture.at(165, 128);
+    EXPECT_TRUE(orange.r > 200 && orange.g > 120 && orange.b < 100)
+        << int(orange.r) << "," << int(orange.g) << "," << int(orange.b) << "\n" << run.output;
+    EXPECT_TRUE(onlyJdkFontWarnings(run.output)) << run.output;
+    EXPECT_EQ(run.output.find("exceeds capacity"), std::string::npos) << run.output;
+}
+
+TEST_F(SpectraCommandTest, GalleryStillOpensOnRequest) {
+    const std::string shot = (folder / "shot.png").string();
+    const Outcome run = runSpectra({"--gallery", "--offscreen", "--size", "480x320", "--frames", "3", "--screenshot",
+                                    shot},
+                                   {"SDL_AUDIODRIVER=dummy"}, folder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const platform::Screenshot picture = platform::Screenshot::loadPng(shot);
+    ASSERT_EQ(picture.width(), 480) << run.output;
     // The gallery's heading at the top left, in its yellow.
     int heading = 0;
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 200; ++x) heading += picture.at(x, y).r > 128 && picture.at(x, y).b < 128 ? 1 : 0;
     }
     EXPECT_GT(heading, 20) << run.output;
-    EXPECT_EQ(run.output.find("WARNING in native method"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("exceeds capacity"), std::string::npos) << run.output;
+}
+
+TEST_F(SpectraCommandTest, QuietByDefaultWithoutASoundDevice) {
+    // No device at all: SDL tries its real drivers first, whose libraries complain on their own.
+    const std::string shot = (folder / "shot.png").string();
+    const Outcome run = runSpectra({"--offscreen", "--size", "480x320", "--frames", "2", "--screenshot", shot},
+                                   {"AUDIODEV=/nonexistent", "PULSE_SERVER=unix:/nonexistent"}, folder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(run.output);
+    std::vector<std::string> printed;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) printed.push_back(line);
+    // What is left: at most our one line about the sound, and the screenshot's.
+    for (const std::string& line : printed)
+        EXPECT_TRUE(line.rfind("audio: no sound device", 0) == 0 || line.rfind("desktop: wrote ", 0) == 0) << line;
 }
 
 TEST_F(SpectraCommandTest, WrongArgumentsExitWithTheUsage) {

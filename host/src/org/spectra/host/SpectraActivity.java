@@ -35,7 +35,10 @@ public final class SpectraActivity {
             System.exit(1);
             return;
         }
-        int status = nativeMain(Arrays.copyOfRange(args, 1, args.length));
+        String[] gameArgs = Arrays.copyOfRange(args, 1, args.length);
+        // A desktop terminal stays quiet unless asked: the report is one of the debug lines.
+        UtilsJNIFunctions.showMemoryReport(Arrays.asList(gameArgs).contains("--verbose"));
+        int status = nativeMain(gameArgs);
         flushAnalytics(EXIT_FLUSH_MILLIS);
         System.exit(status);
     }

@@ -47,10 +47,20 @@ public final class UtilsJNIFunctions {
 
     private static volatile boolean fontFailureReported;
 
+    /** The launcher keeps the report for --verbose runs; the phone's log always has it. */
+    private static volatile boolean memoryReportShown = true;
+
+    static void showMemoryReport(boolean shown) {
+        memoryReportShown = shown;
+    }
+
     private UtilsJNIFunctions() {}
 
     /** One line each: JVM heap used, committed and maximum, then the process's resident memory. */
     public static void printMemInfo() {
+        if (!memoryReportShown) {
+            return;
+        }
         try {
             Runtime runtime = Runtime.getRuntime();
             long total = runtime.totalMemory();

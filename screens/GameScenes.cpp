@@ -1,0 +1,12 @@
+// Every built screen's factory, by scene number.
+#include "screens/GameScenes.h"
+
+#include "screens/QVUILCreditLayer.h"
+#include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "services/QVCGameManager.h"
+
+void registerGameScenes() {
+    QVCGameManager* manager = QVCGameManager::getInstance();
+    manager->registerSceneFactory(kSceneSinglePlayerMenu, &QVUILSinglePlayerMenuLayer::scene);
+    manager->registerSceneFactory(kSceneCredits, &QVUILCreditLayer::scene);
+}

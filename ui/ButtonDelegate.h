@@ -9,6 +9,5 @@ public:
     // delegate may remove or release the button here.
     virtual void onGameButtonClick(QVUIGameButton* button) = 0;
 
-protected:
-    ~ButtonDelegate() = default;
+    virtual ~ButtonDelegate() = default;
 };

@@ -1,0 +1,56 @@
+// The headless game with its services: a window of a chosen size and the device profile that
+// goes with it, the generated sheets, a private settings store, a recording audio player, a
+// capture of every log line, and the game's scenes registered. Screens are driven through the
+// real touch dispatcher, buttons found by tag.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/Geometry.h"
+#include "engine/Scene.h"
+#include "engine/RecordingAudioPlayer.h"
+#include "engine/core/Log.h"
+#include "tests/support/HeadlessGame.h"
+
+class GameApplication;
+class QVUIGameButton;
+
+namespace testsupport {
+
+class ScreenFixture {
+public:
+    explicit ScreenFixture(engine::Size window = {1024.0f, 768.0f});
+    ~ScreenFixture();
+    ScreenFixture(const ScreenFixture&) = delete;
+    ScreenFixture& operator=(const ScreenFixture&) = delete;
+
+    // The application's launch: the profile's sheets, then the first screen.
+    void launch();
+    // The sheets alone, for widgets tested without a screen.
+    void loadSheets();
+
+    // The running scene's layer (its first child) as T, or null; during a transition, none.
+    template <typename T>
+    T* screen() const {
+        engine::Node* scene = game.runningScene();
+        if (!scene || scene->getChildrenCount() == 0) return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front().get());
+    }
+    // The child of the running screen with that tag, as a button; null when there is none.
+    QVUIGameButton* button(int tag) const;
+    // The centre of a node in world points.
+    static engine::Vec2 centreOf(const engine::Node* node);
+    // A tap at the centre of the running screen's button with that tag (which must exist).
+    void tapButton(int tag);
+
+    HeadlessGame game;
+    engine::RecordingAudioPlayer audio;
+    engine::LogCapture log;
+    std::filesystem::path folder;  // private: the settings store lives here
+
+private:
+    std::unique_ptr<GameApplication> application_;
+};
+
+}  // namespace testsupport

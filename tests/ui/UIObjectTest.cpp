@@ -8,6 +8,7 @@
 
 #include "engine/Animation.h"
 #include "engine/core/Array.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/Value.h"
 #include "engine/core/FileUtils.h"
@@ -73,7 +74,13 @@ std::vector<std::string> pieces(const std::string& text) {
     return out;
 }
 
-TEST(UIObjectTest, CommaSplittingKeepsEveryEmptyPiece) {
+// The free functions make autoreleased objects; the pool drains after each test.
+class UIObjectFunctions : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
+};
+
+TEST_F(UIObjectFunctions, CommaSplittingKeepsEveryEmptyPiece) {
     const struct {
         const char* text;
         std::vector<std::string> expected;
@@ -84,7 +91,7 @@ TEST(UIObjectTest, CommaSplittingKeepsEveryEmptyPiece) {
     for (const auto& c : cases) EXPECT_EQ(pieces(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(UIObjectTest, ValueForKeyReadsTextsAndGivesEmptyForAnythingElse) {
+TEST_F(UIObjectFunctions, ValueForKeyReadsTextsAndGivesEmptyForAnythingElse) {
     engine::Dictionary* entry = engine::Dictionary::create();
     entry->setObject(engine::String::create("0.5"), "delay");
     entry->setObject(engine::Dictionary::create(), "nested");

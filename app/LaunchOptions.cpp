@@ -19,11 +19,24 @@ std::optional<int> number(std::string_view text, int low, int high) {
 // The largest window side allowed: beyond the biggest family, with room to spare.
 constexpr int kLongestSide = 8192;
 
+// "X,Y@N": whole pixels within the largest window, a frame from 1.
+std::optional<platform::ScriptedTap> parseTap(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    const std::size_t at = text.find('@');
+    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return std::nullopt;
+    const auto x = number(text.substr(0, comma), 0, kLongestSide);
+    const auto y = number(text.substr(comma + 1, at - comma - 1), 0, kLongestSide);
+    const auto frame = number(text.substr(at + 1), 1, 1'000'000'000);
+    if (!x || !y || !frame) return std::nullopt;
+    return platform::ScriptedTap{static_cast<std::uint64_t>(*frame),
+                                 engine::Vec2(static_cast<float>(*x), static_cast<float>(*y))};
+}
+
 }  // namespace
 
 const char* launchUsage() {
     return "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
-           "               [--gallery [--page N]] [--assets DIR]... [--verbose]\n"
+           "               [--gallery [--page N]] [--assets DIR]... [--tap X,Y@N]... [--verbose]\n"
            "  with no options the game starts in a 1024x768 window\n"
            "  --size WxH         window size in pixels (default 1024x768); it picks the art family\n"
            "  --offscreen        draw with the software renderer into memory, no window\n"
@@ -33,6 +46,7 @@ const char* launchUsage() {
            "                     tap or click the right half for the next page, the left for the previous\n"
            "  --page N           the gallery's first page\n"
            "  --assets DIR       a folder to find asset files in (may be given more than once)\n"
+           "  --tap X,Y@N        click at window pixel (X, Y), from the top left, at frame N\n"
            "  --verbose          log the game's debug lines too (by default only warnings and errors)\n"
            "  Escape is the back key: it presses a screen's back button, and quits on the menu\n";
 }
@@ -50,6 +64,11 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.help = true;
         } else if (arg == "--offscreen") {
             options.desktop.offscreen = true;
+        } else if (arg == "--tap") {
+            const std::string* text = value();
+            const std::optional<platform::ScriptedTap> tap = text ? parseTap(*text) : std::nullopt;
+            if (!tap) return fail("--tap wants X,Y@FRAME: whole pixels and a frame from 1");
+            options.desktop.taps.push_back(*tap);
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--gallery") {

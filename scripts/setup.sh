@@ -12,7 +12,7 @@ packages=(
   fonts-liberation2                 # Liberation Sans: the metrics behind the game's "Arial"
   lame                              # the MP3 encoder the asset generator runs for the sounds
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # the desktop backend and the art generator
-  xvfb xauth                        # a real X server for the window tests
+  xvfb xauth libxtst-dev            # a real X server for the window tests, and real clicks in it
   locales                           # a decimal-comma locale for the locale-independence tests
 )
 

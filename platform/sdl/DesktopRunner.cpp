@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Application.h"
 #include "engine/AudioPlayer.h"
@@ -52,6 +53,10 @@ bool DesktopRunner::open() {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         target_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
+        // With no session bus, SDL's video start asks D-Bus to launch one on the X display,
+        // which can hang the start for good (seen under Xvfb). Without a bus there is nothing to
+        // launch for: say so, and SDL goes on without its screensaver and input-method links.
+        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             ENGINE_LOG_ERROR("desktop: no display: %s", SDL_GetError());
             return false;
@@ -144,8 +149,25 @@ double DesktopRunner::secondsSinceLastFrame() {
     return std::clamp(seconds, 0.0, kLongestFrame);
 }
 
+void DesktopRunner::pushScriptedTaps() {
+    for (const ScriptedTap& tap : options_.taps) {
+        if (tap.frame != frames_ + 1) continue;
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<Sint32>(std::lround(tap.at.x));
+            event.button.y = static_cast<Sint32>(std::lround(tap.at.y));
+            SDL_PushEvent(&event);
+        }
+    }
+}
+
 bool DesktopRunner::frame() {
     if (!isOpen()) return false;
+    pushScriptedTaps();
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handleEvent(event);
     if (quit_) return false;

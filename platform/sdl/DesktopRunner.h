@@ -5,6 +5,7 @@
 // One pass of the loop:
 //   | step | what happens                                                                    |
 //   |------|---------------------------------------------------------------------------------|
+//   | 0    | scripted taps due at this frame join the event queue                     |
 //   | 1    | events: quit; minimise / restore -> the application's background / foreground     |
 //   |      | call-backs; mouse and fingers -> touches; a lost drawing context -> reload       |
 //   | 2    | in the background no frame runs: the loop waits for the next event              |
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "platform/sdl/FontLibrary.h"
@@ -39,12 +41,20 @@ class Application;
 
 namespace platform {
 
+// A click the runner makes itself, as SDL mouse events at the start of a frame (from 1): for
+// screenshots of a screen that only a tap reaches, and for scripted runs.
+struct ScriptedTap {
+    std::uint64_t frame = 1;
+    engine::Vec2 at;  // window pixels from the top left, as the mouse gives them
+};
+
 struct DesktopOptions {
     engine::Size window{1024.0f, 768.0f};  // points, equal to pixels
     bool offscreen = false;
     int frames = 0;          // frames to run before quitting; 0 runs until the window is closed
     std::string screenshot;  // PNG written after the last frame, when frames > 0
     std::string title = "Spectra";
+    std::vector<ScriptedTap> taps;
 };
 
 class DesktopRunner {
@@ -82,6 +92,7 @@ public:
 
 private:
     void handleEvent(const SDL_Event& event);
+    void pushScriptedTaps();
     void enterBackground();
     void enterForeground();
     double secondsSinceLastFrame();

@@ -20,7 +20,8 @@ TEST(LaunchOptionsTest, OptionsSetWhatTheySay) {
     EXPECT_EQ(none->desktop.frames, 0);
 
     const auto all = app::parseLaunchOptions({"--size", "480x320", "--offscreen", "--frames", "12", "--screenshot",
-                                              "out.png", "--gallery", "--page", "3", "--assets", "a", "--assets", "b"},
+                                              "out.png", "--gallery", "--page", "3", "--assets", "a", "--assets", "b",
+                                              "--tap", "20,30@5", "--tap", "0,0@1", "--verbose"},
                                              &error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->desktop.window, engine::Size(480, 320));
@@ -30,6 +31,12 @@ TEST(LaunchOptionsTest, OptionsSetWhatTheySay) {
     EXPECT_TRUE(all->gallery);
     EXPECT_EQ(all->page, 3);
     EXPECT_EQ(all->assetFolders, (Args{"a", "b"}));
+    ASSERT_EQ(all->desktop.taps.size(), 2u);
+    EXPECT_EQ(all->desktop.taps[0].frame, 5u);
+    EXPECT_EQ(all->desktop.taps[0].at, engine::Vec2(20, 30));
+    EXPECT_EQ(all->desktop.taps[1].frame, 1u);
+    EXPECT_TRUE(all->verbose);
+    EXPECT_FALSE(none->verbose);
     EXPECT_TRUE(app::parseLaunchOptions({"--help"}, &error)->help);
 }
 
@@ -53,6 +60,11 @@ TEST(LaunchOptionsTest, MistakesAreRefusedWithAReason) {
         {{"--screenshot"}, "--screenshot"},
         {{"--assets"}, "--assets"},
         {{"--fullscreen"}, "unknown argument: --fullscreen"},
+        {{"--tap"}, "--tap"},
+        {{"--tap", "20,30"}, "X,Y@FRAME"},
+        {{"--tap", "20@30,4"}, "X,Y@FRAME"},
+        {{"--tap", "20,30@0"}, "X,Y@FRAME"},
+        {{"--tap", "-1,30@2"}, "X,Y@FRAME"},
     };
     for (const auto& c : cases) {
         std::string error;

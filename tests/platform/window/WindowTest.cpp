@@ -47,7 +47,7 @@ TEST(WindowTest, RealWindowIsOpenedDrawnAndScreenshotted) {
 
     engine::Director::shared().end();
     PictureApplication app(blue);
-    platform::DesktopRunner runner(platform::DesktopOptions{{320, 240}, false, 3, shot, "Spectra window test"});
+    platform::DesktopRunner runner(platform::DesktopOptions{{320, 240}, false, 3, shot, "Spectra window test", {}});
     ASSERT_EQ(runner.run(app), 0);
     EXPECT_EQ(runner.framesRun(), 3u);
 

@@ -11,8 +11,8 @@ namespace sheet_names {
 
 inline constexpr const char* k480x320[] = {"commonImages1_iphone", "commonImages2_iphone", "theme_base_iphone",
                                            "cardDeck_base_iphone"};
-inline constexpr const char* k960x640[] = {"commonImages1_iphone-hd", "commonImages2_iphone-hd",
-                                           "theme_base_iphone-hd", "cardDeck_base_iphone-hd"};
+inline constexpr const char* k960x640[] = {"commonImages1_iphone-hd", "commonImages2_iphone-hd", "theme_base_iphone-hd",
+                                           "cardDeck_base_iphone-hd"};
 inline constexpr const char* k1024x768[] = {"common_images1_ipad", "common_images2_ipad", "common_images3_ipad",
                                             "theme_base_ipad", "cardDeck_base_ipad"};
 inline constexpr const char* k2048x1536[] = {"common_images1_ipad-hd", "common_images2_ipad-hd",

@@ -20,7 +20,7 @@ public:
     }
 
 private:
-    int* deaths_;       // not owned: the test's counter
+    int* deaths_;        // not owned: the test's counter
     engine::Ref* next_;  // not retained
 };
 

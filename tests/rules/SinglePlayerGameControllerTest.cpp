@@ -87,6 +87,17 @@ protected:
         ASSERT_NE(card, nullptr);
         game->updateCardToDicardPile(card);
     }
+    // A two-player match dealt afresh and under way: a red 9 on the pile, the human (to move)
+    // holding a red 5 and a red 6, the computer nothing yet. Returns the red 5.
+    QVCCardInfo* humanToPlayOnRedNine() {
+        start(kGameMode2Players);
+        controller->onAllCardDistributionComplete();
+        freshDeck();
+        topCard(kCardValue9, kCardColorRed);
+        QVCCardInfo* red5 = give(0, kCardValue5, kCardColorRed);
+        give(0, kCardValue6, kCardColorRed);
+        return red5;
+    }
     // Only these entries stay in the pile, so that draws are known in advance.
     void pileHoldsOnly(const std::set<int>& keep) {
         QVCString* elsewhere = QVCString::create("elsewhere");
@@ -176,12 +187,7 @@ TEST_F(SinglePlayerTest, FourPlayerMatchSeatsThreeDifferentComputers) {
 }
 
 TEST_F(SinglePlayerTest, ComputerMovesOnTheFrameAfterItsThinkingTimeExceedsOneSecond) {
-    start(kGameMode2Players);
-    controller->onAllCardDistributionComplete();
-    freshDeck();
-    topCard(kCardValue9, kCardColorRed);
-    QVCCardInfo* red5 = give(0, kCardValue5, kCardColorRed);
-    give(0, kCardValue6, kCardColorRed);
+    QVCCardInfo* red5 = humanToPlayOnRedNine();
     QVCCardInfo* red3 = give(1, kCardValue3, kCardColorRed);
     give(1, kCardValue7, kCardColorBlue);
     takeReports();
@@ -234,12 +240,7 @@ class NoValidCardTest : public SinglePlayerTest, public ::testing::WithParamInte
 TEST_P(NoValidCardTest, ComputerDrawsOnceThenTheDrawModeDecides) {
     const NoValidCardCase& c = GetParam();
     settings.drawMode = c.mode;
-    start(kGameMode2Players);
-    controller->onAllCardDistributionComplete();
-    freshDeck();
-    topCard(kCardValue9, kCardColorRed);
-    QVCCardInfo* red5 = give(0, kCardValue5, kCardColorRed);
-    give(0, kCardValue6, kCardColorRed);
+    QVCCardInfo* red5 = humanToPlayOnRedNine();
     give(1, kCardValue7, kCardColorBlue);
     give(1, kCardValue2, kCardColorGreen);
     const int drawnEntry = entryOf(c.drawnValue, c.drawnColor);

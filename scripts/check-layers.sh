@@ -18,22 +18,36 @@ declare -A allowed=(
   [platform/sdl]="services rules jni engine engine/core"
   [app]="platform/sdl screens table ui services rules jni engine engine/core"
   [tools/sim]="services rules jni engine engine/core"
-  [tools/assetgen]="tools/assetgen/sound services engine/core"
+  [tools/assetgen]="tools/assetgen/sound engine/core"
   [tools/assetgen/sound]="engine/core"
   [bench]="tests/support tools/sim platform/sdl services rules jni engine engine/core"
   [fuzz]="platform/sdl services rules jni engine engine/core"
 )
 
+# Headers that include nothing of ours, so that a program outside their folder's link chain may
+# read them without linking it; each with the units that may. The asset generator draws the very
+# sheets the device profile loads.
+declare -A standalone=(
+  [services/SpriteSheetNames.h]="tools/assetgen"
+)
+
 # unit_of PATH: the longest unit that PATH lies in, or nothing.
 unit_of() {
   local path=$1 best="" unit
-  for unit in "${!allowed[@]}" tests/support; do
+  for unit in "${!allowed[@]}" tests/support tests; do
     if [[ $path == "$unit"/* && ${#unit} -gt ${#best} ]]; then best=$unit; fi
   done
   printf '%s' "$best"
 }
 
 status=0
+for header in "${!standalone[@]}"; do
+  while IFS= read -r line; do
+    echo "layering: $header must include nothing of ours: $line" >&2
+    status=1
+  done < <(grep -nE '#include "' "$header" || true)
+done
+
 for folder in "${!allowed[@]}"; do
   [[ -d $folder ]] || continue
   while IFS= read -r line; do
@@ -43,6 +57,7 @@ for folder in "${!allowed[@]}"; do
     target=$(unit_of "$included")
     [[ -z $target || $target == "$folder" ]] && continue
     [[ " ${allowed[$folder]} " == *" $target "* ]] && continue
+    [[ " ${standalone[$included]:-} " == *" $folder "* ]] && continue
     echo "layering: $file includes from $target/: ${line#*:}" >&2
     status=1
   done < <(grep -rnE '#include "[a-z]+/' "$folder" --include='*.h' --include='*.cpp' || true)

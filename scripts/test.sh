@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every check: the sanitized debug build with all tests, the release
-# build with the benchmarks compiled, and a short bounded fuzzing run. Fails on any failure.
+# Checks the layering, sets up, builds and runs every check: the sanitized debug build with all
+# tests, the release build with the benchmarks compiled, and a short bounded fuzzing run. Fails on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# First, as it takes a second: a wrong include should not wait for two builds.
+./scripts/check-layers.sh
 ./scripts/setup.sh
 jobs=$(nproc)
 
@@ -15,5 +18,4 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 
 ./scripts/fuzz.sh "${SPECTRA_FUZZ_SECONDS:-60}"
-./scripts/check-layers.sh
 echo "all checks passed"

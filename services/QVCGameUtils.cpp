@@ -11,6 +11,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "services/QVCLocalizabaleString.h"
+#include "services/SpriteSheetNames.h"
 #include "services/UtilsJNIFunctions.h"
 
 namespace {
@@ -37,16 +38,6 @@ const Family* familyOf(InventoryResolutions resolution) {
     }
     return nullptr;
 }
-
-constexpr const char* kSheets480x320[] = {"commonImages1_iphone", "commonImages2_iphone", "theme_base_iphone",
-                                          "cardDeck_base_iphone"};
-constexpr const char* kSheets960x640[] = {"commonImages1_iphone-hd", "commonImages2_iphone-hd",
-                                          "theme_base_iphone-hd", "cardDeck_base_iphone-hd"};
-constexpr const char* kSheets1024x768[] = {"common_images1_ipad", "common_images2_ipad", "common_images3_ipad",
-                                           "theme_base_ipad", "cardDeck_base_ipad"};
-constexpr const char* kSheets2048x1536[] = {"common_images1_ipad-hd", "common_images2_ipad-hd",
-                                            "common_images3_ipad-hd", "theme_base_ipad-hd",
-                                            "cardDeck_base_ipad-hd"};
 
 // Indexed by FontSizeType.
 constexpr std::array<float, 9> kBaseFontSizes = {18, 18, 16, 16, 14, 18, 14, 16, 13};
@@ -110,13 +101,7 @@ float QVCGameUtils::getHeightResoutionForInventory(InventoryResolutions resoluti
 }
 
 std::span<const char* const> QVCGameUtils::spriteSheetsForInventory(InventoryResolutions resolution) {
-    switch (resolution) {
-        case kInventoryResolution480x320: return kSheets480x320;
-        case kInventoryResolution960x640: return kSheets960x640;
-        case kInventoryResolution1024x768: return kSheets1024x768;
-        case kInventoryResolution2048x1536: return kSheets2048x1536;
-    }
-    return {};
+    return sheet_names::ofFamily(resolution);
 }
 
 void QVCGameUtils::loadImagesForCurrDeviceType() const {

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "jni/JniFacility.h"
-#include "services/QVCGameUtils.h"
+#include "rules/GameVocabulary.h"
 
 namespace jni = engine::jni;
 
@@ -48,6 +48,9 @@ float measureText(const char* name, const char* text, float fontSize) {
     return measured;
 }
 
+// The host's text for an option value's label key; "" for a value without one.
+std::string optionLabel(const char* key) { return key ? UtilsJNIFunctions::getLocalString(key) : std::string(); }
+
 }  // namespace
 
 void UtilsJNIFunctions::printMemInfo() { callWithoutArguments(kHostUtilityClass, "printMemInfo"); }
@@ -81,12 +84,12 @@ void UtilsJNIFunctions::eventGameStarted(GameSinglePlayerMode playerMode, GameTw
     if (!method) return;
 
     // The labels are asked for in this order; they are sent in the order of the host's parameters.
-    const std::string players = QVCGameUtils::getOptionTextSinglePlayerMode(playerMode);
-    const std::string twister = QVCGameUtils::getOptionTextTwisterMode(twisterMode);
-    const std::string target = QVCGameUtils::getOptionTextGameWinTypeDetails(winTarget);
-    const std::string condition = QVCGameUtils::getOptionTextGameWinConditionType(winCondition);
-    const std::string strength = QVCGameUtils::getOptionTextForComplexity(complexity);
-    const std::string drawing = QVCGameUtils::getOptionTextForDrawMode(drawMode);
+    const std::string players = optionLabel(optionLabelKey(playerMode));
+    const std::string twister = optionLabel(optionLabelKey(twisterMode));
+    const std::string target = optionLabel(optionLabelKey(winTarget));
+    const std::string condition = optionLabel(optionLabelKey(winCondition));
+    const std::string strength = optionLabel(optionLabelKey(complexity));
+    const std::string drawing = optionLabel(optionLabelKey(drawMode));
 
     const std::array<const std::string*, 6> sent = {&target, &condition, &twister, &strength, &players, &drawing};
     std::array<jni::LocalRef<jstring>, 6> javaLabels;

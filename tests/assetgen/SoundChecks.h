@@ -2,7 +2,10 @@
 // MPEG audio files.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +22,15 @@ inline void PrintTo(const PieceInfo& piece, std::ostream* out) { *out << piece.f
 }  // namespace assetgen::sound
 
 namespace soundtest {
+
+// A parameterised test's name from its piece's file name: "card_flip_mp3".
+inline std::string pieceTestName(const ::testing::TestParamInfo<assetgen::sound::PieceInfo>& param) {
+    std::string name = param.param.fileName;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+}
 
 struct Expected {
     const char* fileName;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/AudioPlayer.h"
-#include "engine/RecordingAudioPlayer.h"
+#include "tests/support/RecordingAudioPlayer.h"
 
 namespace {
 
-using engine::AudioCall;
+using testsupport::AudioCall;
 using engine::AudioPlayer;
-using engine::MusicState;
-using engine::RecordingAudioPlayer;
+using testsupport::MusicState;
+using testsupport::RecordingAudioPlayer;
 
 const std::string kTheme = "BasicThemeBackgroundSound.mp3";
 const std::string kCity = "CityThemeBackgroundSound.mp3";

@@ -8,23 +8,12 @@
 #include "engine/core/Random.h"
 #include "rules/QVCGameController.h"
 #include "rules/QVCGameLogic.h"
+#include "tests/support/Fnv1a.h"
 #include "RulesFixtures.h"
 
 namespace {
 
-class Fnv1a {
-public:
-    void add(std::int64_t value) {
-        for (int byte = 0; byte < 8; ++byte) {
-            hash_ ^= static_cast<std::uint64_t>(value >> (8 * byte)) & 0xffu;
-            hash_ *= 0x100000001b3ULL;
-        }
-    }
-    std::uint64_t value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
+using testsupport::Fnv1a;
 
 // Plays rounds in draw-only mode: a computer at every seat, each at the strength of its seat.
 class TableDriver : public QVCGameController {

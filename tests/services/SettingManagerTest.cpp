@@ -1,5 +1,7 @@
 // The settings manager on a settings store in a temporary file: defaults, keys, flushes, the tips
-// cursor, the tryout draws, and a tryout match that leaves the store alone.
+// cursor, the tryout draws, a tryout match that leaves the store alone, and a whole single-player
+// match made from the stored options with no host (the default name is the key itself, and the
+// analytics event goes nowhere).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,13 +12,18 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
 #include "engine/core/SettingsStore.h"
 #include "rules/QVCGameInfo.h"
+#include "rules/QVCSinglePlayerGameController.h"
+#include "services/QVCHostMatchEvents.h"
 #include "services/QVCSettingManager.h"
+#include "tests/support/RecordingScreen.h"
 
 namespace {
 
@@ -53,6 +60,10 @@ protected:
     std::int32_t onDisk(const char* key) {
         engine::SettingsStore other(path);
         return other.getIntegerForKey(key);
+    }
+    std::string onDiskText(const char* key) {
+        engine::SettingsStore other(path);
+        return other.getStringForKey(key);
     }
     std::map<std::string, std::int32_t> everything() {
         std::map<std::string, std::int32_t> values;
@@ -275,6 +286,44 @@ TEST_F(SettingManagerTest, TryoutMatchLeavesTheStoredSettingsUntouched) {
     auto after = everything();
     after["GameComplexitySettings"] = before.at("GameComplexitySettings");
     EXPECT_EQ(after, before);
+}
+
+TEST_F(SettingManagerTest, AnEmptyNameBecomesTheStoredDefaultAndAStoredNameStays) {
+    std::string out;
+    EXPECT_EQ(settings->getUserName(&out), "DefaultPlayerName") << "without a host the key is the text";
+    EXPECT_EQ(out, "DefaultPlayerName");
+    EXPECT_EQ(onDiskText("Playername"), "DefaultPlayerName") << "the default is stored and flushed";
+
+    settings->setUserName("Morgan");
+    EXPECT_EQ(settings->getUserName(), "Morgan");
+    EXPECT_EQ(onDiskText("Playername"), "Morgan");
+}
+
+TEST_F(SettingManagerTest, AMatchIsMadeFromTheStoredOptions) {
+    engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR});
+    settings->setSinglePlayerMode(kGameMode2Players);
+    settings->setGameComplexity(kGameComplexityMedium);
+    settings->setDrawMode(kGameDrawModeDrawAndPlay);
+    settings->setTwisterMode(kGameTwisterDisabled);
+    settings->setWinCondition(kGameWinConditionRounds);
+    settings->setTypeDetails(kGameRounds10);
+    settings->setUserName("Morgan");
+
+    testsupport::RecordingScreen screen;
+    engine::RefPtr<QVCSinglePlayerGameController> controller =
+        QVCSinglePlayerGameController::create(*settings, QVCHostMatchEvents::getInstance());
+    screen.controller = controller;
+    ASSERT_TRUE(controller->initWithDelegate(&screen, false));
+    QVCGameInfo* game = controller->getGameInfo();
+    EXPECT_EQ(screen.reports, (std::vector<std::string>{"state 0", "state 3"})) << "init, then the first round";
+    EXPECT_EQ(game->getTotalPlayerCount(), 2);
+    EXPECT_EQ(game->getPlayerInfoForSeqNo(kPlayerSequenceFirst)->playerId->getString(), "Morgan");
+    EXPECT_EQ(game->complexity, kGameComplexityMedium);
+    EXPECT_EQ(game->drawMode, kGameDrawModeDrawAndPlay);
+    EXPECT_EQ(game->twisterMode, kGameTwisterDisabled);
+    EXPECT_EQ(game->winCondition, kGameWinConditionRounds);
+    EXPECT_EQ(game->typeDetails, kGameRounds10);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u - 2 * 7u) << "no twisters, two hands";
 }
 
 TEST_F(SettingManagerTest, TheSingletonIsOne) { EXPECT_EQ(QVCSettingManager::getInstance(), settings); }

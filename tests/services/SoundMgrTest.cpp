@@ -10,7 +10,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
-#include "engine/RecordingAudioPlayer.h"
+#include "tests/support/RecordingAudioPlayer.h"
 #include "engine/core/SettingsStore.h"
 #include "services/QVCSettingManager.h"
 #include "services/QVCSoundMgr.h"
@@ -18,8 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::AudioCall;
-using engine::MusicState;
+using testsupport::AudioCall;
+using testsupport::MusicState;
 
 constexpr const char* kBasicTheme = "BasicThemeBackgroundSound.mp3";
 
@@ -41,7 +41,7 @@ protected:
     }
 
     QVCSoundMgr* sound = QVCSoundMgr::getInstance();
-    engine::RecordingAudioPlayer player;
+    testsupport::RecordingAudioPlayer player;
     fs::path dir;
 };
 

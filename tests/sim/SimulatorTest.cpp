@@ -17,35 +17,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
+#include "tests/support/Fnv1a.h"
 #include "tools/sim/HeadlessTable.h"
 #include "tools/sim/MatchRunner.h"
 
 namespace {
 
-class Fnv1a {
-public:
-    void add(std::int64_t value) {
-        for (int byte = 0; byte < 8; ++byte) {
-            hash_ ^= static_cast<std::uint64_t>(value >> (8 * byte)) & 0xffu;
-            hash_ *= 0x100000001b3ULL;
-        }
-    }
-    void add(const sim::MatchRecord& record) {
-        add(record.rounds);
-        add(record.turns);
-        add(record.cardsDrawn);
-        add(record.frames);
-        add(record.winnerSeat);
-        for (int seat = 0; seat < 4; ++seat) {
-            add(record.roundWins[seat]);
-            add(record.scores[seat]);
-        }
-    }
-    std::uint64_t value() const { return hash_; }
+using testsupport::Fnv1a;
 
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
+void add(Fnv1a& hash, const sim::MatchRecord& record) {
+    hash.add(record.rounds);
+    hash.add(record.turns);
+    hash.add(record.cardsDrawn);
+    hash.add(record.frames);
+    hash.add(record.winnerSeat);
+    for (int seat = 0; seat < 4; ++seat) {
+        hash.add(record.roundWins[seat]);
+        hash.add(record.scores[seat]);
+    }
+}
 
 class SimulatorTest : public ::testing::Test {
 protected:
@@ -101,7 +91,7 @@ TEST_F(SimulatorTest, SeededMatchesReproduceTheStoredHash) {
         config.options = part.options;
         config.human = part.human;
         for (const sim::MatchRecord& record : play(config)) {
-            hash.add(record);
+            add(hash, record);
             ++matches;
         }
     }
@@ -123,8 +113,8 @@ TEST_F(SimulatorTest, AnyMatchOfARunReplaysAloneExactly) {
         ASSERT_EQ(alone.size(), 1u);
         Fnv1a a;
         Fnv1a b;
-        a.add(run[static_cast<std::size_t>(match)]);
-        b.add(alone[0]);
+        add(a, run[static_cast<std::size_t>(match)]);
+        add(b, alone[0]);
         EXPECT_EQ(a.value(), b.value()) << "match " << match;
     }
     EXPECT_EQ(config.optionsForMatch(5), config.optionsForMatch(4)) << "four matches share one option set";

@@ -1,14 +1,16 @@
-// Every asset name the game asks for: the sheets of each resolution family, the frames the
-// screens name, the button/glow pairs, the frame animations, the file pictures and the sounds.
+// Every asset name the game asks for: the sheets of each resolution family (the device profile's
+// own list), the frames the screens name, the button/glow pairs, the frame animations, the file
+// pictures and the sounds.
 // The generator draws from this list and the asset tests check the build output against it, so
 // a name added here is both made and verified.
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "services/SpriteSheetNames.h"
 
 namespace assetgen::names {
 
@@ -18,29 +20,17 @@ struct Family {
     int designWidth;        // pixels, landscape
     int designHeight;
     bool phonePictures;    // loads the "_iphone" variants of the file pictures
-    std::array<const char*, 5> sheets;  // base names in loading order; null past the last
-    std::size_t sheetCount;
 };
 
 inline constexpr std::array<Family, 4> kFamilies{{
-    {0, "480x320", 480, 320, true,
-     {"commonImages1_iphone", "commonImages2_iphone", "theme_base_iphone", "cardDeck_base_iphone", nullptr}, 4},
-    {1, "960x640", 960, 640, true,
-     {"commonImages1_iphone-hd", "commonImages2_iphone-hd", "theme_base_iphone-hd", "cardDeck_base_iphone-hd",
-      nullptr},
-     4},
-    {2, "1024x768", 1024, 768, false,
-     {"common_images1_ipad", "common_images2_ipad", "common_images3_ipad", "theme_base_ipad", "cardDeck_base_ipad"},
-     5},
-    {3, "2048x1536", 2048, 1536, false,
-     {"common_images1_ipad-hd", "common_images2_ipad-hd", "common_images3_ipad-hd", "theme_base_ipad-hd",
-      "cardDeck_base_ipad-hd"},
-     5},
+    {0, "480x320", 480, 320, true},
+    {1, "960x640", 960, 640, true},
+    {2, "1024x768", 1024, 768, false},
+    {3, "2048x1536", 2048, 1536, false},
 }};
 
-inline std::span<const char* const> sheetsOf(const Family& family) {
-    return {family.sheets.data(), family.sheetCount};
-}
+// The family's sheets, the very list the device profile loads.
+inline std::span<const char* const> sheetsOf(const Family& family) { return sheet_names::ofFamily(family.id); }
 
 // Frames the screens ask for by name (animation frames beyond the first come from kAnimations).
 inline constexpr const char* kFrames[] = {

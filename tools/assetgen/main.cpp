@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,7 +91,8 @@ bool catalogMatchesNames(const std::vector<FrameArt>& catalog) {
 }
 
 const char* sheetFor(const names::Family& family, Group group) {
-    bool threeCommon = family.sheetCount == 5;
+    const std::span<const char* const> sheets = names::sheetsOf(family);
+    const bool threeCommon = sheets.size() == 5;
     std::size_t index = 0;
     switch (group) {
         case Group::Buttons: index = 0; break;
@@ -100,7 +102,7 @@ const char* sheetFor(const names::Family& family, Group group) {
         case Group::Table: index = threeCommon ? 3 : 2; break;
         case Group::Cards: index = threeCommon ? 4 : 3; break;
     }
-    return family.sheets[index];
+    return sheets[index];
 }
 
 // Runs job(0) .. job(count - 1) on a few threads; every job writes only its own results, so

@@ -4,48 +4,21 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
+#include "tests/support/RefProbe.h"
 
 namespace {
 
 using engine::AutoreleasePool;
-using engine::Ref;
 using engine::RefPtr;
+using testsupport::RefProbe;
 
-// Counts destructions so that every test can say exactly when an object died.
-class Probe : public Ref {
-public:
-    explicit Probe(int* deaths) : deaths_(deaths) {}
-    ~Probe() override { ++*deaths_; }
-
-private:
-    int* deaths_;
-};
-
-// A destructor that autoreleases another object during the drain.
-class Chained : public Ref {
-public:
-    Chained(int* deaths, Ref* next) : deaths_(deaths), next_(next) {}
-    ~Chained() override {
-        ++*deaths_;
-        next_->autorelease();
-    }
-
-private:
-    int* deaths_;
-    Ref* next_;
-};
-
-class RefTest : public ::testing::Test {
-protected:
-    void TearDown() override { AutoreleasePool::shared().drain(); }
-    int deaths = 0;
-};
+class RefTest : public testsupport::RefProbeTest {};
 
 TEST_F(RefTest, DrainReleasesExactlyWhatWasAutoreleased) {
-    auto* kept = engine::makeAutoreleased<Probe>(&deaths);
+    auto* kept = engine::makeAutoreleased<RefProbe>(&deaths);
     kept->retain();
-    auto* dropped = engine::makeAutoreleased<Probe>(&deaths);
-    auto* twice = engine::makeAutoreleased<Probe>(&deaths);
+    auto* dropped = engine::makeAutoreleased<RefProbe>(&deaths);
+    auto* twice = engine::makeAutoreleased<RefProbe>(&deaths);
     twice->retain();
     twice->autorelease();  // two pool entries for two references
     ASSERT_EQ(AutoreleasePool::shared().pendingCount(), 4u);
@@ -61,21 +34,21 @@ TEST_F(RefTest, DrainReleasesExactlyWhatWasAutoreleased) {
 }
 
 TEST_F(RefTest, ObjectsAutoreleasedDuringTheDrainGoInTheSameDrain) {
-    auto* last = new Probe(&deaths);
-    engine::makeAutoreleased<Chained>(&deaths, last);
+    auto* last = new RefProbe(&deaths);
+    engine::makeAutoreleased<RefProbe>(&deaths, last);  // autoreleases last as it dies
     AutoreleasePool::shared().drain();
     EXPECT_EQ(deaths, 2);
     EXPECT_EQ(AutoreleasePool::shared().pendingCount(), 0u);
 }
 
 TEST_F(RefTest, RefPtrRetainsWhatItHoldsAndReleasesOnReset) {
-    auto* object = new Probe(&deaths);
+    auto* object = new RefProbe(&deaths);
     {
-        RefPtr<Probe> owner(object);
+        RefPtr<RefProbe> owner(object);
         EXPECT_EQ(object->retainCount(), 2u);
-        RefPtr<Probe> copy = owner;
+        RefPtr<RefProbe> copy = owner;
         EXPECT_EQ(object->retainCount(), 3u);
-        RefPtr<Probe> moved = std::move(copy);
+        RefPtr<RefProbe> moved = std::move(copy);
         EXPECT_EQ(object->retainCount(), 3u);
         EXPECT_FALSE(copy);
         owner = owner.get();  // self-assignment through the raw pointer must not free it
@@ -87,7 +60,7 @@ TEST_F(RefTest, RefPtrRetainsWhatItHoldsAndReleasesOnReset) {
 }
 
 TEST_F(RefTest, RefPtrKeepsAnAutoreleasedObjectPastTheFrame) {
-    RefPtr<Probe> owner(engine::makeAutoreleased<Probe>(&deaths));
+    RefPtr<RefProbe> owner(engine::makeAutoreleased<RefProbe>(&deaths));
     AutoreleasePool::shared().drain();
     EXPECT_EQ(deaths, 0);
     owner = nullptr;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -77,12 +76,6 @@ TEST_P(PieceTest, RendersTheSameSamplesEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, PieceTest, ::testing::ValuesIn(allPieces().begin(), allPieces().end()),
-                         [](const ::testing::TestParamInfo<PieceInfo>& param) {
-                             std::string name = param.param.fileName;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+                         soundtest::pieceTestName);
 
 }  // namespace

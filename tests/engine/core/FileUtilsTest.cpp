@@ -19,7 +19,7 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* data = std::getenv("SPECTRA_TEST_DATA");
-        ASSERT_NE(data, nullptr) << "SPECTRA_TEST_DATA must point at tests/engine/data";
+        ASSERT_NE(data, nullptr) << "SPECTRA_TEST_DATA must point at tests/engine/core/data";
         search = std::string(data) + "/search";
         saved = files.searchPaths();
     }

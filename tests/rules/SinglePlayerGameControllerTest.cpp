@@ -1,4 +1,4 @@
-// The single-player controller against a scripted screen that only records what it is told: the
+// The single-player controller against a screen that only records what it is told: the
 // test plays the screen's part by hand, frame by frame, on hands chosen card by card.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "engine/core/RefPtr.h"
 #include "rules/QVCSinglePlayerGameController.h"
 #include "rules/QVNumber.h"
+#include "tests/support/RecordingScreen.h"
 #include "RulesFixtures.h"
 
 namespace {
@@ -41,43 +42,7 @@ public:
     std::vector<std::vector<int>> started;
 };
 
-// Writes down every report; never calls the controller back.
-class ScriptedScreen : public SinglePlayerGUIUpdatesProtocol {
-public:
-    void onGameStateChanged(GameState state) override {
-        reports.push_back("state " + std::to_string(state));
-        if (controller) statesSeenWithMatch.push_back(controller->getGameInfo() != nullptr);
-    }
-    void onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* card) override {
-        reports.push_back("computer " + playerId->getString() + " plays " + std::to_string(card->index));
-        computerCard = card;
-    }
-    void onDrawCards(engine::Array* cards, QVCString* playerId) override {
-        reports.push_back("draw " + std::to_string(cards->count()) + " for " + playerId->getString());
-        drawn = cards;
-    }
-    void onCurrentPlayerSeqChanged() override {
-        reports.push_back("turn " + std::to_string(controller->getGameInfo()->currentPlayerSeq));
-    }
-    void onMessageDisplayForState(InfoMessageType type, QVCString* playerId) override {
-        reports.push_back(std::string("message ") + infoMessageKey(type) + " for " + playerId->getString());
-    }
-    void onGameDirectionChanged() override {
-        reports.push_back("direction " + std::to_string(controller->getGameInfo()->gameDirection));
-    }
-    void showPassOptionsForCurrentPlayer() override {
-        reports.push_back("pass " + std::to_string(controller->getGameInfo()->currentPlayerSeq));
-    }
-    void onUserUnderTwisterProtection(QVCString* playerId) override {
-        reports.push_back("protected " + playerId->getString());
-    }
-
-    QVCSinglePlayerGameController* controller = nullptr;  // not owned
-    std::vector<std::string> reports;
-    std::vector<bool> statesSeenWithMatch;
-    engine::RefPtr<QVCCardInfo> computerCard;
-    engine::RefPtr<engine::Array> drawn;
-};
+using testsupport::RecordingScreen;
 
 class SinglePlayerTest : public ::testing::Test {
 protected:
@@ -122,6 +87,17 @@ protected:
         ASSERT_NE(card, nullptr);
         game->updateCardToDicardPile(card);
     }
+    // A two-player match dealt afresh and under way: a red 9 on the pile, the human (to move)
+    // holding a red 5 and a red 6, the computer nothing yet. Returns the red 5.
+    QVCCardInfo* humanToPlayOnRedNine() {
+        start(kGameMode2Players);
+        controller->onAllCardDistributionComplete();
+        freshDeck();
+        topCard(kCardValue9, kCardColorRed);
+        QVCCardInfo* red5 = give(0, kCardValue5, kCardColorRed);
+        give(0, kCardValue6, kCardColorRed);
+        return red5;
+    }
     // Only these entries stay in the pile, so that draws are known in advance.
     void pileHoldsOnly(const std::set<int>& keep) {
         QVCString* elsewhere = QVCString::create("elsewhere");
@@ -150,7 +126,7 @@ protected:
 
     rules_test::FixedSettings settings = controllerDefaults();
     RecordingEvents events;
-    ScriptedScreen screen;
+    RecordingScreen screen;
     engine::RefPtr<QVCSinglePlayerGameController> controller;
     QVCGameInfo* game = nullptr;  // the controller's
 };
@@ -211,12 +187,7 @@ TEST_F(SinglePlayerTest, FourPlayerMatchSeatsThreeDifferentComputers) {
 }
 
 TEST_F(SinglePlayerTest, ComputerMovesOnTheFrameAfterItsThinkingTimeExceedsOneSecond) {
-    start(kGameMode2Players);
-    controller->onAllCardDistributionComplete();
-    freshDeck();
-    topCard(kCardValue9, kCardColorRed);
-    QVCCardInfo* red5 = give(0, kCardValue5, kCardColorRed);
-    give(0, kCardValue6, kCardColorRed);
+    QVCCardInfo* red5 = humanToPlayOnRedNine();
     QVCCardInfo* red3 = give(1, kCardValue3, kCardColorRed);
     give(1, kCardValue7, kCardColorBlue);
     takeReports();
@@ -269,12 +240,7 @@ class NoValidCardTest : public SinglePlayerTest, public ::testing::WithParamInte
 TEST_P(NoValidCardTest, ComputerDrawsOnceThenTheDrawModeDecides) {
     const NoValidCardCase& c = GetParam();
     settings.drawMode = c.mode;
-    start(kGameMode2Players);
-    controller->onAllCardDistributionComplete();
-    freshDeck();
-    topCard(kCardValue9, kCardColorRed);
-    QVCCardInfo* red5 = give(0, kCardValue5, kCardColorRed);
-    give(0, kCardValue6, kCardColorRed);
+    QVCCardInfo* red5 = humanToPlayOnRedNine();
     give(1, kCardValue7, kCardColorBlue);
     give(1, kCardValue2, kCardColorGreen);
     const int drawnEntry = entryOf(c.drawnValue, c.drawnColor);

@@ -1,9 +1,9 @@
 // The recording audio player's log and music state.
-#include "engine/RecordingAudioPlayer.h"
+#include "tests/support/RecordingAudioPlayer.h"
 
 #include <ostream>
 
-namespace engine {
+namespace testsupport {
 
 void RecordingAudioPlayer::playEffect(const std::string& path) { calls_.push_back(AudioCall::effect(path)); }
 
@@ -51,4 +51,4 @@ std::ostream& operator<<(std::ostream& os, MusicState state) {
     return os << "unknown music state";
 }
 
-}  // namespace engine
+}  // namespace testsupport

@@ -1,5 +1,5 @@
 // The measurer on the real fonts: "Arial" has Arial's metrics, sizes round to whole pixels, and
-// labels laid out with it are as wide as the renderer draws them (see RendererTest).
+// labels laid out with it are as wide as the renderer draws them (see SdlRendererTest).
 #include <gtest/gtest.h>
 
 #include "platform/sdl/FontLibrary.h"

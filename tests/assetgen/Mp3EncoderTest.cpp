@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -79,12 +78,6 @@ TEST_P(Mp3PieceTest, EncodesAlikeAndDecodesToItsOwnSamples) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, Mp3PieceTest, ::testing::ValuesIn(mp3Pieces()),
-                         [](const ::testing::TestParamInfo<PieceInfo>& param) {
-                             std::string name = param.param.fileName;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+                         soundtest::pieceTestName);
 
 }  // namespace

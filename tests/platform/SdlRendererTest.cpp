@@ -24,7 +24,7 @@ using engine::Vec2;
 using platform::Rgba;
 using namespace platformtest;
 
-class RendererTest : public ::testing::Test {
+class SdlRendererTest : public ::testing::Test {
 protected:
     void TearDown() override {
         engine::TextureCache::shared().removeAllTextures();
@@ -50,7 +50,7 @@ protected:
     OffscreenScene window{{200.0f, 120.0f}};
 };
 
-TEST_F(RendererTest, SpriteLandsWherePositionAnchorAndScaleSay) {
+TEST_F(SdlRendererTest, SpriteLandsWherePositionAnchorAndScaleSay) {
     const std::string red = solid("red.png", 20, 10, kRed);
     const struct {
         Vec2 anchor;
@@ -76,7 +76,7 @@ TEST_F(RendererTest, SpriteLandsWherePositionAnchorAndScaleSay) {
     }
 }
 
-TEST_F(RendererTest, RotationTurnsClockwiseAboutTheAnchor) {
+TEST_F(SdlRendererTest, RotationTurnsClockwiseAboutTheAnchor) {
     engine::Sprite* s = sprite(halves(40, 10), {100, 60});
     s->setRotation(90);
     window.scene()->addChild(s);
@@ -94,7 +94,7 @@ TEST_F(RendererTest, RotationTurnsClockwiseAboutTheAnchor) {
     EXPECT_TRUE(near(window.at(100 + 10, 60 + 10), kBlack));
 }
 
-TEST_F(RendererTest, FlipsMirrorThePictureInItsBox) {
+TEST_F(SdlRendererTest, FlipsMirrorThePictureInItsBox) {
     const std::string topRed =
         writePicture(folder, "top.png", 20, 20, [](int, int y) { return y < 10 ? kRed : kBlue; });
     engine::Sprite* across = sprite(halves(40, 10), {50, 60});
@@ -115,7 +115,7 @@ TEST_F(RendererTest, FlipsMirrorThePictureInItsBox) {
     EXPECT_EQ(across->getPosition(), Vec2(50, 60)) << "a flip moves nothing";
 }
 
-TEST_F(RendererTest, OpacityAndTintMultiplyThePicture) {
+TEST_F(SdlRendererTest, OpacityAndTintMultiplyThePicture) {
     const std::string white = solid("white.png", 20, 20, kWhite);
     const struct {
         engine::Color3B tint;
@@ -139,7 +139,7 @@ TEST_F(RendererTest, OpacityAndTintMultiplyThePicture) {
     }
 }
 
-TEST_F(RendererTest, LaterZOrdersDrawOverEarlierOnesAndNegativeChildrenUnderTheirParent) {
+TEST_F(SdlRendererTest, LaterZOrdersDrawOverEarlierOnesAndNegativeChildrenUnderTheirParent) {
     const std::string red = solid("red.png", 30, 30, kRed);
     const std::string blue = solid("blue.png", 30, 30, kBlue);
     engine::Sprite* a = sprite(red, {90, 60});
@@ -164,7 +164,7 @@ TEST_F(RendererTest, LaterZOrdersDrawOverEarlierOnesAndNegativeChildrenUnderThei
     EXPECT_TRUE(near(window.at(40, 60), kBlue));
 }
 
-TEST_F(RendererTest, SheetFrameStoredTurnedAndTrimmedIsDrawnUpright) {
+TEST_F(SdlRendererTest, SheetFrameStoredTurnedAndTrimmedIsDrawnUpright) {
     // The 20x10 picture (left half red) is stored a quarter turn clockwise at (5, 5) of a 30x40
     // sheet: it covers 10 columns and 20 rows there, its left half in the upper rows.
     const std::string sheet = writePicture(folder, "sheet.png", 30, 40, [](int x, int y) {
@@ -189,7 +189,7 @@ TEST_F(RendererTest, SheetFrameStoredTurnedAndTrimmedIsDrawnUpright) {
     }
 }
 
-TEST_F(RendererTest, SixteenBitTexturesLoseTheLowBits) {
+TEST_F(SdlRendererTest, SixteenBitTexturesLoseTheLowBits) {
     const Rgba orange{255, 131, 7, 255};
     const std::string file = solid("orange.png", 20, 20, orange);
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGB565);
@@ -226,7 +226,7 @@ engine::Rect inkBox(const OffscreenScene& window, const platform::Screenshot& sh
             static_cast<float>(y1 - y0 + 1)};
 }
 
-TEST_F(RendererTest, LabelTextIsDrawnInsideItsBoxAsAligned) {
+TEST_F(SdlRendererTest, LabelTextIsDrawnInsideItsBoxAsAligned) {
     const engine::Rect box(20, 40, 160, 50);
     const struct {
         engine::TextAlignment alignment;
@@ -262,7 +262,7 @@ TEST_F(RendererTest, LabelTextIsDrawnInsideItsBoxAsAligned) {
     }
 }
 
-TEST_F(RendererTest, LinesBeyondTheBoxAreClipped) {
+TEST_F(SdlRendererTest, LinesBeyondTheBoxAreClipped) {
     engine::Label* label = engine::Label::create("Top\nMiddle\nBottom", "Arial", 20, {0, 0}, engine::TextAlignment::Left);
     const float lineHeight = label->getLineHeight();
     label->setDimensions({180, lineHeight * 1.5f});
@@ -275,7 +275,7 @@ TEST_F(RendererTest, LinesBeyondTheBoxAreClipped) {
     EXPECT_LE(ink.maxY(), 50.0f + lineHeight * 1.5f);
 }
 
-TEST_F(RendererTest, ImagesAreKeptWhileTheirNodesLiveAndGoWithThem) {
+TEST_F(SdlRendererTest, ImagesAreKeptWhileTheirNodesLiveAndGoWithThem) {
     platform::SdlRenderer& renderer = window.runner().renderer();
     const std::string red = solid("red.png", 10, 10, kRed);
     engine::Sprite* one = sprite(red, {30, 30});
@@ -304,7 +304,7 @@ TEST_F(RendererTest, ImagesAreKeptWhileTheirNodesLiveAndGoWithThem) {
     EXPECT_EQ(renderer.loadedTextureCount(), 0u);
 }
 
-TEST_F(RendererTest, MissingPictureDrawsNothingAndLogsOnce) {
+TEST_F(SdlRendererTest, MissingPictureDrawsNothingAndLogsOnce) {
     const std::string red = solid("red.png", 10, 10, kRed);
     engine::Sprite* s = sprite(red, {100, 60});
     window.scene()->addChild(s);

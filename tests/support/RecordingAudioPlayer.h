@@ -9,7 +9,7 @@
 
 #include "engine/AudioPlayer.h"
 
-namespace engine {
+namespace testsupport {
 
 struct AudioCall {
     enum class Kind { PlayEffect, PlayMusic, StopMusic, PauseMusic, ResumeMusic };
@@ -34,7 +34,7 @@ enum class MusicState { None, Playing, Paused, Stopped };
 
 std::ostream& operator<<(std::ostream& os, MusicState state);
 
-class RecordingAudioPlayer final : public AudioPlayer {
+class RecordingAudioPlayer final : public engine::AudioPlayer {
 public:
     void playEffect(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;
@@ -59,4 +59,4 @@ private:
     bool loop_ = false;  // of music_
 };
 
-}  // namespace engine
+}  // namespace testsupport

@@ -19,25 +19,14 @@
 #include "services/QVCHostMatchEvents.h"
 #include "services/QVCSettingManager.h"
 #include "services/UtilsJNIFunctions.h"
+#include "tests/support/RecordingScreen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace jni = engine::jni;
 
-class QuietScreen : public SinglePlayerGUIUpdatesProtocol {
-public:
-    void onGameStateChanged(GameState) override {}
-    void onCardPlayedForComputer(QVCString*, QVCCardInfo*) override {}
-    void onDrawCards(engine::Array*, QVCString*) override {}
-    void onCurrentPlayerSeqChanged() override {}
-    void onMessageDisplayForState(InfoMessageType, QVCString*) override {}
-    void onGameDirectionChanged() override {}
-    void showPassOptionsForCurrentPlayer() override {}
-    void onUserUnderTwisterProtection(QVCString*) override {}
-};
-
-class SinglePlayerHost : public testing::Test {
+class HostMatchEventsTest : public testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("spectra-single-host-" + std::to_string(::getpid()));
@@ -59,7 +48,7 @@ protected:
     std::size_t linesBefore = 0;
 };
 
-TEST_F(SinglePlayerHost, AMatchStartReachesTheHostWithItsOptions) {
+TEST_F(HostMatchEventsTest, AMatchStartReachesTheHostWithItsOptions) {
     QVCSettingManager* settings = QVCSettingManager::getInstance();
     settings->setSinglePlayerMode(kGameMode4Players);
     settings->setGameComplexity(kGameComplexityHard);
@@ -68,9 +57,10 @@ TEST_F(SinglePlayerHost, AMatchStartReachesTheHostWithItsOptions) {
     settings->setWinCondition(kGameWinConditionScore);
     settings->setTypeDetails(kGameScore500);
 
-    QuietScreen screen;
+    testsupport::RecordingScreen screen;
     engine::RefPtr<QVCSinglePlayerGameController> controller =
         QVCSinglePlayerGameController::create(*settings, QVCHostMatchEvents::getInstance());
+    screen.controller = controller;
     ASSERT_TRUE(controller->initWithDelegate(&screen, false));
 
     std::vector<std::string> lines = analyticsLines();

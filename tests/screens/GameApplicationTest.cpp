@@ -13,7 +13,7 @@
 
 namespace {
 
-using engine::AudioCall;
+using testsupport::AudioCall;
 using testsupport::ScreenFixture;
 
 bool inTransition() { return dynamic_cast<engine::SceneTransition*>(engine::Director::shared().getRunningScene()); }
@@ -94,14 +94,14 @@ TEST_F(GameApplicationTest, BackgroundStopsActionsAndMusicAndForegroundRestartsT
     GameApplication& app = *dynamic_cast<GameApplication*>(engine::Application::shared());
     app.applicationDidEnterBackground();
     EXPECT_TRUE(director.isPaused());
-    EXPECT_EQ(fixture.audio.musicState(), engine::MusicState::Paused);
+    EXPECT_EQ(fixture.audio.musicState(), testsupport::MusicState::Paused);
     const float turned = wheel->getRotation();
     fixture.game.stepSeconds(1.0f);
     EXPECT_EQ(wheel->getRotation(), turned);
 
     app.applicationWillEnterForeground();
     EXPECT_FALSE(director.isPaused());
-    EXPECT_EQ(fixture.audio.musicState(), engine::MusicState::Playing);
+    EXPECT_EQ(fixture.audio.musicState(), testsupport::MusicState::Playing);
     fixture.game.stepSeconds(1.0f);
     EXPECT_NEAR(wheel->getRotation() - turned, 36.0f, 0.7f);
     EXPECT_EQ(fixture.screen<QVUILSinglePlayerMenuLayer>()->getChildByTag(QVUILSinglePlayerMenuLayer::kWheelTag), wheel);

@@ -18,7 +18,7 @@
 namespace {
 
 using Menu = QVUILSinglePlayerMenuLayer;
-using engine::AudioCall;
+using testsupport::AudioCall;
 using testsupport::ScreenFixture;
 
 bool inTransition() { return dynamic_cast<engine::SceneTransition*>(engine::Director::shared().getRunningScene()); }
@@ -101,7 +101,7 @@ TEST_F(MenuTest, TheMenuIsSilentWhenSoundIsOn) {
     QVCSettingManager::getInstance()->setSound(true);
     fixture.audio.playMusic("BasicThemeBackgroundSound.mp3", true);
     fixture.launch();
-    EXPECT_EQ(fixture.audio.musicState(), engine::MusicState::Stopped);
+    EXPECT_EQ(fixture.audio.musicState(), testsupport::MusicState::Stopped);
 }
 
 TEST_F(MenuTest, WheelTurnsThirtySixDegreesASecondForever) {

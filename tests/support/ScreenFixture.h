@@ -9,7 +9,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
-#include "engine/RecordingAudioPlayer.h"
+#include "tests/support/RecordingAudioPlayer.h"
 #include "engine/core/Log.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -45,7 +45,7 @@ public:
     void tapButton(int tag);
 
     HeadlessGame game;
-    engine::RecordingAudioPlayer audio;
+    RecordingAudioPlayer audio;
     engine::LogCapture log;
     std::filesystem::path folder;  // private: the settings store lives here
 

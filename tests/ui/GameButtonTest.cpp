@@ -15,7 +15,7 @@
 
 namespace {
 
-using engine::AudioCall;
+using testsupport::AudioCall;
 using testsupport::ScreenFixture;
 
 class Clicks : public ButtonDelegate {

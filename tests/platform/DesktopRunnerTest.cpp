@@ -114,6 +114,15 @@ TEST_F(DesktopRunnerTest, RunsTheAskedFramesAtTheAnimationIntervalAndWritesTheLa
     EXPECT_EQ(written.at(100, 60), kBlack);
 }
 
+TEST_F(DesktopRunnerTest, AScreenshotThatCannotBeWrittenIsAnErrorStatus) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ProbeApplication app(1.0 / 30.0, "");
+    platform::DesktopRunner runner(offscreen(2, "/dev/full"));
+    engine::LogCapture log;
+    EXPECT_EQ(runner.run(app), 1);
+    EXPECT_FALSE(log.contains("desktop: wrote /dev/full"));
+}
+
 TEST_F(DesktopRunnerTest, EveryFrameIsOneAnimationInterval) {
     ProbeApplication app(1.0 / 30.0, "");
     platform::DesktopRunner runner(offscreen(0));

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/TextMeasurer.h"
+#include "engine/TextureCache.h"
 
 namespace platform {
 
@@ -71,7 +72,11 @@ bool DesktopRunner::open() {
     }
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(target_, &info) == 0) ENGINE_LOG("desktop: drawing with the %s renderer", info.name);
+    if (SDL_GetRendererInfo(target_, &info) == 0) {
+        ENGINE_LOG("desktop: drawing with the %s renderer", info.name);
+        const int side = std::min(info.max_texture_width, info.max_texture_height);
+        engine::TextureCache::shared().setRendererLimit(static_cast<std::uint32_t>(std::max(side, 0)));
+    }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) ENGINE_LOG_ERROR("desktop: no PNG support: %s", IMG_GetError());
 
     fonts_ = std::make_unique<FontLibrary>();
@@ -234,6 +239,7 @@ void DesktopRunner::shutdown() {
         engine::TextMeasurer::install(nullptr);
         audio_.close();
         renderer_.reset();
+        engine::TextureCache::shared().setRendererLimit(0);
         measurer_.reset();
         fonts_.reset();
         SDL_DestroyRenderer(target_);

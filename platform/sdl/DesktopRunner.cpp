@@ -133,7 +133,7 @@ int DesktopRunner::run(engine::Application& app) {
             ENGINE_LOG_WARNING("desktop: wrote %s", options_.screenshot.c_str());
         }
     }
-    shutdown();
+    if (!shutdown()) status = 1;
     return status;
 }
 
@@ -227,10 +227,12 @@ void DesktopRunner::enterForeground() {
     if (app_) app_->applicationWillEnterForeground();
 }
 
-void DesktopRunner::shutdown() {
-    if (!isOpen() && !eventsStarted_ && !videoStarted_) return;
+bool DesktopRunner::shutdown() {
+    if (!isOpen() && !eventsStarted_ && !videoStarted_) return true;
+    bool saved = true;
     if (isOpen()) {
-        if (!engine::SettingsStore::shared().flush()) ENGINE_LOG_ERROR("desktop: the settings were not all saved");
+        saved = engine::SettingsStore::shared().flush();
+        if (!saved) ENGINE_LOG_ERROR("desktop: the settings were not all saved");
         engine::Director& director = engine::Director::shared();
         director.end();  // scenes go while the renderer can still free what they drew
         if (engine::AudioPlayer* installed = &engine::AudioPlayer::shared(); installed == &audio_) {
@@ -254,6 +256,7 @@ void DesktopRunner::shutdown() {
     if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     videoStarted_ = eventsStarted_ = false;
     app_ = nullptr;
+    return saved;
 }
 
 }  // namespace platform

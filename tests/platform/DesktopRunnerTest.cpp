@@ -185,6 +185,16 @@ TEST_F(DesktopRunnerTest, QuitEndsTheLoopWithTheSettingsOnDisk) {
     EXPECT_EQ(reader.getIntegerForKey("probe"), 42);
 }
 
+TEST_F(DesktopRunnerTest, SettingsThatCannotBeSavedAtQuitAreAnErrorStatus) {
+    std::filesystem::create_directories(folder / "blocked.sqlite");
+    engine::SettingsStore::shared().setPath((folder / "blocked.sqlite").string());
+    ProbeApplication app(1.0 / 60.0, "");
+    platform::DesktopRunner runner(offscreen(2));
+    engine::LogCapture log;
+    EXPECT_EQ(runner.run(app), 1);
+    EXPECT_TRUE(log.contains("desktop: the settings were not all saved"));
+}
+
 TEST_F(DesktopRunnerTest, FailedStartIsAnErrorStatus) {
     ProbeApplication app(1.0 / 60.0, "");
     app.launches = false;

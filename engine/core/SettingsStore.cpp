@@ -67,10 +67,10 @@ std::string whyCannotOpen(const std::string& path) {
     }
     // A link loop, a folder on the way that may not be searched or is a file.
     if (errno != ENOENT) return path + ": " + std::strerror(errno);
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = std::filesystem::current_path();
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return "cannot make a file in " + folder + ": " + std::strerror(errno);
+        return "cannot make a file in " + folder.string() + ": " + std::strerror(errno);
     }
     return {};
 }

@@ -7,8 +7,9 @@
 
 namespace app {
 
-// The process exit status: 0 when all went well, 1 when the window, the start or the screenshot
-// failed, 2 for a wrong command line (the reason and the usage go to standard error).
+// The process exit status: 0 when all went well, 1 when the window, the start, the screenshot or
+// saving the settings at quit failed, 2 for a wrong command line (the reason and the usage go to
+// standard error).
 int launch(const std::vector<std::string>& args);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // Resolving, header reading and caching of picture files.
 #include "engine/TextureCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 
@@ -31,9 +32,18 @@ Texture2D* TextureCache::addImage(std::string_view name) {
     if (Texture2D* cached = textureForPath(fullPath)) return cached;
     std::optional<PixelSize> pixels = readPngSizeFromFile(fullPath);
     if (!pixels) return nullptr;  // the header reader has said why
+    if (pixels->width > largestSide_ || pixels->height > largestSide_) {
+        ENGINE_LOG_ERROR("TextureCache: %s is %ux%u pixels, larger than %u on a side: not loaded", fullPath.c_str(),
+                         pixels->width, pixels->height, largestSide_);
+        return nullptr;
+    }
     Texture2D* texture = Texture2D::create(fullPath, *pixels);
     textures_.emplace(std::move(fullPath), texture);
     return texture;
+}
+
+void TextureCache::setRendererLimit(std::uint32_t side) {
+    largestSide_ = side == 0 ? kLargestSide : std::min(side, kLargestSide);
 }
 
 Texture2D* TextureCache::textureForPath(std::string_view fullPath) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,11 +19,21 @@ std::string resolveAssetPath(std::string_view name);
 
 class TextureCache {
 public:
+    // No picture is larger on a side, whatever the renderer would take: one of 8192 x 8192 is
+    // already 256 MB of pixels.
+    static constexpr std::uint32_t kLargestSide = 8192;
+
     static TextureCache& shared();
+
+    // The largest side the renderer takes (0: it names no limit); kLargestSide at most. The
+    // backend sets it when it installs its renderer.
+    void setRendererLimit(std::uint32_t side);
+    std::uint32_t largestSide() const { return largestSide_; }
 
     // The texture of a picture file, resolved through the file utilities. A file seen before
     // (by any name that resolves to the same path) gives the cached texture. A missing file or a
-    // bad header gives null and a log line. New textures take the current default alpha format.
+    // bad header gives null and a log line, and so does a picture larger than largestSide(), before
+    // any pixel is decoded. New textures take the current default alpha format.
     Texture2D* addImage(std::string_view name);
     // The cached texture for a resolved path (absolute and normalised, as path() gives it), or
     // null; never touches the disk.
@@ -36,6 +47,7 @@ public:
 private:
     TextureCache() = default;
     std::map<std::string, RefPtr<Texture2D>, std::less<>> textures_;  // keyed by full path
+    std::uint32_t largestSide_ = kLargestSide;
 };
 
 }  // namespace engine

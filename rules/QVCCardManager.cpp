@@ -5,22 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/PropertyList.h"
 #include "engine/core/Random.h"
-#include "engine/core/Value.h"
-#include "rules/QVCPropertyListCache.h"
 #include "rules/QVNumber.h"
 
 namespace {
-
-std::string itemKey(int entryNumber) { return "Item" + std::to_string(entryNumber); }
-
-std::int32_t intForKey(const engine::Dictionary* entry, const char* key) {
-    const engine::String* text = entry ? entry->stringForKey(key) : nullptr;
-    return text ? text->intValue() : 0;
-}
 
 // Card indexes live in the pile and the discard record as numbers that never change, so every
 // deck shares one number per index instead of making a new one for every card of every round.
@@ -39,72 +30,28 @@ constexpr std::size_t kHandCapacity = 16;
 
 }  // namespace
 
-struct QVCCardManager::IndexedData {
-    engine::RefPtr<engine::Dictionary> source;
-    std::vector<Entry> entries;  // entry k of the file at k
-    bool complete = false;       // every entry from Item0 on is there
-    // The full pile in entry order, with and without the twisters; built on first use.
-    engine::RefPtr<engine::Array> pileWithTwisters;
-    engine::RefPtr<engine::Array> pileWithoutTwisters;
-};
-
-const QVCCardManager::IndexedData& QVCCardManager::indexData(engine::Dictionary* data) {
-    // One data file is in use at a time; a different dictionary (another file, or the same one
-    // changed on disk) is indexed anew. Lives until the process ends.
-    static auto* last = new IndexedData();
-    if (last->source.get() == data) return *last;
-    last->source = data;
-    last->entries.assign(data->count(), Entry{});
-    last->complete = true;
-    last->pileWithTwisters = nullptr;
-    last->pileWithoutTwisters = nullptr;
-    for (std::size_t k = 0; k < last->entries.size(); ++k) {
-        const engine::Dictionary* entry = data->dictionaryForKey(itemKey(static_cast<int>(k)));
-        if (!entry) {
-            last->complete = false;
-            continue;
-        }
-        last->entries[k] = Entry{intForKey(entry, "index"), static_cast<CardValue>(intForKey(entry, "cardvalue")),
-                                 static_cast<CardColor>(intForKey(entry, "cardcolor")), true};
-    }
-    return *last;
-}
-
 QVCCardManager* QVCCardManager::create() { return engine::makeAutoreleased<QVCCardManager>(); }
 
 QVCCardManager::QVCCardManager()
-    : cardData_(engine::Dictionary::create()),
-      indexOfCardsInPile_(engine::Array::create()),
+    : indexOfCardsInPile_(engine::Array::create()),
       cardsUnderPlay_(engine::Array::create()),
       indexOfCardsDiscarded_(engine::Array::create()),
       cardsDiscarded_(engine::Array::create()) {}
 
 bool QVCCardManager::initCardManagerWithTwisterMode(GameTwisterMode mode) {
-    std::string path = engine::FileUtils::shared().fullPathForFilename(kCardDataFile);
-    if (path.empty()) {
-        ENGINE_LOG_ERROR("Card data file %s not found", kCardDataFile);
-        cardData_ = engine::Dictionary::create();
-    } else {
-        cardData_ = QVCPropertyListCache::dictionaryForFile(path);
-    }
-    IndexedData& indexed = const_cast<IndexedData&>(indexData(cardData_));
-    indexed_ = &indexed;
+    const std::string path = engine::FileUtils::shared().fullPathForFilename(kCardDataFile);
+    return initCardManagerWithCardData(QVCCardData::forFile(kCardDataFile, path), mode);
+}
 
-    // A complete file gives the same pile every round: it is built once per mode and copied.
-    engine::RefPtr<engine::Array>& prototype =
-        mode == kGameTwisterEnabled ? indexed.pileWithTwisters : indexed.pileWithoutTwisters;
-    if (indexed.complete && prototype) {
-        indexOfCardsInPile_ = prototype->copy();
+bool QVCCardManager::initCardManagerWithCardData(QVCCardData* data, GameTwisterMode mode) {
+    cardData_ = data;
+    refusal_ = data->refusalFor(mode);
+    if (refusal_.empty()) {
+        // Every round of a file starts from the same pile: it is built once per mode and copied.
+        indexOfCardsInPile_ = data->pileFor(mode)->copy();
     } else {
+        ENGINE_LOG_ERROR("%s", refusal_.c_str());
         indexOfCardsInPile_ = engine::Array::create();
-        const int entries = static_cast<int>(cardData_->count());
-        indexOfCardsInPile_->reserve(static_cast<std::size_t>(entries));
-        for (int k = 0; k < entries; ++k) {
-            Entry entry = readEntry(k);
-            if (entry.value == kCardValueTwister && mode != kGameTwisterEnabled) continue;
-            indexOfCardsInPile_->addObject(numberFor(entry.index));
-        }
-        if (indexed.complete) prototype = indexOfCardsInPile_->copy();
     }
     ENGINE_LOG("indexOfCardsInPile.count:%d\n", static_cast<int>(indexOfCardsInPile_->count()));
 
@@ -116,20 +63,14 @@ bool QVCCardManager::initCardManagerWithTwisterMode(GameTwisterMode mode) {
     indexOfCardsDiscarded_->reserve(deckSize);
     cardsDiscarded_ = engine::Array::create();
     cardsDiscarded_->reserve(kLastDiscardedShown + 1);
-    return true;
+    return refusal_.empty();
 }
 
-QVCCardManager::Entry QVCCardManager::readEntry(int entryNumber) const {
-    // The data's own numbering: a well-formed file answers from the index.
-    if (indexed_ && indexed_->source.get() == cardData_.get() && entryNumber >= 0 &&
-        static_cast<std::size_t>(entryNumber) < indexed_->entries.size()) {
-        const Entry& known = indexed_->entries[static_cast<std::size_t>(entryNumber)];
-        if (known.present) return known;
-    }
-    const engine::Dictionary* entry = cardData_->dictionaryForKey(itemKey(entryNumber));
-    if (!entry) ENGINE_LOG_ERROR("Card data has no entry %s", itemKey(entryNumber).c_str());
-    return Entry{intForKey(entry, "index"), static_cast<CardValue>(intForKey(entry, "cardvalue")),
-                 static_cast<CardColor>(intForKey(entry, "cardcolor")), entry != nullptr};
+const QVCCardData::Card& QVCCardManager::cardWithIndex(int index) const {
+    const QVCCardData::Card* card = cardData_ ? cardData_->cardWithIndex(index) : nullptr;
+    // The pile and the discard record hold only indexes the data gave.
+    ENGINE_ASSERT(card != nullptr, "a card index without card data");
+    return *card;
 }
 
 void QVCCardManager::refillPileFromDiscards() {
@@ -159,7 +100,7 @@ engine::Array* QVCCardManager::getNumberOfCardsForPlayer(int n, QVCString* playe
 }
 
 QVCCardInfo* QVCCardManager::dealCardAtPilePosition(std::size_t position, QVCString* playerId) {
-    Entry entry = readEntry(indexOfCardsInPile_->objectAtIndexAs<QVNumber>(position)->getValue());
+    const QVCCardData::Card& entry = cardWithIndex(indexOfCardsInPile_->objectAtIndexAs<QVNumber>(position)->getValue());
     QVCCardInfo* card = QVCCardInfo::create(entry.index, entry.value, entry.color, playerId);
     cardsUnderPlay_->addObject(card);
     Hand* hand = handOf(playerId);
@@ -210,15 +151,24 @@ QVCCardInfo* QVCCardManager::getCardToBeginPlay() {
     for (std::size_t attempt = 0; attempt < tries; ++attempt) {
         // The entry number is the random position itself, not the index stored there.
         const auto entryNumber = static_cast<int>(engine::random::arc4random() % tries);
-        Entry entry = readEntry(entryNumber);
-        if (entry.value > kCardValue9) continue;
-        QVCCardInfo* card =
-            QVCCardInfo::create(entry.index, entry.value, entry.color, QVCString::create("specialFirstCardDraw"));
-        cardsDiscarded_->addObject(card);
-        return card;
+        const QVCCardData::Card* entry = cardData_->cardWithIndex(entryNumber);
+        if (entry && entry->value <= kCardValue9) return beginPlayWith(*entry);
+    }
+    // Few number cards (or a numbering with gaps) can miss every try; the data check promised a
+    // number card in the pile, and a round must not start without a top card.
+    for (engine::Ref* object : *indexOfCardsInPile_) {
+        const QVCCardData::Card& entry = cardWithIndex(static_cast<QVNumber*>(object)->getValue());
+        if (entry.value <= kCardValue9) return beginPlayWith(entry);
     }
     ENGINE_LOG_ERROR("No starting card found in %d tries", static_cast<int>(tries));
     return nullptr;
+}
+
+QVCCardInfo* QVCCardManager::beginPlayWith(const QVCCardData::Card& entry) {
+    QVCCardInfo* card =
+        QVCCardInfo::create(entry.index, entry.value, entry.color, QVCString::create("specialFirstCardDraw"));
+    cardsDiscarded_->addObject(card);
+    return card;
 }
 
 void QVCCardManager::discardCardWithCardInfo(QVCCardInfo* card) {

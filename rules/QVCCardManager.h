@@ -2,12 +2,14 @@
 // hands, the discard record and the last four cards on the discard pile.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
+#include "rules/QVCCardData.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCObject.h"
 #include "rules/QVCString.h"
@@ -24,8 +26,16 @@ public:
     static QVCCardManager* create();
 
     // Reads the card data and fills the pile in entry order; twister entries join only when the
-    // mode is kGameTwisterEnabled. Always true: a missing file leaves an empty deck (logged).
+    // mode is kGameTwisterEnabled. Entries that are not cards are skipped (logged). False, with an
+    // empty deck and getRefusal() saying why, when the file is missing or its deck could never
+    // finish a match.
     bool initCardManagerWithTwisterMode(GameTwisterMode mode);
+    // The same from card data already checked.
+    bool initCardManagerWithCardData(QVCCardData* data, GameTwisterMode mode);
+    // Why the last initialisation refused the deck, naming the file; "" when it did not.
+    const std::string& getRefusal() const { return refusal_; }
+    // The checked card data the deck was made of; null before initialisation.
+    QVCCardData* getCardData() const { return cardData_.get(); }
 
     // Deals up to n cards at random to the player, refilling the pile from the older discards
     // first when it runs short. Never fails: when even the refilled pile holds fewer than n, the
@@ -53,7 +63,8 @@ public:
     QVCCardInfo* getTopDiscardedCard() const {
         return cardsDiscarded_->empty() ? nullptr : cardsDiscarded_->objectAtIndexAs<QVCCardInfo>(0);
     }
-    std::size_t getNumberOfCardEntries() const { return cardData_ ? cardData_->count() : 0; }
+    // Every card index is below this.
+    std::size_t getNumberOfCardEntries() const { return cardData_ ? cardData_->indexBound() : 0; }
 
     // Lets go of every card in the players' hands.
     void removeAllCardsUnderPlay();
@@ -69,24 +80,15 @@ private:
     template <typename T, typename... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
 
-    struct Entry {
-        int index = 0;
-        CardValue value = kCardValue0;
-        CardColor color = kCardColorBlack;
-        bool present = false;  // the file holds this entry
-    };
-    // The card data indexed by entry number, built once per data file rather than formatting
-    // and looking up "Item" keys card by card.
-    struct IndexedData;
-    static const IndexedData& indexData(engine::Dictionary* data);
-    Entry readEntry(int entryNumber) const;
+    const QVCCardData::Card& cardWithIndex(int index) const;
+    QVCCardInfo* beginPlayWith(const QVCCardData::Card& entry);
     void refillPileFromDiscards();
     struct Hand;
     Hand* handOf(const QVCString* owner);
     QVCCardInfo* dealCardAtPilePosition(std::size_t position, QVCString* playerId);
 
-    engine::RefPtr<engine::Dictionary> cardData_;  // shared with every deck of the same file: never changed
-    const IndexedData* indexed_ = nullptr;          // of cardData_; lives as long as the process
+    engine::RefPtr<QVCCardData> cardData_;  // shared with every deck of the same file; null until initialised
+    std::string refusal_;
     engine::RefPtr<engine::Array> indexOfCardsInPile_;     // QVNumber; never in the discard record
     engine::RefPtr<engine::Array> cardsUnderPlay_;         // QVCCardInfo in hands, in dealing order
     engine::RefPtr<engine::Array> indexOfCardsDiscarded_;  // QVNumber, oldest first

@@ -8,7 +8,7 @@ QVCGameInfo::QVCGameInfo() : players(engine::Array::create()) {}
 bool QVCGameInfo::initNewSinglePlayerGameWithTryoutGame(bool tryout, QVCMatchSettings& settings) {
     complexity = settings.getGameComplexity();
     initGameWithTryoutGame(tryout, settings);
-    return true;
+    return cardManager->getRefusal().empty();
 }
 
 void QVCGameInfo::initGameWithTryoutGame(bool tryout, QVCMatchSettings& settings) {
@@ -65,8 +65,13 @@ void QVCGameInfo::updateCardToDicardPile(QVCCardInfo* card) {
 
 bool QVCGameInfo::startNewGameRound() {
     ++roundNumber;
-    if (cardManager) cardManager->removeAllCardsUnderPlay();
+    engine::RefPtr<QVCCardManager> previous = cardManager;
+    if (previous) previous->removeAllCardsUnderPlay();
     cardManager = QVCCardManager::create();
-    cardManager->initCardManagerWithTwisterMode(twisterMode);
+    if (previous && previous->getCardData()) {
+        cardManager->initCardManagerWithCardData(previous->getCardData(), twisterMode);
+    } else {
+        cardManager->initCardManagerWithTwisterMode(twisterMode);
+    }
     return true;
 }

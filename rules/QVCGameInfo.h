@@ -17,7 +17,8 @@ public:
     // A new autoreleased, zero-filled record; initialise it before use.
     static QVCGameInfo* create();
 
-    // Complexity from the settings, then initGameWithTryoutGame. Always true.
+    // Complexity from the settings, then initGameWithTryoutGame. False when the card data cannot
+    // make a match (the deck's getRefusal() says why).
     bool initNewSinglePlayerGameWithTryoutGame(bool tryout, QVCMatchSettings& settings);
     // Fixes the options (stored ones, or random ones for a tryout match, which leaves the store
     // alone), builds the first deck, empties the players, round 1.
@@ -32,7 +33,8 @@ public:
     // The starting card first, then seven cards to each player in seat order.
     void dealCardsToAllPlayers();
     void updateCardToDicardPile(QVCCardInfo* card);
-    // Next round: a fresh full deck for the same players, scores and options. Always true.
+    // Next round: a fresh full deck of the match's card data (a file edited since waits for the
+    // next match) for the same players, scores and options. Always true.
     bool startNewGameRound();
 
     engine::RefPtr<engine::Array> players;  // QVCPlayerInfo; element k sits in seat k

@@ -14,6 +14,7 @@ struct CachedFile {
     off_t size = 0;
     timespec modified{};
     engine::RefPtr<engine::Dictionary> dictionary;
+    std::vector<std::string> repeatedKeys;
 };
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
@@ -26,7 +27,9 @@ std::map<std::string, CachedFile, std::less<>>& cache() {
 
 }  // namespace
 
-engine::Dictionary* QVCPropertyListCache::dictionaryForFile(const std::string& fullPath) {
+engine::Dictionary* QVCPropertyListCache::dictionaryForFile(const std::string& fullPath,
+                                                            std::vector<std::string>* repeatedKeys) {
+    if (repeatedKeys) repeatedKeys->clear();
     if (fullPath.empty()) return engine::Dictionary::create();
     // One stat tells whether the file is still the one read: same size, same modification time.
     struct stat info {};
@@ -34,13 +37,16 @@ engine::Dictionary* QVCPropertyListCache::dictionaryForFile(const std::string& f
     auto found = cache().find(fullPath);
     if (known && found != cache().end() && found->second.size == info.st_size &&
         sameTime(found->second.modified, info.st_mtim)) {
+        if (repeatedKeys) *repeatedKeys = found->second.repeatedKeys;
         return found->second.dictionary;
     }
-    engine::Dictionary* dictionary = engine::plist::readDictionaryFromFile(fullPath);
+    std::vector<std::string> repeated;
+    engine::Dictionary* dictionary = engine::plist::readDictionaryFromFile(fullPath, &repeated);
+    if (repeatedKeys) *repeatedKeys = repeated;
     if (!known || dictionary->count() == 0) {
         if (found != cache().end()) cache().erase(found);
         return dictionary;
     }
-    cache()[fullPath] = CachedFile{info.st_size, info.st_mtim, dictionary};
+    cache()[fullPath] = CachedFile{info.st_size, info.st_mtim, dictionary, std::move(repeated)};
     return dictionary;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Dictionary.h"
 
@@ -10,6 +11,8 @@ class QVCPropertyListCache {
 public:
     // The dictionary of the property list at fullPath: new autoreleased and empty for "". Shared
     // between callers, who must not change it. A file that reads as empty (unreadable or
-    // malformed) is not kept, so its error is logged at every read as before.
-    static engine::Dictionary* dictionaryForFile(const std::string& fullPath);
+    // malformed) is not kept, so its error is logged at every read as before. repeatedKeys, when
+    // given, receives the keys the file repeats (as the property-list reader reports them).
+    static engine::Dictionary* dictionaryForFile(const std::string& fullPath,
+                                                 std::vector<std::string>* repeatedKeys = nullptr);
 };

@@ -47,7 +47,12 @@ bool QVCSinglePlayerGameController::initWithDelegate(SinglePlayerGUIUpdatesProto
     delegate_ = delegate;
     singlePlayerMode_ = settings_.getSinglePlayerMode();
     gameInfo = QVCGameInfo::create();
-    gameInfo->initNewSinglePlayerGameWithTryoutGame(tryout, settings_);
+    if (!gameInfo->initNewSinglePlayerGameWithTryoutGame(tryout, settings_)) {
+        // The deck has logged why.
+        dataError_ = gameInfo->cardManager->getRefusal();
+        return false;
+    }
+    dataError_.clear();
     gameInfo->localPlayerSeq = kPlayerSequenceFirst;
     initGame();
     return true;

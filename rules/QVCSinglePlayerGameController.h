@@ -53,8 +53,10 @@ public:
 
     // Builds and starts the match; the delegate (not retained) hears kGameStateInit and then
     // kGameStateNewRound before this returns. A tryout match draws its options at random. False
-    // only without a delegate.
+    // without a delegate, and when the card data cannot make a match: then the delegate hears
+    // nothing and getDataError() names the file and the reason, for the screen to show.
     bool initWithDelegate(SinglePlayerGUIUpdatesProtocol* delegate, bool tryout);
+    const std::string& getDataError() const { return dataError_; }
 
     // The per-frame step: advances a pending computer turn.
     void update(float deltaTime) override;
@@ -102,4 +104,5 @@ private:
     ComputerTurnState computerTurnState_ = kComputerIdle;
     bool isPassApplicable_ = false;  // a computer that drew in draw-and-play mode passes next, never draws again
     float thinkingTime_ = 0.0f;      // seconds spent in kComputerThinking
+    std::string dataError_;          // why no match was made; "" once one was
 };

@@ -54,6 +54,8 @@ bool named(pugi::xml_node node, const char* name) { return std::strcmp(node.name
 // Recursion is bounded by kMaxDepth; going deeper sets tooDeep and abandons the whole read.
 struct Reader {
     bool tooDeep = false;
+    std::vector<std::string>* repeatedKeys = nullptr;  // not owned; null when nobody asks
+    std::string path;  // keys of the dictionaries being read, joined by '/'
 
     Dictionary* readDictionary(pugi::xml_node node, int depth) {
         if (depth > kMaxDepth) {
@@ -69,12 +71,16 @@ struct Reader {
                 continue;
             }
             if (!key) continue;
+            const std::size_t outer = path.size();
+            if (repeatedKeys) path.append(outer ? "/" : "").append(*key);
             Ref* value = readValue(child, depth);
             if (tooDeep) return nullptr;
             if (value) {
+                if (repeatedKeys && dictionary->objectForKey(*key)) repeatedKeys->push_back(path);
                 dictionary->setObject(value, *key);
                 key.reset();
             }
+            path.resize(outer);
         }
         return dictionary;
     }
@@ -113,7 +119,7 @@ Dictionary* failure(const char* source, const std::string& reason) {
 }
 
 Dictionary* fromDocument(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
-                         const char* source) {
+                         const char* source, std::vector<std::string>* repeatedKeys) {
     if (!parsed) {
         return failure(source, std::string("malformed XML (") + parsed.description() + " at offset " +
                                    std::to_string(parsed.offset) + ")");
@@ -129,8 +135,10 @@ Dictionary* fromDocument(const pugi::xml_document& document, const pugi::xml_par
         return failure(source, reason);
     }
     Reader reader;
+    reader.repeatedKeys = repeatedKeys;
     Dictionary* result = reader.readDictionary(top, 1);
     if (reader.tooDeep) {
+        if (repeatedKeys) repeatedKeys->clear();
         return failure(source, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
     }
     return result;
@@ -138,20 +146,20 @@ Dictionary* fromDocument(const pugi::xml_document& document, const pugi::xml_par
 
 }  // namespace
 
-Dictionary* readDictionaryFromFile(const std::string& fullPath) {
+Dictionary* readDictionaryFromFile(const std::string& fullPath, std::vector<std::string>* repeatedKeys) {
     if (!FileUtils::shared().isFileExist(fullPath)) return failure(fullPath.c_str(), "no such file");
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_file(fullPath.c_str(), kParseOptions);
     if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
         return failure(fullPath.c_str(), "cannot read the file");
     }
-    return fromDocument(document, parsed, fullPath.c_str());
+    return fromDocument(document, parsed, fullPath.c_str(), repeatedKeys);
 }
 
-Dictionary* readDictionaryFromBuffer(const char* data, std::size_t size) {
+Dictionary* readDictionaryFromBuffer(const char* data, std::size_t size, std::vector<std::string>* repeatedKeys) {
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_buffer(size ? data : "", size, kParseOptions);
-    return fromDocument(document, parsed, "<buffer>");
+    return fromDocument(document, parsed, "<buffer>", repeatedKeys);
 }
 
 }  // namespace engine::plist

@@ -55,6 +55,26 @@ std::string describe(sqlite3* db, int code) {
     return text;
 }
 
+// SQLite's message for a file it cannot open is its last system error, which for a file it could
+// not create is often its read-only retry's "No such file or directory". Says what really stops
+// it, and where; "" when nothing is found and SQLite's own words must do.
+std::string whyCannotOpen(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return path + " is a folder";
+        if (::access(path.c_str(), R_OK | W_OK) != 0) return "cannot write " + path + ": " + std::strerror(errno);
+        return {};
+    }
+    // A link loop, a folder on the way that may not be searched or is a file.
+    if (errno != ENOENT) return path + ": " + std::strerror(errno);
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = std::filesystem::current_path();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "cannot make a file in " + folder.string() + ": " + std::strerror(errno);
+    }
+    return {};
+}
+
 // Reads a stored value as one of ours; false for kinds we never write or integers beyond 32 bits.
 bool readEntry(sqlite3_stmt* statement, int column, std::variant<std::int32_t, std::string>& out) {
     switch (sqlite3_column_type(statement, column)) {
@@ -132,16 +152,17 @@ SettingsStore::SettingsStore() : SettingsStore(defaultPath()) {}
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
 
 SettingsStore::~SettingsStore() {
-    if (dirty_ && state_ != State::Memory) flush();
+    if (dirty_) flush();
     closeDatabase();
 }
 
 void SettingsStore::setPath(std::string path) {
-    if (dirty_ && state_ != State::Memory) flush();
+    if (dirty_) flush();
     closeDatabase();
     values_.clear();  // values the old file could not take belong to it, not to the new one
     dirty_ = false;
     state_ = State::Unopened;
+    reported_.clear();
     path_ = std::move(path);
 }
 
@@ -164,6 +185,12 @@ void SettingsStore::setStringForKey(std::string_view key, std::string_view value
 }
 
 bool SettingsStore::flush() {
+    // Each flush point tries the file again: once the disk has room (or the folder is writable)
+    // what waited in memory goes to disk.
+    if (state_ == State::Memory && dirty_ && !path_.empty()) {
+        state_ = State::Unopened;
+        open();
+    }
     if (!ensureOpen()) return false;
     if (!dirty_) return true;
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -189,6 +216,10 @@ bool SettingsStore::flush() {
     }
     for (auto& entry : values_) entry.second.dirty = false;
     dirty_ = false;
+    if (!reported_.empty()) {
+        ENGINE_LOG_WARNING("SettingsStore: settings saved in %s again", path_.c_str());
+        reported_.clear();
+    }
     return true;
 }
 
@@ -215,7 +246,9 @@ void SettingsStore::open() {
     OpenResult result = tryOpen(reason);
     if (result == OpenResult::NotAStore) {
         closeDatabase();
-        values_.clear();
+        // The fresh file holds none of what is known: all of it is written at the next flush.
+        for (auto& entry : values_) entry.second.dirty = true;
+        dirty_ = dirty_ || !values_.empty();
         std::string why;
         std::string moved = moveAside(path_, why);
         if (moved.empty()) {
@@ -237,6 +270,9 @@ SettingsStore::OpenResult SettingsStore::tryOpen(std::string& reason) {
     auto failed = [&](int code) {
         reason = describe(db_, code);
         int primary = code & 0xff;
+        if (primary == SQLITE_CANTOPEN) {
+            if (std::string why = whyCannotOpen(path_); !why.empty()) reason = why;
+        }
         return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::NotAStore
                                                                     : OpenResult::Unavailable;
     };
@@ -282,7 +318,14 @@ int SettingsStore::loadAll() {
     int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &all, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(all)) == SQLITE_ROW) {
         Entry entry;
-        if (readEntry(all, 1, entry)) values_.insert_or_assign(columnText(all, 0), Slot{std::move(entry)});
+        std::string key = columnText(all, 0);
+        auto known = values_.find(key);
+        // A value written while the file could not be used is newer than the file's.
+        if (known != values_.end() && known->second.dirty) {
+            rc = SQLITE_OK;
+            continue;
+        }
+        if (readEntry(all, 1, entry)) values_.insert_or_assign(std::move(key), Slot{std::move(entry)});
         rc = SQLITE_OK;
     }
     sqlite3_finalize(all);
@@ -290,8 +333,12 @@ int SettingsStore::loadAll() {
 }
 
 void SettingsStore::useMemory(const std::string& reason) {
-    ENGINE_LOG_ERROR("SettingsStore: cannot keep settings in %s (%s); keeping them in memory for this session",
-                     path_.c_str(), reason.c_str());
+    // Every flush tries again: the same fault is told once.
+    if (reason != reported_) {
+        ENGINE_LOG_ERROR("SettingsStore: cannot keep settings in %s (%s); keeping them in memory until it can",
+                         path_.c_str(), reason.c_str());
+        reported_ = reason;
+    }
     closeDatabase();
     state_ = State::Memory;
 }

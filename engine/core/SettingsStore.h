@@ -20,8 +20,10 @@ namespace engine {
 // do not see each other's writes: the game goes through shared().
 //
 // When the file cannot be used (a location that cannot be written or made, a full disk, a lock
-// held by another program) the store logs it once and keeps every value in memory for the rest of
-// the session: reads still see the writes, flush() returns false. A file that is not a settings
+// held by another program) the store logs it, saying what is wrong and where, and keeps every
+// value in memory: reads still see the writes, flush() returns false. Every later flush tries the
+// file again, so nothing is lost once the disk has room; the same fault is logged once, and the
+// recovery too. A file that is not a settings
 // store (not SQLite, damaged, cut short, or with a "settings" table of another shape) is renamed
 // to path + ".corrupt.N", the first N not yet taken, with one log line, and a fresh store starts.
 // A sound SQLite file without our table is adopted: the table is added beside what it holds.
@@ -77,6 +79,7 @@ private:
     // Every value: read whole from the file when it opens, so reads never wait on SQLite.
     std::map<std::string, Slot, std::less<>> values_;
     bool dirty_ = false;  // some slot is
+    std::string reported_;  // the fault last logged; "" once a flush succeeds
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/TextMeasurer.h"
+#include "engine/TextureCache.h"
 
 namespace platform {
 
@@ -76,7 +77,11 @@ bool DesktopRunner::open() {
     }
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(target_, &info) == 0) ENGINE_LOG("desktop: drawing with the %s renderer", info.name);
+    if (SDL_GetRendererInfo(target_, &info) == 0) {
+        ENGINE_LOG("desktop: drawing with the %s renderer", info.name);
+        const int side = std::min(info.max_texture_width, info.max_texture_height);
+        engine::TextureCache::shared().setRendererLimit(static_cast<std::uint32_t>(std::max(side, 0)));
+    }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) ENGINE_LOG_ERROR("desktop: no PNG support: %s", IMG_GetError());
 
     fonts_ = std::make_unique<FontLibrary>();
@@ -133,7 +138,7 @@ int DesktopRunner::run(engine::Application& app) {
             ENGINE_LOG_WARNING("desktop: wrote %s", options_.screenshot.c_str());
         }
     }
-    shutdown();
+    if (!shutdown()) status = 1;
     return status;
 }
 
@@ -248,10 +253,12 @@ void DesktopRunner::enterForeground() {
     if (app_) app_->applicationWillEnterForeground();
 }
 
-void DesktopRunner::shutdown() {
-    if (!isOpen() && !eventsStarted_ && !videoStarted_) return;
+bool DesktopRunner::shutdown() {
+    if (!isOpen() && !eventsStarted_ && !videoStarted_) return true;
+    bool saved = true;
     if (isOpen()) {
-        if (!engine::SettingsStore::shared().flush()) ENGINE_LOG_ERROR("desktop: the settings were not all saved");
+        saved = engine::SettingsStore::shared().flush();
+        if (!saved) ENGINE_LOG_ERROR("desktop: the settings were not all saved");
         engine::Director& director = engine::Director::shared();
         director.end();  // scenes go while the renderer can still free what they drew
         if (engine::AudioPlayer* installed = &engine::AudioPlayer::shared(); installed == &audio_) {
@@ -260,6 +267,7 @@ void DesktopRunner::shutdown() {
         engine::TextMeasurer::install(nullptr);
         audio_.close();
         renderer_.reset();
+        engine::TextureCache::shared().setRendererLimit(0);
         measurer_.reset();
         fonts_.reset();
         SDL_DestroyRenderer(target_);
@@ -274,6 +282,7 @@ void DesktopRunner::shutdown() {
     if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     videoStarted_ = eventsStarted_ = false;
     app_ = nullptr;
+    return saved;
 }
 
 }  // namespace platform

@@ -69,14 +69,16 @@ public:
     // window or renderer; audio that cannot start only leaves the game silent.
     bool open();
     // open() if needed, then the application's start, then frames until quit. The process exit
-    // status: 0, or 1 when the window, the start or the screenshot failed.
+    // status: 0, or 1 when the window, the start, the screenshot or the last flush of the
+    // settings failed.
     int run(engine::Application& app);
 
     // The pieces of run(), for tests. launch() starts the application (its launch call-backs);
     // frame() does one pass of the loop and returns false once quitting was asked for.
+    // shutdown() flushes the settings first: false when they could not all be saved.
     bool launch(engine::Application& app);
     bool frame();
-    void shutdown();
+    bool shutdown();
 
     // The next frame's pixels are read before it is shown (a window's are gone after that).
     void captureNextFrame() { captureNext_ = true; }

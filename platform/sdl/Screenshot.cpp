@@ -5,8 +5,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/AtomicFile.h"
 
 namespace platform {
 
@@ -27,6 +29,40 @@ Screenshot fromSurface(SDL_Surface* surface) {
     }
     SDL_UnlockSurface(surface);
     return shot;
+}
+
+// An SDL stream that appends what is written to a byte vector, so that the PNG is whole in
+// memory before any byte of the file is written.
+SDL_RWops* memoryWriter(std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is answered: the encoder writes straight through.
+        const auto size = static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size : -1;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto* first = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), first, first + size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+bool encodePng(SDL_Surface* surface, std::vector<std::uint8_t>& png) {
+    SDL_RWops* stream = memoryWriter(png);
+    return stream && IMG_SavePNG_RW(surface, stream, 1) == 0 && !png.empty();
 }
 
 }  // namespace
@@ -86,10 +122,16 @@ bool Screenshot::savePng(const std::string& path) const {
         std::memcpy(row, &pixels_[static_cast<std::size_t>(y * width_)], static_cast<std::size_t>(width_) * 4);
     }
     SDL_UnlockSurface(surface);
-    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!written) ENGINE_LOG_ERROR("screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
+    std::vector<std::uint8_t> png;
+    const bool encoded = encodePng(surface, png);
     SDL_FreeSurface(surface);
-    return written;
+    if (!encoded) {
+        ENGINE_LOG_ERROR("screenshot: cannot encode %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    const std::string error = writeFileAtomically(path, png);
+    if (!error.empty()) ENGINE_LOG_ERROR("screenshot: cannot write %s: %s", path.c_str(), error.c_str());
+    return error.empty();
 }
 
 Rgba Screenshot::at(int x, int y) const {

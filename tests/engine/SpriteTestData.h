@@ -26,6 +26,7 @@ protected:
     void TearDown() override {
         engine::SpriteFrameCache::shared().removeSpriteFrames();
         engine::TextureCache::shared().removeAllTextures();
+        engine::TextureCache::shared().setRendererLimit(0);
         engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA8888);
         engine::FileUtils::shared().setSearchPaths(saved);
         engine::AutoreleasePool::shared().drain();

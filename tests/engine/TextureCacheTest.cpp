@@ -48,6 +48,23 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullAndAreNotCached) {
     EXPECT_FALSE(capture.messages().empty());
 }
 
+// A valid picture may still ask for any size: it is refused on its header, never decoded.
+TEST_F(TextureCacheTest, PicturesLargerThanTheRendererTakesAreRefusedByName) {
+    LogCapture capture;
+    EXPECT_EQ(cache.addImage("huge.png"), nullptr);
+    EXPECT_TRUE(capture.contains("TextureCache: " + folder + "/huge.png is 20000x20000 pixels, larger than 8192 on a side: not loaded"));
+    EXPECT_EQ(cache.addImage("wide.png"), nullptr) << "8192 is the most, even for a renderer that takes more";
+    cache.setRendererLimit(16384);
+    EXPECT_EQ(cache.addImage("wide.png"), nullptr);
+
+    cache.setRendererLimit(16);
+    EXPECT_EQ(cache.addImage("picture.png"), nullptr);
+    EXPECT_TRUE(capture.contains("TextureCache: " + folder + "/picture.png is 20x10 pixels, larger than 16 on a side: not loaded"));
+    cache.setRendererLimit(0);
+    EXPECT_NE(cache.addImage("picture.png"), nullptr);
+    EXPECT_EQ(cache.textureCount(), 1u);
+}
+
 TEST_F(TextureCacheTest, TexturesKeepTheFormatTheyWereMadeWith) {
     EXPECT_EQ(cache.addImage("cards.png")->pixelFormat(), PixelFormat::RGBA8888);
     Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGB565);

@@ -114,6 +114,15 @@ TEST_F(DesktopRunnerTest, RunsTheAskedFramesAtTheAnimationIntervalAndWritesTheLa
     EXPECT_EQ(written.at(100, 60), kBlack);
 }
 
+TEST_F(DesktopRunnerTest, AScreenshotThatCannotBeWrittenIsAnErrorStatus) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ProbeApplication app(1.0 / 30.0, "");
+    platform::DesktopRunner runner(offscreen(2, "/dev/full"));
+    engine::LogCapture log;
+    EXPECT_EQ(runner.run(app), 1);
+    EXPECT_FALSE(log.contains("desktop: wrote /dev/full"));
+}
+
 TEST_F(DesktopRunnerTest, EveryFrameIsOneAnimationInterval) {
     ProbeApplication app(1.0 / 30.0, "");
     platform::DesktopRunner runner(offscreen(0));
@@ -174,6 +183,16 @@ TEST_F(DesktopRunnerTest, QuitEndsTheLoopWithTheSettingsOnDisk) {
     EXPECT_EQ(runner.framesRun(), 0u);
     engine::SettingsStore reader((folder / "settings.sqlite").string());
     EXPECT_EQ(reader.getIntegerForKey("probe"), 42);
+}
+
+TEST_F(DesktopRunnerTest, SettingsThatCannotBeSavedAtQuitAreAnErrorStatus) {
+    std::filesystem::create_directories(folder / "blocked.sqlite");
+    engine::SettingsStore::shared().setPath((folder / "blocked.sqlite").string());
+    ProbeApplication app(1.0 / 60.0, "");
+    platform::DesktopRunner runner(offscreen(2));
+    engine::LogCapture log;
+    EXPECT_EQ(runner.run(app), 1);
+    EXPECT_TRUE(log.contains("desktop: the settings were not all saved"));
 }
 
 TEST_F(DesktopRunnerTest, FailedStartIsAnErrorStatus) {

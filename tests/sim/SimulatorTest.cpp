@@ -162,9 +162,9 @@ TEST_F(SimulatorTest, AFrameTimeTooShortForAComputerToMoveIsRefused) {
     EXPECT_EQ(table.record().turns, 0);
 }
 
-// A card data file whose entry holds an index that is not its own number breaks the deck; the
-// table's checks must say so, whatever the number, rather than size their records by it.
-TEST_F(SimulatorTest, ACardIndexOutsideTheDataIsReportedNotTrusted) {
+// A card data file whose entry holds an index that is not its own number: the entry is skipped,
+// whatever the number, and the match is sound on the other cards.
+TEST_F(SimulatorTest, ACardIndexOutsideTheDataIsSkippedNotTrusted) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("spectra-sim-data-" + std::to_string(::getpid()));
     for (const char* badIndex : {"-1", "2000000000"}) {
@@ -190,8 +190,11 @@ TEST_F(SimulatorTest, ACardIndexOutsideTheDataIsReportedNotTrusted) {
         sim::HeadlessTable table({});
         engine::RefPtr<QVCSinglePlayerGameController> controller =
             QVCSinglePlayerGameController::create(store.settings(), nullptr);
-        EXPECT_FALSE(table.playMatch(controller)) << badIndex;
-        EXPECT_NE(table.failure().find("card "), std::string::npos) << badIndex << ": " << table.failure();
+        engine::LogCapture log;
+        EXPECT_TRUE(table.playMatch(controller)) << badIndex << ": " << table.failure();
+        EXPECT_TRUE(log.contains("Card data " + (folder / QVCCardManager::kCardDataFile).string() +
+                                 ": skipped Item5: index " + badIndex + " is not its entry number"))
+            << badIndex;
     }
     std::filesystem::remove_all(folder);
 }

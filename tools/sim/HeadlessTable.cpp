@@ -82,7 +82,9 @@ bool HeadlessTable::begin(QVCSinglePlayerGameController* controller) {
              std::to_string(kShortestFrameTime) + " s: a computer would never end its thinking");
         return false;
     }
-    if (!controller_->initWithDelegate(this, false)) fail("the controller refused the table");
+    if (!controller_->initWithDelegate(this, false)) {
+        fail(controller_->getDataError().empty() ? "the controller refused the table" : controller_->getDataError());
+    }
     return failure_.empty();
 }
 

@@ -1,15 +1,16 @@
 // Seeds, option cycling, the temporary settings store and the run's totals.
 #include "tools/sim/MatchRunner.h"
 
-#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/SettingsStore.h"
+#include "rules/QVCCardData.h"
 #include "services/QVCSettingManager.h"
 
 namespace sim {
@@ -30,6 +31,17 @@ const char* complexityName(GameComplexity complexity) {
         case kGameComplexityHard: return "hard";
     }
     return "?";
+}
+
+// Why the card data cannot make the run's matches, or "" when it can.
+std::string cardDataRefusal(const RunConfig& config) {
+    const std::string file = QVCCardManager::kCardDataFile;
+    QVCCardData* data = QVCCardData::forFile(file, engine::FileUtils::shared().fullPathForFilename(file));
+    for (GameTwisterMode mode : {kGameTwisterEnabled, kGameTwisterDisabled}) {
+        if (!config.allOptions && mode != config.options.twister) continue;
+        if (!data->refusalFor(mode).empty()) return data->refusalFor(mode);
+    }
+    return {};
 }
 
 }  // namespace
@@ -108,24 +120,20 @@ std::uint64_t seedForMatch(std::uint64_t runSeed, std::int64_t match) {
     return splitmix64(splitmix64(runSeed) ^ static_cast<std::uint64_t>(match));
 }
 
-TemporarySettings::TemporarySettings() {
-    // A memory-backed folder where there is one: the store's flushes then cost no disk syncs.
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path(error);
-    folder_ = base / ("spectra-sim-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_, error);
-    engine::SettingsStore::shared().setPath((folder_ / "settings.sqlite").string());
+// A memory-backed folder where there is one: the store's flushes then cost no disk syncs.
+TemporarySettings::TemporarySettings()
+    : folder_("spectra-sim", {"settings.sqlite", "settings.sqlite-journal", "closed.sqlite", "closed.sqlite-journal"}) {
+    // Without a folder the store keeps the options in memory (and says so): still not the player's.
+    engine::SettingsStore::shared().setPath(folder_.path().empty() ? std::string()
+                                                                    : (folder_.path() / "settings.sqlite").string());
     QVCSettingManager::getInstance()->setUserName("You");
 }
 
 TemporarySettings::~TemporarySettings() {
     engine::SettingsStore::shared().flush();
     // Closes the file; the new path is opened only if something reads the store again.
-    engine::SettingsStore::shared().setPath((folder_ / "closed.sqlite").string());
-    std::error_code error;
-    std::filesystem::remove_all(folder_, error);
+    engine::SettingsStore::shared().setPath(folder_.path().empty() ? std::string()
+                                                                    : (folder_.path() / "closed.sqlite").string());
 }
 
 void TemporarySettings::apply(const MatchOptions& options) {
@@ -167,6 +175,11 @@ RunTotals MatchRunner::run(const MatchObserver& observer) {
     setup.checkInvariants = config_.checkInvariants;
     setup.trace = config_.trace;
 
+    // A data problem is the data's, not the rules': found before any match starts.
+    totals.dataError = cardDataRefusal(config_);
+    engine::AutoreleasePool::shared().drain();
+    if (!totals.dataError.empty()) return totals;
+
     const auto started = std::chrono::steady_clock::now();
     for (std::int64_t match = first; match < end; ++match) {
         const MatchOptions options = config_.optionsForMatch(match);
@@ -185,7 +198,9 @@ RunTotals MatchRunner::run(const MatchObserver& observer) {
             engine::RefPtr<QVCSinglePlayerGameController> controller =
                 QVCSinglePlayerGameController::create(store.settings(), &starts);
             sound = table.playMatch(controller);
+            totals.dataError = controller->getDataError();
         }
+        if (!totals.dataError.empty()) break;
         engine::AutoreleasePool::shared().drain();
         std::string failure = table.failure();
         if (sound && config_.checkInvariants && (starts.starts != 1 || !(starts.last == options))) {

@@ -13,6 +13,7 @@
 #include "rules/QVCMatchEvents.h"
 #include "rules/QVCSinglePlayerSettings.h"
 #include "tools/sim/HeadlessTable.h"
+#include "tools/sim/PrivateFolder.h"
 
 namespace sim {
 
@@ -69,13 +70,14 @@ struct RunTotals {
     double seconds = 0.0;
     std::string failure;       // empty when every match was sound
     std::int64_t failedMatch = -1;
+    std::string dataError;     // why the game's data cannot make a match; then no match was played
 };
 
 // The per-match seed of the deck and computers, and of the random human.
 std::uint64_t seedForMatch(std::uint64_t runSeed, std::int64_t match);
 
-// The settings manager on a settings file of its own in a temporary folder, removed at the end:
-// the player's store is never opened.
+// The settings manager on a settings file of its own in a private temporary folder, removed at
+// the end (or when the process is stopped by a signal): the player's store is never opened.
 class TemporarySettings {
 public:
     TemporarySettings();
@@ -87,8 +89,10 @@ public:
     void apply(const MatchOptions& options);
     QVCSinglePlayerSettings& settings();
 
+    const std::filesystem::path& folder() const { return folder_.path(); }
+
 private:
-    std::filesystem::path folder_;
+    PrivateFolder folder_;
     bool applied_ = false;
     MatchOptions stored_;
 };

@@ -29,7 +29,7 @@ constexpr const char* kUsage = R"(usage: spectra-sim [options]
   --target N             250, 500, 1000 (score) or 3, 5, 10 (rounds); default 250 or 3
   --human easy|medium|hard|random  how the human seat plays (default random)
   --all-options          cycle through every option combination (with --players: of that count)
-  --frame-time F         seconds per frame handed to the controller, 0.001 at least (default 0.5)
+  --frame-time F         seconds per frame handed to the controller, finite, 0.001 at least (default 0.5)
   --turn-cap N           a round longer than N turns counts as broken (default 5000)
   --no-checks            skip the invariant checks (for timing the rules alone)
   --trace                print one match play by play (match 0 unless --match)
@@ -37,11 +37,18 @@ constexpr const char* kUsage = R"(usage: spectra-sim [options]
   --json                 print the summary as JSON
   --assets DIR           folder of the game's data files (default: the source tree's assets/)
   --no-progress          no progress bar
+exit status: 0 every match was sound, 1 a match broke (the replay command is printed),
+  2 a wrong command line, 3 a data error: the game's data files cannot make a match
+  (a missing or unusable card data file; the reason is printed)
 )";
+
+constexpr int kExitBroken = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitDataError = 3;
 
 [[noreturn]] void usageError(const std::string& message) {
     std::fprintf(stderr, "spectra-sim: %s\n%s", message.c_str(), kUsage);
-    std::exit(2);
+    std::exit(kExitUsage);
 }
 
 // A whole number in [low, high]; anything else (junk, overflow, out of range) is a usage error.
@@ -203,9 +210,11 @@ int main(int argc, char** argv) {
         } else if (flag == "--frame-time") {
             const char* text = value();
             char* end = nullptr;
+            errno = 0;
             config.frameTime = std::strtof(text, &end);
-            if (end == text || *end != '\0' || !(config.frameTime >= sim::HeadlessTable::kShortestFrameTime)) {
-                usageError(std::string("--frame-time needs a number of seconds from ") +
+            if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(config.frameTime) ||
+                !(config.frameTime >= sim::HeadlessTable::kShortestFrameTime)) {
+                usageError(std::string("--frame-time needs a finite number of seconds from ") +
                            std::to_string(sim::HeadlessTable::kShortestFrameTime) + ": " + text);
             }
         } else if (flag == "--turn-cap") {
@@ -270,6 +279,10 @@ int main(int argc, char** argv) {
     };
 
     const sim::RunTotals totals = showProgress ? runner.run(progress) : runner.run();
+    if (!totals.dataError.empty()) {
+        std::fprintf(stderr, "spectra-sim: DATA ERROR: %s\n", totals.dataError.c_str());
+        return kExitDataError;
+    }
     if (json) {
         printJson(config, totals);
     } else if (!trace) {
@@ -277,7 +290,7 @@ int main(int argc, char** argv) {
     }
     if (!totals.failure.empty()) {
         std::fprintf(stderr, "spectra-sim: BROKEN: %s\n", totals.failure.c_str());
-        return 1;
+        return kExitBroken;
     }
     return 0;
 }

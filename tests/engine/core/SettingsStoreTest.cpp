@@ -354,6 +354,8 @@ struct Unusable {
     bool needsPermissions;
     // Prepares the place in `dir` and returns the store's path there.
     std::function<std::string(const TempDir& dir)> make;
+    // What the log line says is wrong, after the path; {dir} stands for the folder.
+    std::string reason;
 };
 
 void PrintTo(const Unusable& place, std::ostream* out) { *out << place.name; }
@@ -376,6 +378,9 @@ TEST_P(SettingsStoreUnusable, IsLoggedOnceAndValuesLiveInMemory) {
     EXPECT_EQ(store.getIntegerForKey("SoundSetting"), 1);
     ASSERT_EQ(capture.messages().size(), 1u);
     EXPECT_EQ(countStartingWith(capture, kCannotKeep + where + " ("), 1u) << capture.messages()[0];
+    std::string reason = GetParam().reason;
+    reason.replace(reason.find("{dir}"), 5, dir.file(""));
+    EXPECT_NE(capture.messages()[0].find(" (" + reason + ")"), std::string::npos) << capture.messages()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -385,18 +390,27 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const TempDir& d) {
                      writeFile(d.file("plain"), "a file, not a folder");
                      return d.file("plain/spectra/settings.sqlite");
-                 }},
+                 },
+                 "cannot make the folder {dir}plain/spectra: Not a directory"},
         Unusable{"PathIsAFolder", false,
                  [](const TempDir& d) {
                      std::filesystem::create_directory(d.file("settings.sqlite"));
                      return d.file("settings.sqlite");
-                 }},
+                 },
+                 "{dir}settings.sqlite is a folder"},
+        Unusable{"LinkLoop", false,
+                 [](const TempDir& d) {
+                     std::filesystem::create_symlink("settings.sqlite", d.file("settings.sqlite"));
+                     return d.file("settings.sqlite");
+                 },
+                 "{dir}settings.sqlite: Too many levels of symbolic links"},
         Unusable{"ReadOnlyFolder", true,
                  [](const TempDir& d) {
                      std::filesystem::create_directory(d.file("locked"));
                      ::chmod(d.file("locked").c_str(), 0500);
                      return d.file("locked/settings.sqlite");
-                 }}),
+                 },
+                 "cannot make a file in {dir}locked: Permission denied"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsStoreTest, AReadOnlyFileStillShowsWhatItHolds) {
@@ -442,6 +456,38 @@ TEST_F(SettingsStoreTest, AFullDiskFailsTheFlushAndKeepsValuesInMemory) {
     SettingsStore reopened(path);  // the failed flush left the last whole one behind
     EXPECT_EQ(reopened.getIntegerForKey("small"), 7);
     EXPECT_EQ(reopened.getStringForKey("big"), "");
+}
+
+// A full disk that gets room again: the next flush writes everything that waited in memory.
+TEST_F(SettingsStoreTest, AFailedFlushIsRetriedAtTheNextFlushOnceThereIsRoom) {
+    constexpr std::size_t kBig = 512 * 1024;
+    std::string failure = runInChild([&]() -> std::string {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = 64 * 1024;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
+        LogCapture capture;
+        SettingsStore store(path);
+        store.setIntegerForKey("small", 7);
+        if (!store.flush()) return "a small flush failed";
+        store.setStringForKey("big", std::string(kBig, 'x'));
+        if (store.flush()) return "a flush past the limit succeeded";
+        store.setIntegerForKey("small", 8);
+        if (store.flush()) return "a flush still past the limit succeeded";
+        if (::setrlimit(RLIMIT_FSIZE, &saved) != 0) return "setrlimit back failed";
+        store.setIntegerForKey("after", 1);
+        if (!store.flush()) return "the flush after room came back failed";
+        if (countStartingWith(capture, kCannotKeep) != 1) return "the fault was not logged once";
+        if (!capture.contains("SettingsStore: settings saved in " + path + " again")) return "no line for the recovery";
+        return {};
+    });
+    ASSERT_EQ(failure, "");
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.getIntegerForKey("small"), 8);
+    EXPECT_EQ(reopened.getStringForKey("big").size(), kBig);
+    EXPECT_EQ(reopened.getIntegerForKey("after"), 1);
 }
 
 TEST_F(SettingsStoreTest, KeysAndValuesAreStoredLiterally) {

@@ -1,0 +1,197 @@
+// spectra-sim as a person runs it: data errors have their own exit status and are found before any
+// match, whole-match options must be finite, and its private settings folder goes with it, also
+// when it is stopped by a signal.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/AutoreleasePool.h"
+#include "rules/QVCCardManager.h"
+#include "services/QVCSettingManager.h"
+#include "tools/sim/MatchRunner.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;      // exit status, or 128 + the signal
+    std::string output;   // standard output and error together
+};
+
+class SimulatorCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ = fs::temp_directory_path() / ("spectra-sim-command-" + std::to_string(::getpid()));
+        fs::remove_all(scratch_);
+        fs::create_directories(scratch_ / "assets");
+    }
+    void TearDown() override { fs::remove_all(scratch_); }
+
+    pid_t start(const std::vector<std::string>& args) {
+        std::vector<std::string> argv = {SPECTRA_SIM_COMMAND};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> cargv;
+        for (auto& a : argv) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        const std::string log = (scratch_ / "output.txt").string();
+        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        pid_t child = -1;
+        if (posix_spawn(&child, argv[0].c_str(), &files, nullptr, cargv.data(), environ) != 0) child = -1;
+        posix_spawn_file_actions_destroy(&files);
+        return child;
+    }
+    Outcome finish(pid_t child) {
+        Outcome outcome;
+        int wstatus = 0;
+        if (child > 0 && waitpid(child, &wstatus, 0) == child) {
+            outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        }
+        std::ifstream in(scratch_ / "output.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        outcome.output = text.str();
+        return outcome;
+    }
+    Outcome run(const std::vector<std::string>& args) { return finish(start(args)); }
+
+    void copyAsset(const char* name) { fs::copy_file(fs::path(SPECTRA_ASSETS_DIR) / name, scratch_ / "assets" / name); }
+    std::string assets() const { return (scratch_ / "assets").string(); }
+
+    fs::path scratch_;
+};
+
+TEST_F(SimulatorCommandTest, AMissingCardFileIsADataErrorBeforeAnyMatch) {
+    copyAsset("playernames.plist");
+    const Outcome outcome = run({"--assets", assets(), "--matches", "1"});
+    EXPECT_EQ(outcome.status, 3) << outcome.output;
+    EXPECT_NE(outcome.output.find("spectra-sim: DATA ERROR: card data GameCardsData.plist: not found"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("BROKEN"), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("matches, seed"), std::string::npos) << "a match was played: " << outcome.output;
+}
+
+TEST_F(SimulatorCommandTest, AnExtraKeyInTheCardFileIsSkippedAndTheMatchesAreSound) {
+    copyAsset("playernames.plist");
+    std::ifstream in(fs::path(SPECTRA_ASSETS_DIR) / QVCCardManager::kCardDataFile);
+    std::stringstream data;
+    data << in.rdbuf();
+    std::string text = data.str();
+    text.insert(text.find("<dict>") + 6, "\n\t<key>version</key><string>1</string>");
+    std::ofstream(scratch_ / "assets" / QVCCardManager::kCardDataFile) << text;
+
+    const Outcome outcome = run({"--assets", assets(), "--matches", "3"});
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find(": skipped version: not a card entry"), std::string::npos) << outcome.output;
+}
+
+TEST_F(SimulatorCommandTest, ADeckThatCannotFinishAMatchIsADataErrorNamingTheFile) {
+    copyAsset("playernames.plist");
+    std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+    for (int k = 0; k < 40; ++k) {
+        text += "<key>Item" + std::to_string(k) + "</key><dict><key>index</key><integer>" + std::to_string(k) +
+                "</integer><key>cardvalue</key><integer>0</integer><key>cardcolor</key><integer>1</integer></dict>";
+    }
+    std::ofstream(scratch_ / "assets" / QVCCardManager::kCardDataFile) << text + "</dict></plist>";
+    const Outcome outcome = run({"--assets", assets(), "--matches", "1"});
+    EXPECT_EQ(outcome.status, 3) << outcome.output;
+    EXPECT_NE(outcome.output.find("DATA ERROR: card data " + (scratch_ / "assets" / "GameCardsData.plist").string() +
+                                  ": no card is worth a point"),
+              std::string::npos)
+        << outcome.output;
+}
+
+TEST_F(SimulatorCommandTest, WholeMatchOptionsMustBeFinite) {
+    for (const char* frameTime : {"inf", "-inf", "nan", "1e39", "1e-50"}) {
+        const Outcome outcome = run({"--frame-time", frameTime, "--matches", "1"});
+        EXPECT_EQ(outcome.status, 2) << frameTime << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find("--frame-time needs a finite number"), std::string::npos) << outcome.output;
+    }
+    EXPECT_EQ(run({"--frame-time", "0.25", "--matches", "1"}).status, 0);
+}
+
+TEST_F(SimulatorCommandTest, HelpListsTheExitStatuses) {
+    const Outcome outcome = run({"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.output.find("3 a data error"), std::string::npos) << outcome.output;
+}
+
+// The folders of this child: base()/spectra-sim-<pid>-XXXXXX.
+std::vector<fs::path> foldersOf(pid_t child) {
+    std::vector<fs::path> found;
+    const std::string prefix = "spectra-sim-" + std::to_string(child) + "-";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(sim::PrivateFolder::base(), error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST_F(SimulatorCommandTest, ASignalLeavesNoSettingsFolderBehind) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        const pid_t child = start({"--matches", "100000000", "--no-progress"});
+        ASSERT_GT(child, 0);
+        std::vector<fs::path> folders;
+        for (int wait = 0; wait < 500 && folders.empty(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            folders = foldersOf(child);
+        }
+        ASSERT_EQ(folders.size(), 1u);
+        struct stat info {};
+        ASSERT_EQ(::lstat(folders[0].c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        // Let it write its settings into the folder before it is stopped.
+        for (int wait = 0; wait < 500 && !fs::exists(folders[0] / "settings.sqlite"); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::kill(child, signal);
+        const Outcome outcome = finish(child);
+        EXPECT_EQ(outcome.status, 128 + signal) << outcome.output;
+        EXPECT_FALSE(fs::exists(folders[0])) << folders[0] << " left behind after signal " << signal;
+    }
+}
+
+// Another user may make the old predictable name a link to the player's own folder beforehand.
+TEST_F(SimulatorCommandTest, ALinkPlantedAtThePredictableNameIsNeverFollowed) {
+    const fs::path victim = scratch_ / "victim";
+    fs::create_directories(victim);
+    const fs::path planted = sim::PrivateFolder::base() / ("spectra-sim-" + std::to_string(::getpid()));
+    fs::remove_all(planted);
+    fs::create_directory_symlink(victim, planted);
+    fs::path used;
+    {
+        sim::TemporarySettings store;
+        store.apply(sim::MatchOptions{});
+        used = store.folder();
+        ASSERT_FALSE(used.empty());
+        EXPECT_FALSE(fs::is_symlink(used));
+        EXPECT_EQ(fs::status(used).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_TRUE(fs::exists(used / "settings.sqlite"));
+    }
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_TRUE(fs::is_empty(victim));
+    EXPECT_FALSE(fs::exists(used));
+    fs::remove(planted);
+}
+
+}  // namespace

@@ -108,9 +108,6 @@ SDL_Vertex vertex(const engine::AffineTransform& world, float windowHeight, cons
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
-// Beyond this many pixels a side a turned copy is drawn in pieces.
-constexpr float kLongestTurnedCopy = 768.0f;
-
 // A quad that is a rectangle on screen showing an upright area of its texture (turned, scaled
 // and mirrored at will, but neither skewed nor a quarter turn off the picture) as the renderer's
 // copy with an angle and flips. The software renderer blits that far faster than it fills two
@@ -119,8 +116,12 @@ std::optional<bool> copyQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPo
     const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
     const SDL_FPoint across{p1.x - p0.x, p1.y - p0.y};  // the picture's bottom edge, left to right
     const SDL_FPoint up{p3.x - p0.x, p3.y - p0.y};      // its left edge, bottom to top
-    const bool rectangle = same(p0.x + p2.x, p1.x + p3.x) && same(p0.y + p2.y, p1.y + p3.y) &&
-                           std::fabs(across.x * up.x + across.y * up.y) < 1e-2f;
+    // Tolerances relative to the quad's size: a turned picture a thousand pixels wide rounds its
+    // corners by more than a small one does, and is no less a rectangle.
+    const float extent = std::max(1.0f, std::hypot(across.x, across.y) + std::hypot(up.x, up.y));
+    const auto close = [extent](float a, float b) { return std::fabs(a - b) < 1e-5f * extent + 1e-3f; };
+    const bool rectangle = close(p0.x + p2.x, p1.x + p3.x) && close(p0.y + p2.y, p1.y + p3.y) &&
+                           std::fabs(across.x * up.x + across.y * up.y) < 1e-5f * extent * extent + 1e-2f;
     const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t3 = v[3].tex_coord;
     const bool uprightArea = same(t0.y, t1.y) && same(t0.x, t3.x);
     const SDL_Color c = v[0].color;
@@ -146,9 +147,6 @@ std::optional<bool> copyQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPo
     const SDL_FRect place{(p0.x + p2.x - width) / 2.0f, (p0.y + p2.y - height) / 2.0f, width, height};
     const int flips = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plain = flips == 0 && std::fabs(angle) < 1e-3;
-    // The software renderer tears a large turned copy (the menus' wheel at 2048x1536): such a
-    // quad goes as pieces instead.
-    if (std::fabs(angle) >= 1e-3 && std::max(width, height) > kLongestTurnedCopy) return std::nullopt;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     const int result = plain ? SDL_RenderCopyF(target, texture, &source, &place)

@@ -9,6 +9,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -317,5 +318,65 @@ TEST_F(SdlRendererTest, MissingPictureDrawsNothingAndLogsOnce) {
                             [](const std::string& m) { return m.find("renderer: cannot load") != std::string::npos; }),
               1);
 }
+
+}  // namespace
+
+namespace {
+
+// A picture over a thousand pixels a side, turned, half off the window's left edge: the menus'
+// wheel at 2048x1536. Both ways the renderer draws a picture are checked: the turned copy (a
+// picture file) and the triangles (the same picture stored turned in a sheet). Every sampled
+// pixel must show the quadrant that the turned picture puts there.
+class SdlRendererLargeTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SdlRendererLargeTest, LargeTurnedPictureHalfOffScreenIsDrawnWhole) {
+    const bool storedTurned = GetParam();
+    const auto folder = scratchFolder("renderer-large");
+    constexpr int kSide = 1228;
+    const Rgba quadrants[4] = {kRed, kGreen, kBlue, kWhite};  // by (right, lower) from the top left
+    const auto quadrant = [&](int x, int y) { return quadrants[(x >= kSide / 2 ? 1 : 0) + (y >= kSide / 2 ? 2 : 0)]; };
+    const std::string picture = writePicture(folder, "quadrants.png", kSide, kSide, [&](int x, int y) {
+        // Stored a quarter turn clockwise: the picture's top left lies at the sheet's top right.
+        return storedTurned ? quadrant(y, kSide - 1 - x) : quadrant(x, y);
+    });
+    OffscreenScene window{{2048.0f, 1536.0f}};
+    engine::Sprite* s = nullptr;
+    if (storedTurned) {
+        engine::Texture2D* texture = engine::Texture2D::create(picture, {kSide, kSide});
+        s = engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::create(
+            texture, engine::Rect(0, 0, kSide, kSide), true, {0, 0}, {kSide, kSide}));
+    } else {
+        s = engine::Sprite::create(picture);
+    }
+    ASSERT_NE(s, nullptr);
+    s->setPosition(0, 768);
+    window.scene()->addChild(s);
+    int checked = 0;
+    for (int step = 1; step <= 12; ++step) {
+        s->setRotation(s->getRotation() + 31.7f);
+        window.draw();
+        const double turn = static_cast<double>(s->getRotation()) * M_PI / 180.0;
+        for (float x = 10; x < 700; x += 37) {
+            for (float y = 160; y < 1380; y += 41) {
+                // Back into the picture: undo the clockwise turn about its centre.
+                const double dx = x, dy = y - 768.0;
+                const double u = dx * std::cos(turn) - dy * std::sin(turn);  // right of the centre
+                const double v = dx * std::sin(turn) + dy * std::cos(turn);  // above the centre
+                const double half = kSide / 2.0;
+                if (std::fabs(u) > half - 4 || std::fabs(v) > half - 4 || std::fabs(u) < 4 || std::fabs(v) < 4)
+                    continue;
+                const Rgba expected = quadrants[(u > 0 ? 1 : 0) + (v < 0 ? 2 : 0)];
+                EXPECT_TRUE(near(window.at(x, y), expected, 8))
+                    << s->getRotation() << " degrees, at (" << x << ", " << y << ")";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 2000);
+    engine::TextureCache::shared().removeAllTextures();
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureAndSheet, SdlRendererLargeTest, ::testing::Bool());
 
 }  // namespace

@@ -59,7 +59,9 @@ TEST_P(CreditLayerTest, TextsStackRightOfTheWheel) {
     const float W = GetParam().width;
     const float H = GetParam().height;
     const float s = QVUIObject::getFinalScaleFactor(true);
-    const float wheelWidth = wheel()->getContentSize().width;
+    const engine::Sprite* sprite = wheel();
+    ASSERT_NE(sprite, nullptr);
+    const float wheelWidth = sprite->getContentSize().width;
     const float L = 0.3f * wheelWidth * s + 0.05f * W;
     const float X = (W + L) / 2.0f;
     const std::vector<const engine::Label*> texts = labels();
@@ -94,7 +96,9 @@ TEST_P(CreditLayerTest, BackLeadsToTheMenuAndASecondTapDuringTheTransitionDoesNo
     fixture.game.tap(place);
     fixture.game.step();
     ASSERT_TRUE(inTransition());
-    const auto* arriving = dynamic_cast<engine::SceneTransition*>(engine::Director::shared().getRunningScene())->inScene();
+    const auto* transition = dynamic_cast<engine::SceneTransition*>(engine::Director::shared().getRunningScene());
+    ASSERT_NE(transition, nullptr);
+    const engine::Scene* arriving = transition->inScene();
     fixture.game.tap(place);
     EXPECT_TRUE(engine::Director::shared().dispatchBackKey());  // taken, and does nothing
     fixture.game.stepSeconds(0.5f);

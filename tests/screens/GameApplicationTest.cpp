@@ -32,8 +32,9 @@ TEST_F(GameApplicationTest, LaunchSetsTheDirectorUpAndShowsTheMenuWithoutTransit
     EXPECT_NE(engine::SpriteFrameCache::shared().spriteFrameByName("main_btn.png"), nullptr);
     // In place at once, before any frame: no transition for the first scene.
     EXPECT_FALSE(inTransition());
-    ASSERT_NE(fixture.screen<QVUILSinglePlayerMenuLayer>(), nullptr);
-    EXPECT_TRUE(fixture.screen<QVUILSinglePlayerMenuLayer>()->isRunning());
+    const QVUILSinglePlayerMenuLayer* menu = fixture.screen<QVUILSinglePlayerMenuLayer>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isRunning());
 }
 
 TEST_F(GameApplicationTest, EveryLaterSwitchTransitionsEvenToTheSameScreen) {
@@ -88,23 +89,26 @@ TEST_F(GameApplicationTest, BackgroundStopsActionsAndMusicAndForegroundRestartsT
     fixture.launch();
     fixture.game.step();
     QVCSoundMgr::getInstance()->loadBackgroundSoundForMusic(kMusicBasicTheme);
-    engine::Node* wheel = fixture.screen<QVUILSinglePlayerMenuLayer>()->getChildByTag(QVUILSinglePlayerMenuLayer::kWheelTag);
+    const QVUILSinglePlayerMenuLayer* menu = fixture.screen<QVUILSinglePlayerMenuLayer>();
+    ASSERT_NE(menu, nullptr);
+    engine::Node* wheel = menu->getChildByTag(QVUILSinglePlayerMenuLayer::kWheelTag);
     ASSERT_NE(wheel, nullptr);
 
-    GameApplication& app = *dynamic_cast<GameApplication*>(engine::Application::shared());
-    app.applicationDidEnterBackground();
+    auto* app = dynamic_cast<GameApplication*>(engine::Application::shared());
+    ASSERT_NE(app, nullptr);
+    app->applicationDidEnterBackground();
     EXPECT_TRUE(director.isPaused());
     EXPECT_EQ(fixture.audio.musicState(), testsupport::MusicState::Paused);
     const float turned = wheel->getRotation();
     fixture.game.stepSeconds(1.0f);
     EXPECT_EQ(wheel->getRotation(), turned);
 
-    app.applicationWillEnterForeground();
+    app->applicationWillEnterForeground();
     EXPECT_FALSE(director.isPaused());
     EXPECT_EQ(fixture.audio.musicState(), testsupport::MusicState::Playing);
     fixture.game.stepSeconds(1.0f);
     EXPECT_NEAR(wheel->getRotation() - turned, 36.0f, 0.7f);
-    EXPECT_EQ(fixture.screen<QVUILSinglePlayerMenuLayer>()->getChildByTag(QVUILSinglePlayerMenuLayer::kWheelTag), wheel);
+    EXPECT_EQ(fixture.screen<QVUILSinglePlayerMenuLayer>(), menu);
 }
 
 }  // namespace

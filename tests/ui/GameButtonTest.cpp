@@ -126,8 +126,10 @@ TEST_F(GameButtonTest, ChildrenFollowTheInitialiser) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "Play");
     EXPECT_EQ(label->getColor(), (engine::Color3B{0, 0, 0}));
-    EXPECT_EQ(label->getPosition(), backgroundOf(labelled)->getPosition());
-    EXPECT_EQ(labelled->getContentSize(), backgroundOf(labelled)->getContentSize());
+    const engine::Sprite* background = backgroundOf(labelled);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(label->getPosition(), background->getPosition());
+    EXPECT_EQ(labelled->getContentSize(), background->getContentSize());
     EXPECT_EQ(labelled->getChildByTag(QVUIGameButton::kMainImageTag), nullptr);
 
     QVUIGameButton* empty = add("main_btn.png", "main_btn_glow.png", "", false, nullptr, 8);

@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "engine/core/Recycled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCString.h"
 
-class QVCCardInfo : public engine::Ref {
+// Recycled: a record is made for every card dealt and dropped soon after it is discarded.
+class QVCCardInfo : public engine::Ref, public engine::Recycled<QVCCardInfo> {
 public:
     static constexpr int kLocationInPlay = 2;
     static constexpr int kLocationDiscarded = 1;

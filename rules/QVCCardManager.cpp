@@ -87,6 +87,11 @@ bool QVCCardManager::initCardManagerWithTwisterMode(GameTwisterMode mode) {
     } else {
         cardData_ = QVCPropertyListCache::dictionaryForFile(path);
     }
+    return initCardManagerWithTwisterMode(mode, cardData_);
+}
+
+bool QVCCardManager::initCardManagerWithTwisterMode(GameTwisterMode mode, engine::Dictionary* cardData) {
+    cardData_ = cardData;
     IndexedData& indexed = const_cast<IndexedData&>(indexData(cardData_));
     indexed_ = &indexed;
 

@@ -26,6 +26,9 @@ public:
     // Reads the card data and fills the pile in entry order; twister entries join only when the
     // mode is kGameTwisterEnabled. Always true: a missing file leaves an empty deck (logged).
     bool initCardManagerWithTwisterMode(GameTwisterMode mode);
+    // The same from card data already read (the previous round's deck's), without going back to
+    // the file: the file is checked for changes once per match, not every round.
+    bool initCardManagerWithTwisterMode(GameTwisterMode mode, engine::Dictionary* cardData);
 
     // Deals up to n cards at random to the player, refilling the pile from the older discards
     // first when it runs short. Never fails: when even the refilled pile holds fewer than n, the
@@ -54,6 +57,8 @@ public:
         return cardsDiscarded_->empty() ? nullptr : cardsDiscarded_->objectAtIndexAs<QVCCardInfo>(0);
     }
     std::size_t getNumberOfCardEntries() const { return cardData_ ? cardData_->count() : 0; }
+    // The card data as read, shared and never changed.
+    engine::Dictionary* getCardData() const { return cardData_.get(); }
 
     // Lets go of every card in the players' hands.
     void removeAllCardsUnderPlay();

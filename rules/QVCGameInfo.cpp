@@ -65,8 +65,15 @@ void QVCGameInfo::updateCardToDicardPile(QVCCardInfo* card) {
 
 bool QVCGameInfo::startNewGameRound() {
     ++roundNumber;
+    // The next round deals from the data the match started with: a changed file is read at the
+    // next match.
+    engine::RefPtr<engine::Dictionary> cardData = cardManager ? cardManager->getCardData() : nullptr;
     if (cardManager) cardManager->removeAllCardsUnderPlay();
     cardManager = QVCCardManager::create();
-    cardManager->initCardManagerWithTwisterMode(twisterMode);
+    if (cardData) {
+        cardManager->initCardManagerWithTwisterMode(twisterMode, cardData);
+    } else {
+        cardManager->initCardManagerWithTwisterMode(twisterMode);
+    }
     return true;
 }

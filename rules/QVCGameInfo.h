@@ -32,7 +32,8 @@ public:
     // The starting card first, then seven cards to each player in seat order.
     void dealCardsToAllPlayers();
     void updateCardToDicardPile(QVCCardInfo* card);
-    // Next round: a fresh full deck for the same players, scores and options. Always true.
+    // Next round: a fresh full deck for the same players, scores and options, from the card data
+    // the match was started with (a changed file counts from the next match). Always true.
     bool startNewGameRound();
 
     engine::RefPtr<engine::Array> players;  // QVCPlayerInfo; element k sits in seat k

@@ -74,6 +74,11 @@ engine::Array* QVCGameLogic::getValidCardsThatCanBePlayed(const QVCString* playe
     return valid;
 }
 
+const std::vector<QVCCardInfo*>& QVCGameLogic::validCardsThatCanBePlayed(const QVCString* playerId,
+                                                                         const QVCGameInfo* gameInfo) const {
+    return collectValidCards(playerId, gameInfo);
+}
+
 CardColor QVCGameLogic::getNewColorChangeForCardsInHand(const QVCString* playerId,
                                                         const QVCGameInfo* gameInfo) const {
     int counts[5] = {0, 0, 0, 0, 0};

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Recycled.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-class Array : public Ref {
+// Recycled: queries hand out new lists all the time, and most are dropped when the frame ends.
+class Array : public Ref, public Recycled<Array> {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 

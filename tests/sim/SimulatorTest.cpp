@@ -100,6 +100,7 @@ TEST_F(SimulatorTest, SeededMatchesReproduceTheStoredHash) {
         config.seed = 20240611;
         config.options = part.options;
         config.human = part.human;
+        config.frameTime = 0.5f;  // the frame count is hashed too: the hash was stored at this frame time
         for (const sim::MatchRecord& record : play(config)) {
             hash.add(record);
             ++matches;
@@ -107,6 +108,28 @@ TEST_F(SimulatorTest, SeededMatchesReproduceTheStoredHash) {
     }
     EXPECT_EQ(matches, 18);
     EXPECT_EQ(hash.value(), 0x37e77aeae9be9a01ULL) << std::hex << hash.value();
+}
+
+TEST_F(SimulatorTest, TheDefaultFrameTimeChangesOnlyHowManyFramesAMatchSteps) {
+    sim::RunConfig config;
+    config.matches = 8;
+    config.seed = 7;
+    config.allOptions = true;
+    config.bothPlayerCounts = true;
+    const std::vector<sim::MatchRecord> fewest = play(config);
+    config.frameTime = 1.0f / 60.0f;
+    const std::vector<sim::MatchRecord> smooth = play(config);
+    ASSERT_EQ(fewest.size(), smooth.size());
+    for (std::size_t match = 0; match < fewest.size(); ++match) {
+        sim::MatchRecord same = smooth[match];
+        EXPECT_LT(fewest[match].frames, same.frames) << "match " << match;
+        same.frames = fewest[match].frames;
+        Fnv1a a;
+        Fnv1a b;
+        a.add(fewest[match]);
+        b.add(same);
+        EXPECT_EQ(a.value(), b.value()) << "match " << match;
+    }
 }
 
 TEST_F(SimulatorTest, AnyMatchOfARunReplaysAloneExactly) {

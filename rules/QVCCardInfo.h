@@ -17,6 +17,9 @@ public:
 
     // A new autoreleased card, already initialised with initCard.
     static QVCCardInfo* create(int index, CardValue value, CardColor color, QVCString* playerId);
+    // The same whose one reference is the caller's, not the pool's: for a holder that keeps the
+    // card at once and releases it when done.
+    static QVCCardInfo* createOwned(int index, CardValue value, CardColor color, QVCString* playerId);
 
     virtual bool initCard(int index, CardValue value, CardColor color, QVCString* playerId);
 
@@ -43,8 +46,4 @@ public:
 
 protected:
     QVCCardInfo() = default;
-
-private:
-    template <typename T, typename... Args>
-    friend T* engine::makeAutoreleased(Args&&... args);
 };

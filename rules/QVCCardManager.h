@@ -88,7 +88,8 @@ private:
     void refillPileFromDiscards();
     struct Hand;
     Hand* handOf(const QVCString* owner);
-    QVCCardInfo* dealCardAtPilePosition(std::size_t position, QVCString* playerId);
+    Hand& handFor(QVCString* owner);  // made empty when the owner holds no card yet
+    QVCCardInfo* dealCardAtPilePosition(std::size_t position, QVCString* playerId, Hand& hand);
 
     engine::RefPtr<engine::Dictionary> cardData_;  // shared with every deck of the same file: never changed
     const IndexedData* indexed_ = nullptr;          // of cardData_; lives as long as the process

@@ -143,9 +143,9 @@ bool QVCGameController::validateTwisterEffectForCard(QVCCardInfo* card) {
         card->updateColorInfoForSpecialCard(kCardColorBlue);
     } else {
         auto* below = discarded->objectAtIndexAs<QVCCardInfo>(1);
-        std::string name = below->getImageName();
+        // The picture name is built only for the log line.
         ENGINE_LOG("[TWISTER] Updating the color of twister to : %d from last card played %s",
-                   static_cast<int>(below->color), name.c_str());
+                   static_cast<int>(below->color), below->getImageName().c_str());
         card->updateColorInfoForSpecialCard(below->color);
     }
     return true;

@@ -21,6 +21,9 @@ public:
     // choice of this service.
     const std::vector<QVCCardInfo*>& validCardsThatCanBePlayed(const QVCString* playerId,
                                                                const QVCGameInfo* gameInfo) const;
+    // Whether the card is in its owner's hand and may go on the top card: the same test for one
+    // card.
+    bool canBePlayed(const QVCCardInfo* card, const QVCGameInfo* gameInfo) const;
     // The colour held most in the hand; ties go to green, red, yellow, blue in that order.
     CardColor getNewColorChangeForCardsInHand(const QVCString* playerId, const QVCGameInfo* gameInfo) const;
 

@@ -1,7 +1,6 @@
 // The headless screen: answers, the human seat, and the checks made after every move.
 #include "tools/sim/HeadlessTable.h"
 
-#include <algorithm>
 #include <cstdarg>
 
 #include "engine/core/AutoreleasePool.h"
@@ -194,9 +193,7 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
                  std::to_string(player));
             return;
         }
-        const std::vector<QVCCardInfo*>& valid =
-            QVCGameLogic::getInstance()->validCardsThatCanBePlayed(card->playerId, game_);
-        if (std::find(valid.begin(), valid.end(), card) == valid.end()) {
+        if (!QVCGameLogic::getInstance()->canBePlayed(card, game_)) {
             fail("an unplayable card was played: " + describe(card));
             return;
         }
@@ -313,13 +310,13 @@ void HeadlessTable::beginRound() {
     // The round's deck: whatever is in the pile and the hands now; nothing is discarded yet. A card's
     // index is its entry's own number, so the data's entries bound the record; an index outside
     // them is left unmarked, for the partition check to report.
-    inDeck_.assign(deck->getNumberOfCardEntries(), false);
+    inDeck_.assign(deck->getNumberOfCardEntries(), 0);
     seen_.assign(inDeck_.size(), 0);
     stamp_ = 0;
     deckSize_ = 0;
     auto mark = [this](int index) {
         const auto at = static_cast<std::size_t>(index);
-        if (index >= 0 && at < inDeck_.size()) inDeck_[at] = true;
+        if (index >= 0 && at < inDeck_.size()) inDeck_[at] = 1;
     };
     for (engine::Ref* object : *deck->getIndexOfCardsInPile()) mark(static_cast<QVNumber*>(object)->getValue());
     for (engine::Ref* object : *deck->getCardsUnderPlay()) {
@@ -329,7 +326,7 @@ void HeadlessTable::beginRound() {
             fail("a twister was dealt with twister mode off");
         }
     }
-    for (bool in : inDeck_) deckSize_ += in ? 1 : 0;
+    for (std::uint8_t in : inDeck_) deckSize_ += in;
     if (!deck->getIndexOfCardsDiscarded()->empty()) fail("a new round starts with discarded cards");
     for (int seat = 0; seat < n; ++seat) {
         if (handCounts_[seat] != QVCCardManager::kOpeningHandSize) fail("an opening hand is not seven cards");

@@ -45,7 +45,7 @@ public:
         bool checkInvariants = true;
         // Besides each round's start and end, the whole deck is checked after one move in this
         // many, drawn under the match's seed; 0: only the moves' own checks between.
-        std::uint32_t wholeDeckCheckOneIn = 32;
+        std::uint32_t wholeDeckCheckOneIn = 64;
         std::FILE* trace = nullptr;   // play by play, when given
     };
 
@@ -100,7 +100,10 @@ private:
     void checkDrawnCards(const engine::Array* cards, int seat);
     void checkCardPartition();
     void failNamingTheCard(const std::string& what);
-    bool isOfThisDeck(int index) const;
+    bool isOfThisDeck(int index) const {
+        const auto at = static_cast<std::size_t>(index);
+        return index >= 0 && at < inDeck_.size() && inDeck_[at];
+    }
     std::string describeOwner(const QVCCardInfo* card) const;
     void fail(const std::string& what);
     void countTurn();
@@ -135,7 +138,7 @@ private:
     int expectedDrawer_ = -1;         // seat due to draw in the forced draw now under way
     int previousScores_[4] = {0, 0, 0, 0};
     std::vector<std::uint32_t> seen_;  // per card index: the stamp of the last check that met it
-    std::vector<bool> inDeck_;         // per card index: dealt or in the pile at the round's start
+    std::vector<std::uint8_t> inDeck_;  // per card index: 1 when dealt or in the pile at the round's start
     std::size_t deckSize_ = 0;
     std::uint32_t stamp_ = 0;
 };

@@ -154,11 +154,6 @@ void HeadlessTable::failNamingTheCard(const std::string& what) {
     fail(what);
 }
 
-bool HeadlessTable::isOfThisDeck(int index) const {
-    const auto at = static_cast<std::size_t>(index);
-    return index >= 0 && at < inDeck_.size() && inDeck_[at];
-}
-
 std::string HeadlessTable::describeOwner(const QVCCardInfo* card) const {
     const int seat = seatOf(card->playerId);
     return seat >= 0 ? "seat " + std::to_string(seat) : std::string("nobody");

@@ -191,13 +191,6 @@ QVCCardManager::Hand& QVCCardManager::handFor(QVCString* owner) {
     return hand;
 }
 
-const std::vector<QVCCardInfo*>* QVCCardManager::getHandOfPlayer(const QVCString* playerId) const {
-    for (const Hand& hand : hands_) {
-        if (sameText(hand.owner, playerId)) return &hand.cards;
-    }
-    return nullptr;
-}
-
 void QVCCardManager::removeAllCardsUnderPlay() {
     hands_.clear();
     cardsUnderPlay_->removeAllObjects();

@@ -106,3 +106,11 @@ private:
     };
     std::vector<Hand> hands_;
 };
+
+// Inline: the rules, the computers and the table ask for a hand several times every turn.
+inline const std::vector<QVCCardInfo*>* QVCCardManager::getHandOfPlayer(const QVCString* playerId) const {
+    for (const Hand& hand : hands_) {
+        if (sameText(hand.owner, playerId)) return &hand.cards;
+    }
+    return nullptr;
+}

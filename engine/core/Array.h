@@ -28,7 +28,12 @@ public:
     T* objectAtIndexAs(std::size_t index) const { return static_cast<T*>(objectAtIndex(index)); }
     Ref* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
 
-    void addObject(Ref* object);
+    // Inline, as the two below: every deal, play and query list goes through them.
+    void addObject(Ref* object) {
+        ENGINE_ASSERT(object != nullptr, "Array cannot hold a null object");
+        object->retain();
+        items_.push_back(object);
+    }
     // Room for this many elements without growing again; for lists whose size is known ahead.
     void reserve(std::size_t capacity) { items_.reserve(capacity); }
     void insertObjectAtFront(Ref* object);
@@ -37,7 +42,12 @@ public:
 
     // Removes the first element that is this very object; false when absent.
     bool removeObject(const Ref* object);
-    void removeObjectAtIndex(std::size_t index);
+    void removeObjectAtIndex(std::size_t index) {
+        ENGINE_ASSERT(index < items_.size(), "Array index out of range");
+        Ref* object = items_[index];
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+        object->release();  // after the erase: a destructor that looks at this array sees it consistent
+    }
     void removeLastObject();
     void removeAllObjects();
 

@@ -208,7 +208,7 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
     TRACE("  %-10s plays %-16s (%d left)", nameOf(player).c_str(), describe(card).c_str(), left);
 
     if (card->value == kCardValueTwister) expectedProtected_ = player;
-    if (left > 0) {
+    if (setup_.checkInvariants && left > 0) {
         int direction = game_->gameDirection;
         if (card->value == kCardValueReverse) direction = direction == 0 ? 1 : 0;
         expectedDirection_ = direction;
@@ -355,7 +355,8 @@ void HeadlessTable::onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* ca
 void HeadlessTable::onDrawCards(engine::Array* cards, QVCString* playerId) {
     const int seat = seatOf(playerId);
     const auto drawn = static_cast<int>(cards->count());
-    const bool forced = inOwnCall_ && expectedDrawer_ >= 0;
+    // Without the checks nothing is expected: a draw inside a play is that card's forced draw.
+    const bool forced = inOwnCall_ && (expectedDrawer_ >= 0 || !setup_.checkInvariants);
     if (setup_.checkInvariants) {
         const int due = forced ? expectedDrawer_ : static_cast<int>(game_->currentPlayerSeq);
         if (seat != due) {

@@ -28,7 +28,9 @@ void HeadlessTable::checkAfterMove() {
     if (current < 0 || current >= n) return fail("the current seat is not a seat");
     if (game_->gameDirection != expectedDirection_) return fail("the direction is not the one the rules give");
     checkCardCounts();
-    if (setup_.wholeDeckCheckOneIn > 0 && drawFrom(checkState_) % setup_.wholeDeckCheckOneIn == 0) checkCardPartition();
+    if (setup_.wholeDeckCheckOneIn > 0 && drawFrom(checkState_) % setup_.wholeDeckCheckOneIn == 0) {
+        checkCardPartition();
+    }
 }
 
 void HeadlessTable::checkCardCounts() {
@@ -36,7 +38,8 @@ void HeadlessTable::checkCardCounts() {
     // record, so a card dealt twice, dealt unseen or lost changes a sum here at once.
     const QVCCardManager* deck = game_->cardManager;
     const std::size_t inPlay = deck->getCardsUnderPlay()->count();
-    const std::size_t total = deck->getIndexOfCardsInPile()->count() + inPlay + deck->getIndexOfCardsDiscarded()->count();
+    const std::size_t total =
+        deck->getIndexOfCardsInPile()->count() + inPlay + deck->getIndexOfCardsDiscarded()->count();
     int shown = 0;
     for (int count : handCounts_) shown += count;
     if (total != deckSize_) {

@@ -21,7 +21,7 @@ void quietWithAssets() {
     engine::random::seed(42);
 }
 
-// Includes reading and parsing the card data file, as every round does.
+// Includes finding the card data file and checking it for changes, as the first round of every match does.
 void BM_FreshDeckFourOpeningHands(benchmark::State& state) {
     quietWithAssets();
     QVCString* ids[4] = {QVCString::create("P0"), QVCString::create("P1"), QVCString::create("P2"),

@@ -28,8 +28,14 @@ std::string deliver(std::string name, std::string* out) {
 }  // namespace
 
 QVCCardInfo* QVCCardInfo::create(int index, CardValue value, CardColor color, QVCString* playerId) {
-    QVCCardInfo* card = engine::makeAutoreleased<QVCCardInfo>();
-    card->initCard(index, value, color, playerId);
+    QVCCardInfo* card = createOwned(index, value, color, playerId);
+    card->autorelease();
+    return card;
+}
+
+QVCCardInfo* QVCCardInfo::createOwned(int index, CardValue value, CardColor color, QVCString* playerId) {
+    auto* card = new QVCCardInfo();
+    card->QVCCardInfo::initCard(index, value, color, playerId);  // this very class: no virtual call
     return card;
 }
 

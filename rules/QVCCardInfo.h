@@ -3,18 +3,23 @@
 
 #include <string>
 
+#include "engine/core/Recycled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCString.h"
 
-class QVCCardInfo : public engine::Ref {
+// Recycled: a record is made for every card dealt and dropped soon after it is discarded.
+class QVCCardInfo : public engine::Ref, public engine::Recycled<QVCCardInfo> {
 public:
     static constexpr int kLocationInPlay = 2;
     static constexpr int kLocationDiscarded = 1;
 
     // A new autoreleased card, already initialised with initCard.
     static QVCCardInfo* create(int index, CardValue value, CardColor color, QVCString* playerId);
+    // The same whose one reference is the caller's, not the pool's: for a holder that keeps the
+    // card at once and releases it when done.
+    static QVCCardInfo* createOwned(int index, CardValue value, CardColor color, QVCString* playerId);
 
     virtual bool initCard(int index, CardValue value, CardColor color, QVCString* playerId);
 
@@ -41,8 +46,4 @@ public:
 
 protected:
     QVCCardInfo() = default;
-
-private:
-    template <typename T, typename... Args>
-    friend T* engine::makeAutoreleased(Args&&... args);
 };

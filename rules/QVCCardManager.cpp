@@ -91,25 +91,23 @@ engine::Array* QVCCardManager::getNumberOfCardsForPlayer(int n, QVCString* playe
                            static_cast<int>(indexOfCardsInPile_->count()), n);
     }
 
+    Hand* hand = nullptr;  // found once for the whole deal
     while (dealt->count() < wanted && !indexOfCardsInPile_->empty()) {
         const std::size_t position = engine::random::arc4random() % indexOfCardsInPile_->count();
         ENGINE_LOG("Random Index: %d", indexOfCardsInPile_->objectAtIndexAs<QVNumber>(position)->getValue());
-        dealt->addObject(dealCardAtPilePosition(position, playerId));
+        if (!hand) hand = &handFor(playerId);
+        dealt->addObject(dealCardAtPilePosition(position, playerId, *hand));
     }
     return dealt;
 }
 
-QVCCardInfo* QVCCardManager::dealCardAtPilePosition(std::size_t position, QVCString* playerId) {
+QVCCardInfo* QVCCardManager::dealCardAtPilePosition(std::size_t position, QVCString* playerId, Hand& hand) {
     const QVCCardData::Card& entry = cardWithIndex(indexOfCardsInPile_->objectAtIndexAs<QVNumber>(position)->getValue());
-    QVCCardInfo* card = QVCCardInfo::create(entry.index, entry.value, entry.color, playerId);
+    // Kept by the cards in play from the start: no trip through the autorelease pool.
+    QVCCardInfo* card = QVCCardInfo::createOwned(entry.index, entry.value, entry.color, playerId);
     cardsUnderPlay_->addObject(card);
-    Hand* hand = handOf(playerId);
-    if (!hand) {
-        hand = &hands_.emplace_back();
-        hand->owner = playerId;
-        hand->cards.reserve(kHandCapacity);
-    }
-    hand->cards.push_back(card);
+    card->release();
+    hand.cards.push_back(card);
     indexOfCardsInPile_->removeObjectAtIndex(position);
     return card;
 }
@@ -121,11 +119,12 @@ QVCCardManager::Hand* QVCCardManager::handOf(const QVCString* owner) {
     return nullptr;
 }
 
-const std::vector<QVCCardInfo*>* QVCCardManager::getHandOfPlayer(const QVCString* playerId) const {
-    for (const Hand& hand : hands_) {
-        if (sameText(hand.owner, playerId)) return &hand.cards;
-    }
-    return nullptr;
+QVCCardManager::Hand& QVCCardManager::handFor(QVCString* owner) {
+    if (Hand* hand = handOf(owner)) return *hand;
+    Hand& hand = hands_.emplace_back();
+    hand.owner = owner;
+    hand.cards.reserve(kHandCapacity);
+    return hand;
 }
 
 void QVCCardManager::removeAllCardsUnderPlay() {
@@ -136,7 +135,7 @@ void QVCCardManager::removeAllCardsUnderPlay() {
 QVCCardInfo* QVCCardManager::dealCardWithIndex(int index, QVCString* playerId) {
     for (std::size_t position = 0; position < indexOfCardsInPile_->count(); ++position) {
         if (indexOfCardsInPile_->objectAtIndexAs<QVNumber>(position)->getValue() == index) {
-            return dealCardAtPilePosition(position, playerId);
+            return dealCardAtPilePosition(position, playerId, handFor(playerId));
         }
     }
     return nullptr;

@@ -85,7 +85,8 @@ private:
     void refillPileFromDiscards();
     struct Hand;
     Hand* handOf(const QVCString* owner);
-    QVCCardInfo* dealCardAtPilePosition(std::size_t position, QVCString* playerId);
+    Hand& handFor(QVCString* owner);  // made empty when the owner holds no card yet
+    QVCCardInfo* dealCardAtPilePosition(std::size_t position, QVCString* playerId, Hand& hand);
 
     engine::RefPtr<QVCCardData> cardData_;  // shared with every deck of the same file; null until initialised
     std::string refusal_;
@@ -102,3 +103,11 @@ private:
     };
     std::vector<Hand> hands_;
 };
+
+// Inline: the rules, the computers and the table ask for a hand several times every turn.
+inline const std::vector<QVCCardInfo*>* QVCCardManager::getHandOfPlayer(const QVCString* playerId) const {
+    for (const Hand& hand : hands_) {
+        if (sameText(hand.owner, playerId)) return &hand.cards;
+    }
+    return nullptr;
+}

@@ -2,6 +2,7 @@
 #include "rules/QVCGameController.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Array.h"
 #include "engine/core/Log.h"
@@ -142,9 +143,9 @@ bool QVCGameController::validateTwisterEffectForCard(QVCCardInfo* card) {
         card->updateColorInfoForSpecialCard(kCardColorBlue);
     } else {
         auto* below = discarded->objectAtIndexAs<QVCCardInfo>(1);
-        std::string name = below->getImageName();
+        // The picture name is built only for the log line.
         ENGINE_LOG("[TWISTER] Updating the color of twister to : %d from last card played %s",
-                   static_cast<int>(below->color), name.c_str());
+                   static_cast<int>(below->color), below->getImageName().c_str());
         card->updateColorInfoForSpecialCard(below->color);
     }
     return true;
@@ -180,9 +181,9 @@ int QVCGameController::calcuateTotalScoreForPlayer(const QVCString* playerId) co
     for (engine::Ref* object : *gameInfo->players) {
         auto* player = static_cast<QVCPlayerInfo*>(object);
         if (sameText(player->playerId, playerId)) continue;
-        for (engine::Ref* card : *gameInfo->cardManager->getAllCardInfoForPlayer(player->playerId)) {
-            total += getScoreForCard(static_cast<QVCCardInfo*>(card));
-        }
+        const std::vector<QVCCardInfo*>* hand = gameInfo->cardManager->getHandOfPlayer(player->playerId);
+        if (!hand) continue;
+        for (const QVCCardInfo* card : *hand) total += getScoreForCard(card);
     }
     return total;
 }

@@ -1,6 +1,7 @@
 // Playable cards, colour naming and the three strengths of computer play.
 #include "rules/QVCGameLogic.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -36,6 +37,19 @@ QVCCardInfo* firstOfValue(const CardList& cards, CardValue value) {
 
 bool namesAColour(CardValue value) { return value == kCardValueWild || value == kCardValueDraw4; }
 
+// The top card as the playability rule sees it. No starting card could be found: anything may
+// open the pile. A special card that never got a colour plays as red.
+struct Top {
+    explicit Top(const QVCCardInfo* onTop)
+        : card(onTop), color(onTop && onTop->color != kCardColorBlack ? onTop->color : kCardColorRed) {}
+    bool takes(const QVCCardInfo* played) const {
+        return !card || played->color == color || played->value == card->value || played->value == kCardValueDraw4 ||
+               played->value == kCardValueWild || played->value == kCardValueTwister;
+    }
+    const QVCCardInfo* card;
+    CardColor color;
+};
+
 // The player's cards that may go on the top card, in hand order (the hand is the cards in play
 // owned by the player, in dealing order).
 const CardList& collectValidCards(const QVCString* playerId, const QVCGameInfo* gameInfo) {
@@ -44,17 +58,11 @@ const CardList& collectValidCards(const QVCString* playerId, const QVCGameInfo* 
     if (!gameInfo || !gameInfo->cardManager) return valid;
     const QVCCardManager* deck = gameInfo->cardManager;
     ENGINE_LOG("discardedCards->count:%d", static_cast<int>(deck->getCardsDiscarded()->count()));
-    const QVCCardInfo* top = deck->getTopDiscardedCard();
-    // No starting card could be found: anything may open the pile. A special card that never
-    // got a colour plays as red.
-    const CardColor topColor = top && top->color != kCardColorBlack ? top->color : kCardColorRed;
+    const Top top(deck->getTopDiscardedCard());
     const std::vector<QVCCardInfo*>* hand = deck->getHandOfPlayer(playerId);
     if (!hand) return valid;
     for (QVCCardInfo* card : *hand) {
-        if (!top || card->color == topColor || card->value == top->value || card->value == kCardValueDraw4 ||
-            card->value == kCardValueWild || card->value == kCardValueTwister) {
-            valid.push_back(card);
-        }
+        if (top.takes(card)) valid.push_back(card);
     }
     return valid;
 }
@@ -72,6 +80,19 @@ engine::Array* QVCGameLogic::getValidCardsThatCanBePlayed(const QVCString* playe
     engine::Array* valid = engine::Array::create();
     for (QVCCardInfo* card : collectValidCards(playerId, gameInfo)) valid->addObject(card);
     return valid;
+}
+
+const std::vector<QVCCardInfo*>& QVCGameLogic::validCardsThatCanBePlayed(const QVCString* playerId,
+                                                                         const QVCGameInfo* gameInfo) const {
+    return collectValidCards(playerId, gameInfo);
+}
+
+bool QVCGameLogic::canBePlayed(const QVCCardInfo* card, const QVCGameInfo* gameInfo) const {
+    if (!card || !gameInfo || !gameInfo->cardManager) return false;
+    const QVCCardManager* deck = gameInfo->cardManager;
+    const std::vector<QVCCardInfo*>* hand = deck->getHandOfPlayer(card->playerId);
+    return hand && std::find(hand->begin(), hand->end(), card) != hand->end() &&
+           Top(deck->getTopDiscardedCard()).takes(card);
 }
 
 CardColor QVCGameLogic::getNewColorChangeForCardsInHand(const QVCString* playerId,

@@ -17,6 +17,13 @@ public:
 
     // The player's cards, in hand order, that may go on the top card (new array).
     engine::Array* getValidCardsThatCanBePlayed(const QVCString* playerId, const QVCGameInfo* gameInfo) const;
+    // The same without a new list, for a caller that only reads it: valid until the next query or
+    // choice of this service.
+    const std::vector<QVCCardInfo*>& validCardsThatCanBePlayed(const QVCString* playerId,
+                                                               const QVCGameInfo* gameInfo) const;
+    // Whether the card is in its owner's hand and may go on the top card: the same test for one
+    // card.
+    bool canBePlayed(const QVCCardInfo* card, const QVCGameInfo* gameInfo) const;
     // The colour held most in the hand; ties go to green, red, yellow, blue in that order.
     CardColor getNewColorChangeForCardsInHand(const QVCString* playerId, const QVCGameInfo* gameInfo) const;
 

@@ -12,12 +12,6 @@ Array* Array::create() { return makeAutoreleased<Array>(); }
 
 Array::~Array() { removeAllObjects(); }
 
-void Array::addObject(Ref* object) {
-    ENGINE_ASSERT(object != nullptr, "Array cannot hold a null object");
-    object->retain();
-    items_.push_back(object);
-}
-
 void Array::insertObjectAtFront(Ref* object) { insertObject(object, 0); }
 
 void Array::insertObject(Ref* object, std::size_t index) {
@@ -38,13 +32,6 @@ bool Array::removeObject(const Ref* object) {
     if (index == npos) return false;
     removeObjectAtIndex(index);
     return true;
-}
-
-void Array::removeObjectAtIndex(std::size_t index) {
-    ENGINE_ASSERT(index < items_.size(), "Array index out of range");
-    Ref* object = items_[index];
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-    object->release();  // after the erase: a destructor that looks at this array sees it consistent
 }
 
 void Array::removeLastObject() {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Recycled.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-class Array : public Ref {
+// Recycled: queries hand out new lists all the time, and most are dropped when the frame ends.
+class Array : public Ref, public Recycled<Array> {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
@@ -26,7 +28,12 @@ public:
     T* objectAtIndexAs(std::size_t index) const { return static_cast<T*>(objectAtIndex(index)); }
     Ref* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
 
-    void addObject(Ref* object);
+    // Inline, as the two below: every deal, play and query list goes through them.
+    void addObject(Ref* object) {
+        ENGINE_ASSERT(object != nullptr, "Array cannot hold a null object");
+        object->retain();
+        items_.push_back(object);
+    }
     // Room for this many elements without growing again; for lists whose size is known ahead.
     void reserve(std::size_t capacity) { items_.reserve(capacity); }
     void insertObjectAtFront(Ref* object);
@@ -35,7 +42,12 @@ public:
 
     // Removes the first element that is this very object; false when absent.
     bool removeObject(const Ref* object);
-    void removeObjectAtIndex(std::size_t index);
+    void removeObjectAtIndex(std::size_t index) {
+        ENGINE_ASSERT(index < items_.size(), "Array index out of range");
+        Ref* object = items_[index];
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+        object->release();  // after the erase: a destructor that looks at this array sees it consistent
+    }
     void removeLastObject();
     void removeAllObjects();
 

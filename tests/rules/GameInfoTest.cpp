@@ -1,7 +1,14 @@
 // The match record: options from the settings or drawn for a tryout, players, the opening deal
 // and the change of deck between rounds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "RulesFixtures.h"
@@ -93,6 +100,42 @@ TEST_F(MatchTest, NewRoundBringsAFullDeckAndKeepsPlayersAndScores) {
     // A card the table still holds outlives its deck.
     EXPECT_EQ(oldHand->count(), 7u);
     EXPECT_EQ(oldHand->objectAtIndexAs<QVCCardInfo>(0)->playerId->getString(), "P0");
+}
+
+// The rounds of a match deal from the card data the match started with; a file changed on disk
+// counts from the next match.
+TEST_F(MatchTest, ACardDataFileChangedDuringAMatchCountsFromTheNextMatch) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("spectra-card-data-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / QVCCardManager::kCardDataFile;
+    std::filesystem::copy_file(std::filesystem::path(SPECTRA_ASSETS_DIR) / QVCCardManager::kCardDataFile, file,
+                               std::filesystem::copy_options::overwrite_existing);
+    engine::FileUtils::shared().setSearchPaths({folder.string()});
+    settings.twisterMode = kGameTwisterDisabled;
+    makeMatch(2);
+    ASSERT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u);
+
+    // Item0, a green 0, becomes a twister: a deck without twisters has one card fewer.
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    std::string data = text.str();
+    const std::string green0 = "<integer>0</integer>\n\t\t<key>cardvalue</key>\n\t\t<integer>0</integer>";
+    const std::size_t at = data.find(green0);
+    ASSERT_NE(at, std::string::npos);
+    data.replace(at + green0.size() - std::string("0</integer>").size(), 1, "15");
+    std::ofstream(file) << data;
+
+    game->startNewGameRound();
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u);
+    makeMatch(2);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 107u);
+    game->startNewGameRound();
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 107u);
+
+    game = nullptr;
+    rules_test::useGameAssets();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The simulator: seeded matches give a stored hash of their outcomes, any match of a run replays
-// alone exactly, and the headless table's checks catch a controller that breaks the rules.
+// alone exactly, and the headless table's checks catch a controller that breaks the rules, a
+// broken deck at the very move that broke it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,22 @@ protected:
         return sim::MatchOptions{players, complexity, draw, twister, condition, target};
     }
 
+    // A run cycling through every option combination of both player counts.
+    static sim::RunConfig everyOption(std::int64_t matches, std::uint64_t seed) {
+        sim::RunConfig config;
+        config.matches = matches;
+        config.seed = seed;
+        config.allOptions = true;
+        config.bothPlayerCounts = true;
+        return config;
+    }
+
+    static std::uint64_t hashOf(const sim::MatchRecord& record) {
+        Fnv1a hash;
+        add(hash, record);
+        return hash.value();
+    }
+
     // Every match's record of a run, in order.
     static std::vector<sim::MatchRecord> play(const sim::RunConfig& config, sim::RunTotals* totals = nullptr) {
         std::vector<sim::MatchRecord> records;
@@ -90,6 +108,7 @@ TEST_F(SimulatorTest, SeededMatchesReproduceTheStoredHash) {
         config.seed = 20240611;
         config.options = part.options;
         config.human = part.human;
+        config.frameTime = 0.5f;  // the frame count is hashed too: the hash was stored at this frame time
         for (const sim::MatchRecord& record : play(config)) {
             add(hash, record);
             ++matches;
@@ -99,23 +118,29 @@ TEST_F(SimulatorTest, SeededMatchesReproduceTheStoredHash) {
     EXPECT_EQ(hash.value(), 0x37e77aeae9be9a01ULL) << std::hex << hash.value();
 }
 
+TEST_F(SimulatorTest, TheDefaultFrameTimeChangesOnlyHowManyFramesAMatchSteps) {
+    sim::RunConfig config = everyOption(8, 7);
+    const std::vector<sim::MatchRecord> fewest = play(config);
+    config.frameTime = 1.0f / 60.0f;
+    const std::vector<sim::MatchRecord> smooth = play(config);
+    ASSERT_EQ(fewest.size(), smooth.size());
+    for (std::size_t match = 0; match < fewest.size(); ++match) {
+        sim::MatchRecord same = smooth[match];
+        EXPECT_LT(fewest[match].frames, same.frames) << "match " << match;
+        same.frames = fewest[match].frames;
+        EXPECT_EQ(hashOf(fewest[match]), hashOf(same)) << "match " << match;
+    }
+}
+
 TEST_F(SimulatorTest, AnyMatchOfARunReplaysAloneExactly) {
-    sim::RunConfig config;
-    config.matches = 12;
-    config.seed = 99;
-    config.allOptions = true;
-    config.bothPlayerCounts = true;
+    sim::RunConfig config = everyOption(12, 99);
     const std::vector<sim::MatchRecord> run = play(config);
     ASSERT_EQ(run.size(), 12u);
     for (std::int64_t match : {0, 5, 11}) {
         config.onlyMatch = match;
         const std::vector<sim::MatchRecord> alone = play(config);
         ASSERT_EQ(alone.size(), 1u);
-        Fnv1a a;
-        Fnv1a b;
-        add(a, run[static_cast<std::size_t>(match)]);
-        add(b, alone[0]);
-        EXPECT_EQ(a.value(), b.value()) << "match " << match;
+        EXPECT_EQ(hashOf(run[static_cast<std::size_t>(match)]), hashOf(alone[0])) << "match " << match;
     }
     EXPECT_EQ(config.optionsForMatch(5), config.optionsForMatch(4)) << "four matches share one option set";
     EXPECT_FALSE(config.optionsForMatch(4) == config.optionsForMatch(3));
@@ -271,5 +296,89 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{Fault::ReverseKeepsTheDirection, kGameDrawModeDrawOnly, "direction"},
         FaultCase{Fault::DrawDealsOneCardUnseen, kGameDrawModeDrawAndPlay, "where the reports add up to"},
         FaultCase{Fault::PlayedCardStaysInHand, kGameDrawModeDrawOnly, "is in two places"}));
+
+enum class Break { CardIntoTwoHands, PileLosesACard, CardChangesHands };
+
+// Plays by the rules until its fifth card, then breaks the deck once: the move's own checks must
+// report it in that very step, with no check of the whole deck in between.
+class BreakingController : public QVCSinglePlayerGameController {
+public:
+    BreakingController(QVCSinglePlayerSettings& settings, Break how)
+        : QVCSinglePlayerGameController(settings, nullptr), how_(how) {}
+
+    void playCard(QVCCardInfo* card) override {
+        QVCSinglePlayerGameController::playCard(card);
+        if (++plays_ == 5) breakTheDeck(card);
+    }
+
+    bool broke = false;
+
+private:
+    void breakTheDeck(QVCCardInfo* played) {
+        QVCCardManager* deck = gameInfo->cardManager;
+        const int mover = seatOf(played->playerId);
+        QVCString* other = gameInfo->getPlayerInfoForSeqNo(static_cast<PlayerSequence>((mover + 1) % 4))->playerId;
+        const std::vector<QVCCardInfo*>* hand = deck->getHandOfPlayer(played->playerId);
+        if (!hand || hand->empty()) return;  // the test then fails: nothing was broken
+        QVCCardInfo* held = hand->front();
+        switch (how_) {
+            case Break::CardIntoTwoHands: {
+                // A second record of a card the mover holds, dealt to the next seat.
+                QVCCardInfo* twin = QVCCardInfo::create(held->index, held->value, held->color, other);
+                const_cast<engine::Array*>(deck->getCardsUnderPlay())->addObject(twin);
+                break;
+            }
+            case Break::PileLosesACard:
+                const_cast<engine::Array*>(deck->getIndexOfCardsInPile())->removeLastObject();
+                break;
+            case Break::CardChangesHands:
+                held->playerId = other;
+                break;
+        }
+        broke = true;
+    }
+
+    int seatOf(const QVCString* id) const {
+        const QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(id);
+        return player ? static_cast<int>(player->seqNo) : 0;
+    }
+
+    Break how_;
+    int plays_ = 0;
+};
+
+struct BreakCase {
+    Break how;
+    const char* reported;  // a part of the failure text
+    friend void PrintTo(const BreakCase& c, std::ostream* out) { *out << '"' << c.reported << '"'; }
+};
+
+class MoveChecksTest : public SimulatorTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(MoveChecksTest, ABrokenDeckIsReportedAtTheMoveThatBrokeIt) {
+    sim::TemporarySettings store;
+    store.apply(sim::MatchOptions{});  // four players
+    engine::random::seed(17);
+    sim::HeadlessTable::Setup setup;
+    setup.wholeDeckCheckOneIn = 0;  // only the moves' own checks until the round ends
+    sim::HeadlessTable table(setup);
+    auto* controller = new BreakingController(store.settings(), GetParam().how);
+    controller->autorelease();
+    engine::RefPtr<QVCSinglePlayerGameController> kept = controller;
+
+    ASSERT_TRUE(table.begin(controller));
+    bool going = true;
+    while (going && !controller->broke) going = table.step();
+    ASSERT_TRUE(controller->broke) << table.failure();
+    EXPECT_FALSE(going) << "the step that broke the deck went on";
+    EXPECT_EQ(table.record().rounds, 1);
+    EXPECT_NE(table.failure().find(GetParam().reported), std::string::npos) << table.failure();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, MoveChecksTest,
+    ::testing::Values(BreakCase{Break::CardIntoTwoHands, "is in two places"},
+                      BreakCase{Break::PileLosesACard, "cards of the deck are nowhere"},
+                      BreakCase{Break::CardChangesHands, "belongs to seat"}));
 
 }  // namespace

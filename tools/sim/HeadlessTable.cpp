@@ -72,6 +72,7 @@ bool HeadlessTable::begin(QVCSinglePlayerGameController* controller) {
     dealShown_ = false;
     humanDrew_ = false;
     humanState_ = setup_.humanSeed;
+    checkState_ = ~setup_.humanSeed;
     expectedSeat_ = -1;
     expectedDrawer_ = -1;
     for (int& score : previousScores_) score = 0;
@@ -172,12 +173,12 @@ QVCCardInfo* HeadlessTable::humanChoice() {
                                                                   static_cast<PlayerSequence>(next))->playerId);
         }
         case HumanPlay::Random: {
-            engine::Array* valid = logic->getValidCardsThatCanBePlayed(self, game_);
-            if (valid->empty()) return nullptr;
-            auto* card = valid->objectAtIndexAs<QVCCardInfo>(humanRandom() % valid->count());
+            const std::vector<QVCCardInfo*>& valid = logic->validCardsThatCanBePlayed(self, game_);
+            if (valid.empty()) return nullptr;
+            QVCCardInfo* card = valid[drawFrom(humanState_) % valid.size()];
             // The colour chooser of the table.
             if (namesAColour(card->value)) {
-                card->updateColorInfoForSpecialCard(static_cast<CardColor>(1 + humanRandom() % 4));
+                card->updateColorInfoForSpecialCard(static_cast<CardColor>(1 + drawFrom(humanState_) % 4));
             }
             return card;
         }
@@ -194,7 +195,7 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
                  std::to_string(player));
             return;
         }
-        if (!QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(card->playerId, game_)->containsObject(card)) {
+        if (!QVCGameLogic::getInstance()->canBePlayed(card, game_)) {
             fail("an unplayable card was played: " + describe(card));
             return;
         }
@@ -209,7 +210,7 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
     TRACE("  %-10s plays %-16s (%d left)", nameOf(player).c_str(), describe(card).c_str(), left);
 
     if (card->value == kCardValueTwister) expectedProtected_ = player;
-    if (left > 0) {
+    if (setup_.checkInvariants && left > 0) {
         int direction = game_->gameDirection;
         if (card->value == kCardValueReverse) direction = direction == 0 ? 1 : 0;
         expectedDirection_ = direction;
@@ -236,7 +237,7 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
     if (left == 0 && game_->gameState != kGameStateRoundEnded && game_->gameState != kGameStateEnded) {
         fail("an emptied hand did not end the round");
     }
-    if (game_->cardManager->getTopDiscardedCard() != card) fail("the played card is not on top of the pile");
+    checkPlayedCard(card, player);
     checkAfterMove();
 }
 
@@ -257,6 +258,7 @@ void HeadlessTable::onGameStateChanged(GameState state) {
                 return;
             }
             ++record_.roundWins[winner];
+            if (setup_.checkInvariants) checkCardPartition();
             const int n = game_->getTotalPlayerCount();
             for (int seat = 0; seat < n; ++seat) {
                 const int score = game_->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(seat))->score;
@@ -304,22 +306,19 @@ void HeadlessTable::beginRound() {
         if (seat >= 0) ++handCounts_[seat];
     }
     TRACE("round %d: %s opens, top %s", game_->roundNumber, nameOf(static_cast<int>(game_->currentPlayerSeq)).c_str(),
-          describe(deck->getLastFourDiscardedCards()->empty()
-                       ? nullptr
-                       : deck->getLastFourDiscardedCards()->objectAtIndexAs<QVCCardInfo>(0))
-              .c_str());
+          describe(deck->getTopDiscardedCard()).c_str());
     if (!setup_.checkInvariants) return;
 
     // The round's deck: whatever is in the pile and the hands now; nothing is discarded yet. A card's
     // index is its entry's own number, so the data's entries bound the record; an index outside
     // them is left unmarked, for the partition check to report.
-    inDeck_.assign(deck->getNumberOfCardEntries(), false);
+    inDeck_.assign(deck->getNumberOfCardEntries(), 0);
     seen_.assign(inDeck_.size(), 0);
     stamp_ = 0;
     deckSize_ = 0;
     auto mark = [this](int index) {
         const auto at = static_cast<std::size_t>(index);
-        if (index >= 0 && at < inDeck_.size()) inDeck_[at] = true;
+        if (index >= 0 && at < inDeck_.size()) inDeck_[at] = 1;
     };
     for (engine::Ref* object : *deck->getIndexOfCardsInPile()) mark(static_cast<QVNumber*>(object)->getValue());
     for (engine::Ref* object : *deck->getCardsUnderPlay()) {
@@ -329,12 +328,12 @@ void HeadlessTable::beginRound() {
             fail("a twister was dealt with twister mode off");
         }
     }
-    for (bool in : inDeck_) deckSize_ += in ? 1 : 0;
+    for (std::uint8_t in : inDeck_) deckSize_ += in;
     if (!deck->getIndexOfCardsDiscarded()->empty()) fail("a new round starts with discarded cards");
     for (int seat = 0; seat < n; ++seat) {
         if (handCounts_[seat] != QVCCardManager::kOpeningHandSize) fail("an opening hand is not seven cards");
     }
-    engine::Array* top = deck->getLastFourDiscardedCards();
+    const engine::Array* top = deck->getCardsDiscarded();
     if (top->count() != 1 || top->objectAtIndexAs<QVCCardInfo>(0)->value > kCardValue9) {
         fail("a round must start on one number card");
     }
@@ -358,7 +357,8 @@ void HeadlessTable::onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* ca
 void HeadlessTable::onDrawCards(engine::Array* cards, QVCString* playerId) {
     const int seat = seatOf(playerId);
     const auto drawn = static_cast<int>(cards->count());
-    const bool forced = inOwnCall_ && expectedDrawer_ >= 0;
+    // Without the checks nothing is expected: a draw inside a play is that card's forced draw.
+    const bool forced = inOwnCall_ && (expectedDrawer_ >= 0 || !setup_.checkInvariants);
     if (setup_.checkInvariants) {
         const int due = forced ? expectedDrawer_ : static_cast<int>(game_->currentPlayerSeq);
         if (seat != due) {
@@ -379,6 +379,7 @@ void HeadlessTable::onDrawCards(engine::Array* cards, QVCString* playerId) {
         countTurn();
     }
     if (seat >= 0) handCounts_[seat] += drawn;
+    checkDrawnCards(cards, seat);
     record_.cardsDrawn += drawn;
     if (seat == 0 && game_->currentPlayerSeq == kPlayerSequenceFirst && game_->drawMode == kGameDrawModeDrawAndPlay) {
         humanDrew_ = true;
@@ -449,73 +450,6 @@ int HeadlessTable::nextSeat(int from, int direction, int steps) const {
     return direction == 0 ? (from + steps) % n : ((from - steps) % n + n) % n;
 }
 
-void HeadlessTable::checkAfterMove() {
-    if (!setup_.checkInvariants || !failure_.empty()) return;
-    const int n = game_->getTotalPlayerCount();
-    if (n != 2 && n != 4) return fail("a match of " + std::to_string(n) + " players");
-    for (int seat = 0; seat < n; ++seat) {
-        auto* player = game_->players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(seat));
-        if (static_cast<int>(player->seqNo) != seat) return fail("seat numbers are out of order");
-        if (player->twisterProtection != (seat == expectedProtected_ ? 1 : 0)) {
-            return fail("seat " + std::to_string(seat) + " has protection " +
-                        std::to_string(player->twisterProtection) + " where the rules give " +
-                        std::to_string(seat == expectedProtected_ ? 1 : 0));
-        }
-        if (player->score < previousScores_[seat]) return fail("a score went down");
-    }
-    const int current = static_cast<int>(game_->currentPlayerSeq);
-    if (current < 0 || current >= n) return fail("the current seat is not a seat");
-    if (game_->gameDirection != expectedDirection_) return fail("the direction is not the one the rules give");
-    checkCardPartition();
-}
-
-void HeadlessTable::checkCardPartition() {
-    const QVCCardManager* deck = game_->cardManager;
-    if (++stamp_ == 0) {
-        seen_.assign(seen_.size(), 0);
-        stamp_ = 1;
-    }
-    std::size_t met = 0;
-    auto meet = [&](int index, const char* where) {
-        const auto at = static_cast<std::size_t>(index);
-        if (index < 0 || at >= inDeck_.size() || !inDeck_[at]) {
-            fail(std::string("card ") + std::to_string(index) + " in " + where + " is not of this round's deck");
-            return false;
-        }
-        if (seen_[at] == stamp_) {
-            fail(std::string("card ") + std::to_string(index) + " is in two places (again in " + where + ")");
-            return false;
-        }
-        seen_[at] = stamp_;
-        ++met;
-        return true;
-    };
-    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) {
-        if (!meet(static_cast<QVNumber*>(object)->getValue(), "the pile")) return;
-    }
-    int counts[4] = {0, 0, 0, 0};
-    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
-        auto* card = static_cast<QVCCardInfo*>(object);
-        if (!meet(card->index, "a hand")) return;
-        const int seat = seatOf(card->playerId);
-        if (seat < 0) return fail("a card in play belongs to nobody");
-        if (card->location != QVCCardInfo::kLocationInPlay) return fail("a card in a hand is marked discarded");
-        ++counts[seat];
-    }
-    for (engine::Ref* object : *deck->getIndexOfCardsDiscarded()) {
-        if (!meet(static_cast<QVNumber*>(object)->getValue(), "the discard record")) return;
-    }
-    if (met != deckSize_) {
-        return fail(std::to_string(deckSize_ - met) + " cards of the deck are nowhere");
-    }
-    for (int seat = 0; seat < 4; ++seat) {
-        if (counts[seat] != handCounts_[seat]) {
-            return fail("seat " + std::to_string(seat) + " holds " + std::to_string(counts[seat]) +
-                        " cards where the reports add up to " + std::to_string(handCounts_[seat]));
-        }
-    }
-}
-
 void HeadlessTable::fail(const std::string& what) {
     if (!failure_.empty()) return;
     failure_ = what;
@@ -551,9 +485,8 @@ std::string HeadlessTable::nameOf(int seat) const {
     return game_->players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(seat))->playerId->getString();
 }
 
-std::uint32_t HeadlessTable::humanRandom() {
-    // splitmix64: the human's choices never touch the deck's random stream.
-    std::uint64_t z = (humanState_ += 0x9e3779b97f4a7c15ULL);
+std::uint32_t HeadlessTable::drawFrom(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);

@@ -32,13 +32,20 @@ public:
     // The controller sums a computer's thinking time in single precision; far shorter frames stop
     // adding up before the second is over, and the computer would never move.
     static constexpr float kShortestFrameTime = 0.001f;
+    // What the controller decides never depends on the frame time, only how many frames a
+    // computer thinks for; a frame longer than the thinking time ends it in one, the fewest there
+    // are. The default, so that a run steps no frames it does not need.
+    static constexpr float kFewestFramesTime = 2 * QVCSinglePlayerGameController::kThinkingSeconds;
 
     struct Setup {
         HumanPlay human = HumanPlay::Random;
         std::uint64_t humanSeed = 0;  // the random human's own choices; never the deck's
-        float frameTime = 0.5f;       // seconds per step handed to the controller; kShortestFrameTime at least
+        float frameTime = kFewestFramesTime;  // seconds per step handed to the controller; kShortestFrameTime at least
         int turnCap = 5000;           // a round longer than this is reported as broken
         bool checkInvariants = true;
+        // Besides each round's start and end, the whole deck is checked after one move in this
+        // many, drawn under the match's seed; 0: only the moves' own checks between.
+        std::uint32_t wholeDeckCheckOneIn = 64;
         std::FILE* trace = nullptr;   // play by play, when given
     };
 
@@ -87,13 +94,24 @@ private:
     int nextSeat(int from, int direction, int steps) const;
     void beginRound();
     void checkAfterMove();
+    void checkCardCounts();
+    void checkHand(int seat);
+    void checkPlayedCard(const QVCCardInfo* card, int seat);
+    void checkDrawnCards(const engine::Array* cards, int seat);
     void checkCardPartition();
+    void failNamingTheCard(const std::string& what);
+    bool isOfThisDeck(int index) const {
+        const auto at = static_cast<std::size_t>(index);
+        return index >= 0 && at < inDeck_.size() && inDeck_[at];
+    }
+    std::string describeOwner(const QVCCardInfo* card) const;
     void fail(const std::string& what);
     void countTurn();
     void traceLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
     std::string describe(const QVCCardInfo* card) const;
     std::string nameOf(int seat) const;
-    std::uint32_t humanRandom();
+    // splitmix64: the table's own streams never touch the deck's random numbers.
+    static std::uint32_t drawFrom(std::uint64_t& state);
 
     Setup setup_;
     QVCSinglePlayerGameController* controller_ = nullptr;  // not owned; the caller keeps it alive
@@ -110,6 +128,7 @@ private:
     bool inOwnCall_ = false;   // a draw reported now was forced by a card, not chosen
     int turnsThisRound_ = 0;
     std::uint64_t humanState_ = 0;
+    std::uint64_t checkState_ = 0;  // when the whole deck is checked
 
     // What the rules say should happen next, for the checks.
     int handCounts_[4] = {0, 0, 0, 0};  // as shown: opening hands, draws and plays reported
@@ -119,7 +138,7 @@ private:
     int expectedDrawer_ = -1;         // seat due to draw in the forced draw now under way
     int previousScores_[4] = {0, 0, 0, 0};
     std::vector<std::uint32_t> seen_;  // per card index: the stamp of the last check that met it
-    std::vector<bool> inDeck_;         // per card index: dealt or in the pile at the round's start
+    std::vector<std::uint8_t> inDeck_;  // per card index: 1 when dealt or in the pile at the round's start
     std::size_t deckSize_ = 0;
     std::uint32_t stamp_ = 0;
 };

@@ -105,7 +105,7 @@ std::string RunConfig::replayCommand(std::int64_t match) const {
     }
     static const char* const kHuman[] = {"easy", "medium", "hard", "random"};
     command += std::string(" --human ") + kHuman[static_cast<int>(human)];
-    if (frameTime != 0.5f) {
+    if (frameTime != HeadlessTable::kFewestFramesTime) {
         // The shortest text that reads back as this very float: six decimals would change the
         // frames a computer thinks for, and the replay would no longer be the match.
         char text[32];

@@ -45,7 +45,7 @@ struct RunConfig {
     bool allOptions = false;      // cycle through allOptionCombinations
     bool bothPlayerCounts = false;  // with allOptions: two- and four-player matches
     HumanPlay human = HumanPlay::Random;
-    float frameTime = 0.5f;
+    float frameTime = HeadlessTable::kFewestFramesTime;
     int turnCap = 5000;
     bool checkInvariants = true;
     std::FILE* trace = nullptr;

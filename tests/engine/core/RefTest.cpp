@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Recycled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "tests/support/RefProbe.h"
@@ -13,6 +14,22 @@ using engine::RefPtr;
 using testsupport::RefProbe;
 
 class RefTest : public testsupport::RefProbeTest {};
+
+// Storage reused through the class's free list; a subclass of another size is not.
+class Reused : public engine::Ref, public engine::Recycled<Reused> {
+public:
+    explicit Reused(int* deaths) : deaths_(deaths) {}
+    ~Reused() override { ++*deaths_; }
+
+private:
+    int* deaths_;
+};
+
+class LargerReused : public Reused {
+public:
+    using Reused::Reused;
+    char extra[64] = {};
+};
 
 TEST_F(RefTest, DrainReleasesExactlyWhatWasAutoreleased) {
     auto* kept = engine::makeAutoreleased<RefProbe>(&deaths);
@@ -65,6 +82,30 @@ TEST_F(RefTest, RefPtrKeepsAnAutoreleasedObjectPastTheFrame) {
     EXPECT_EQ(deaths, 0);
     owner = nullptr;
     EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(RefTest, ARecycledObjectsStorageGoesToTheNextOneOfItsClass) {
+    auto* first = new Reused(&deaths);
+    void* storage = first;
+    first->release();
+    EXPECT_EQ(deaths, 1);
+    auto* second = new Reused(&deaths);
+    EXPECT_EQ(static_cast<void*>(second), storage);
+    auto* third = new Reused(&deaths);
+    EXPECT_NE(static_cast<void*>(third), storage);
+
+    // The larger block goes back to the heap and never serves a Reused.
+    auto* larger = new LargerReused(&deaths);
+    larger->release();
+    second->release();
+    third->release();
+    auto* fourth = new Reused(&deaths);
+    auto* fifth = new Reused(&deaths);
+    EXPECT_EQ(static_cast<void*>(fourth), static_cast<void*>(third));
+    EXPECT_EQ(static_cast<void*>(fifth), storage);
+    fourth->release();
+    fifth->release();
+    EXPECT_EQ(deaths, 6);
 }
 
 }  // namespace

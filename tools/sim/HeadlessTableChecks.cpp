@@ -1,0 +1,165 @@
+// The headless table's checks. After every move: what the move changed (the cards that moved, the
+// hands they left or joined, the pile and discard record counts, the seats, turn and direction).
+// The whole deck, card by card, at each round's start and end and after moves drawn at random
+// under the match's seed, so that a fault the move checks cannot see is still found in the round.
+#include <algorithm>
+#include <string>
+
+#include "rules/QVNumber.h"
+#include "tools/sim/HeadlessTable.h"
+
+namespace sim {
+
+void HeadlessTable::checkAfterMove() {
+    if (!setup_.checkInvariants || !failure_.empty()) return;
+    const int n = game_->getTotalPlayerCount();
+    if (n != 2 && n != 4) return fail("a match of " + std::to_string(n) + " players");
+    for (int seat = 0; seat < n; ++seat) {
+        auto* player = game_->players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(seat));
+        if (static_cast<int>(player->seqNo) != seat) return fail("seat numbers are out of order");
+        if (player->twisterProtection != (seat == expectedProtected_ ? 1 : 0)) {
+            return fail("seat " + std::to_string(seat) + " has protection " +
+                        std::to_string(player->twisterProtection) + " where the rules give " +
+                        std::to_string(seat == expectedProtected_ ? 1 : 0));
+        }
+        if (player->score < previousScores_[seat]) return fail("a score went down");
+    }
+    const int current = static_cast<int>(game_->currentPlayerSeq);
+    if (current < 0 || current >= n) return fail("the current seat is not a seat");
+    if (game_->gameDirection != expectedDirection_) return fail("the direction is not the one the rules give");
+    checkCardCounts();
+    if (setup_.wholeDeckCheckOneIn > 0 && drawFrom(checkState_) % setup_.wholeDeckCheckOneIn == 0) {
+        checkCardPartition();
+    }
+}
+
+void HeadlessTable::checkCardCounts() {
+    // Every card of the round's deck is in exactly one of the pile, the hands and the discard
+    // record, so a card dealt twice, dealt unseen or lost changes a sum here at once.
+    const QVCCardManager* deck = game_->cardManager;
+    const std::size_t inPlay = deck->getCardsUnderPlay()->count();
+    const std::size_t total =
+        deck->getIndexOfCardsInPile()->count() + inPlay + deck->getIndexOfCardsDiscarded()->count();
+    int shown = 0;
+    for (int count : handCounts_) shown += count;
+    if (total != deckSize_) {
+        return failNamingTheCard("the pile, the hands and the discard record hold " + std::to_string(total) +
+                                 " cards of a deck of " + std::to_string(deckSize_));
+    }
+    if (inPlay != static_cast<std::size_t>(shown)) {
+        return failNamingTheCard(std::to_string(inPlay) + " cards are in play where the reports add up to " +
+                                 std::to_string(shown));
+    }
+}
+
+void HeadlessTable::checkHand(int seat) {
+    if (!setup_.checkInvariants || !failure_.empty() || seat < 0) return;
+    const QVCString* owner = game_->players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(seat))->playerId;
+    const std::vector<QVCCardInfo*>* hand = game_->cardManager->getHandOfPlayer(owner);
+    const int held = hand ? static_cast<int>(hand->size()) : 0;
+    if (held != handCounts_[seat]) {
+        return failNamingTheCard("seat " + std::to_string(seat) + " holds " + std::to_string(held) +
+                                 " cards where the reports add up to " + std::to_string(handCounts_[seat]));
+    }
+    if (!hand) return;
+    for (const QVCCardInfo* card : *hand) {
+        if (!sameText(card->playerId, owner)) return fail("a card in the hand of seat " + std::to_string(seat) +
+                                                          " belongs to " + describeOwner(card));
+        if (card->location != QVCCardInfo::kLocationInPlay) return fail("a card in a hand is marked discarded");
+        if (!isOfThisDeck(card->index)) {
+            return fail("card " + std::to_string(card->index) + " in a hand is not of this round's deck");
+        }
+    }
+}
+
+void HeadlessTable::checkPlayedCard(const QVCCardInfo* card, int seat) {
+    if (!setup_.checkInvariants || !failure_.empty()) return;
+    const QVCCardManager* deck = game_->cardManager;
+    if (deck->getTopDiscardedCard() != card) return fail("the played card is not on top of the pile");
+    if (card->location != QVCCardInfo::kLocationDiscarded) return fail("the played card is not marked discarded");
+    const engine::Array* record = deck->getIndexOfCardsDiscarded();
+    if (record->empty() || static_cast<QVNumber*>(record->lastObject())->getValue() != card->index) {
+        return fail("the played card " + describe(card) + " is not the last in the discard record");
+    }
+    const std::vector<QVCCardInfo*>* hand = deck->getHandOfPlayer(card->playerId);
+    if (hand && std::find(hand->begin(), hand->end(), card) != hand->end()) {
+        return fail("the played card " + describe(card) + " is still in its hand");
+    }
+    checkHand(seat);
+}
+
+void HeadlessTable::checkDrawnCards(const engine::Array* cards, int seat) {
+    if (!setup_.checkInvariants || !failure_.empty()) return;
+    // A deal appends the cards to those in play, in the order dealt.
+    const engine::Array* inPlay = game_->cardManager->getCardsUnderPlay();
+    if (inPlay->count() < cards->count()) return failNamingTheCard("drawn cards are not in play");
+    const std::size_t first = inPlay->count() - cards->count();
+    for (std::size_t k = 0; k < cards->count(); ++k) {
+        auto* card = cards->objectAtIndexAs<QVCCardInfo>(k);
+        if (inPlay->objectAtIndex(first + k) != card) return failNamingTheCard("a drawn card is not in play");
+        if (!isOfThisDeck(card->index)) {
+            return fail("card " + std::to_string(card->index) + " drawn is not of this round's deck");
+        }
+    }
+    checkHand(seat);
+}
+
+void HeadlessTable::checkCardPartition() {
+    const QVCCardManager* deck = game_->cardManager;
+    if (++stamp_ == 0) {
+        seen_.assign(seen_.size(), 0);
+        stamp_ = 1;
+    }
+    std::size_t met = 0;
+    auto meet = [&](int index, const char* where) {
+        const auto at = static_cast<std::size_t>(index);
+        if (!isOfThisDeck(index)) {
+            fail(std::string("card ") + std::to_string(index) + " in " + where + " is not of this round's deck");
+            return false;
+        }
+        if (seen_[at] == stamp_) {
+            fail(std::string("card ") + std::to_string(index) + " is in two places (again in " + where + ")");
+            return false;
+        }
+        seen_[at] = stamp_;
+        ++met;
+        return true;
+    };
+    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) {
+        if (!meet(static_cast<QVNumber*>(object)->getValue(), "the pile")) return;
+    }
+    int counts[4] = {0, 0, 0, 0};
+    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
+        auto* card = static_cast<QVCCardInfo*>(object);
+        if (!meet(card->index, "a hand")) return;
+        const int seat = seatOf(card->playerId);
+        if (seat < 0) return fail("a card in play belongs to nobody");
+        if (card->location != QVCCardInfo::kLocationInPlay) return fail("a card in a hand is marked discarded");
+        ++counts[seat];
+    }
+    for (engine::Ref* object : *deck->getIndexOfCardsDiscarded()) {
+        if (!meet(static_cast<QVNumber*>(object)->getValue(), "the discard record")) return;
+    }
+    if (met != deckSize_) {
+        return fail(std::to_string(deckSize_ - met) + " cards of the deck are nowhere");
+    }
+    for (int seat = 0; seat < 4; ++seat) {
+        if (counts[seat] != handCounts_[seat]) {
+            return fail("seat " + std::to_string(seat) + " holds " + std::to_string(counts[seat]) +
+                        " cards where the reports add up to " + std::to_string(handCounts_[seat]));
+        }
+    }
+}
+
+void HeadlessTable::failNamingTheCard(const std::string& what) {
+    // The whole deck names the card or the seat at fault where it can; the sum is the fallback.
+    checkCardPartition();
+    fail(what);
+}
+
+std::string HeadlessTable::describeOwner(const QVCCardInfo* card) const {
+    const int seat = seatOf(card->playerId);
+    return seat >= 0 ? "seat " + std::to_string(seat) : std::string("nobody");
+}
+
+}  // namespace sim

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 
@@ -23,6 +24,8 @@ std::uint64_t splitmix64(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
+}  // namespace
+
 const char* complexityName(GameComplexity complexity) {
     switch (complexity) {
         case kGameComplexityEasy: return "easy";
@@ -32,7 +35,10 @@ const char* complexityName(GameComplexity complexity) {
     return "?";
 }
 
-}  // namespace
+const char* humanPlayName(HumanPlay human) {
+    static const char* const kNames[] = {"easy", "medium", "hard", "random"};
+    return kNames[static_cast<int>(human)];
+}
 
 std::string MatchOptions::describe() const {
     std::string text = std::to_string(playerCount()) + " players, " + complexityName(complexity) + ", ";
@@ -71,9 +77,33 @@ std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlay
     return all;
 }
 
+const std::vector<MatchOptions>& everyCombination() {
+    static const std::vector<MatchOptions> all = allOptionCombinations({kGameMode4Players, kGameMode2Players});
+    return all;
+}
+
+std::size_t combinationIndex(const MatchOptions& options) {
+    const std::vector<MatchOptions>& all = everyCombination();
+    return static_cast<std::size_t>(std::find(all.begin(), all.end(), options) - all.begin());
+}
+
+void RunTotals::addMatch(const MatchRecord& record, const MatchOptions& options) {
+    Tally::addMatch(record, options.playerCount());
+    byCombination[combinationIndex(options)].addMatch(record, options.playerCount());
+}
+
+void RunTotals::append(const RunTotals& next) {
+    seconds += next.seconds;
+    if (!failure.empty()) return;
+    add(next);
+    for (std::size_t k = 0; k < byCombination.size(); ++k) byCombination[k].add(next.byCombination[k]);
+    failure = next.failure;
+    failedMatch = next.failedMatch;
+}
+
 MatchOptions RunConfig::optionsForMatch(std::int64_t match) const {
     if (!allOptions) return options;
-    static const std::vector<MatchOptions> both = allOptionCombinations({kGameMode4Players, kGameMode2Players});
+    const std::vector<MatchOptions>& both = everyCombination();
     static const std::vector<MatchOptions> four = allOptionCombinations({kGameMode4Players});
     static const std::vector<MatchOptions> two = allOptionCombinations({kGameMode2Players});
     const std::vector<MatchOptions>& pool =
@@ -91,8 +121,7 @@ std::string RunConfig::replayCommand(std::int64_t match) const {
         command += ' ';
         command += options.flags();
     }
-    static const char* const kHuman[] = {"easy", "medium", "hard", "random"};
-    command += std::string(" --human ") + kHuman[static_cast<int>(human)];
+    command += std::string(" --human ") + humanPlayName(human);
     if (frameTime != 0.5f) {
         // The shortest text that reads back as this very float: six decimals would change the
         // frames a computer thinks for, and the replay would no longer be the match.
@@ -154,11 +183,14 @@ void StartRecorder::eventGameStarted(GameSinglePlayerMode mode, GameTwisterMode 
 }
 
 RunTotals MatchRunner::run(const MatchObserver& observer) {
+    return config_.onlyMatch >= 0 ? run(config_.onlyMatch, config_.onlyMatch + 1, observer)
+                                  : run(0, config_.matches, observer);
+}
+
+RunTotals MatchRunner::run(std::int64_t first, std::int64_t end, const MatchObserver& observer) {
     RunTotals totals;
     TemporarySettings store;
     StartRecorder starts;
-    const std::int64_t first = config_.onlyMatch >= 0 ? config_.onlyMatch : 0;
-    const std::int64_t end = config_.onlyMatch >= 0 ? config_.onlyMatch + 1 : config_.matches;
 
     HeadlessTable::Setup setup;
     setup.human = config_.human;
@@ -194,17 +226,7 @@ RunTotals MatchRunner::run(const MatchObserver& observer) {
         }
 
         const MatchRecord& record = table.record();
-        ++totals.matches;
-        totals.rounds += record.rounds;
-        totals.turns += record.turns;
-        totals.cardsDrawn += record.cardsDrawn;
-        totals.frames += record.frames;
-        for (int seat = 0; seat < options.playerCount(); ++seat) {
-            ++totals.matchesWithSeat[seat];
-            totals.roundsWithSeat[seat] += record.rounds;
-            totals.roundWins[seat] += record.roundWins[seat];
-        }
-        if (record.winnerSeat >= 0) ++totals.matchWins[record.winnerSeat];
+        totals.addMatch(record, options);
         if (!sound) {
             totals.failure = failure + " in match " + std::to_string(match) + " (" + options.describe() +
                              "); replay: " + config_.replayCommand(match);

@@ -13,8 +13,13 @@
 #include "rules/QVCMatchEvents.h"
 #include "rules/QVCSinglePlayerSettings.h"
 #include "tools/sim/HeadlessTable.h"
+#include "tools/sim/Tally.h"
 
 namespace sim {
+
+// The names the command line gives a strength and a way of playing the human seat.
+const char* complexityName(GameComplexity complexity);
+const char* humanPlayName(HumanPlay human);
 
 struct MatchOptions {
     GameSinglePlayerMode players = kGameMode4Players;
@@ -56,19 +61,22 @@ struct RunConfig {
     std::string replayCommand(std::int64_t match) const;
 };
 
-struct RunTotals {
-    std::int64_t matches = 0;
-    std::int64_t rounds = 0;
-    std::int64_t turns = 0;
-    std::int64_t cardsDrawn = 0;
-    std::int64_t frames = 0;
-    std::int64_t matchWins[4] = {0, 0, 0, 0};
-    std::int64_t roundWins[4] = {0, 0, 0, 0};
-    std::int64_t matchesWithSeat[4] = {0, 0, 0, 0};
-    std::int64_t roundsWithSeat[4] = {0, 0, 0, 0};
-    double seconds = 0.0;
+// Every combination of the game's options, both player counts, in the fixed order of
+// allOptionCombinations; a combination's place in it is its number in the run's totals.
+const std::vector<MatchOptions>& everyCombination();
+std::size_t combinationIndex(const MatchOptions& options);
+
+// What a stretch of consecutive matches of a run did, in all and per option combination.
+struct RunTotals : Tally {
+    std::vector<Tally> byCombination = std::vector<Tally>(everyCombination().size());
+    double seconds = 0.0;      // spent playing, added up over the processes that played
     std::string failure;       // empty when every match was sound
     std::int64_t failedMatch = -1;
+
+    void addMatch(const MatchRecord& record, const MatchOptions& options);
+    // Adds the stretch that follows this one. A run stops at its first broken match, so nothing
+    // after a failure counts: the sum is the same as one process playing the whole stretch.
+    void append(const RunTotals& next);
 };
 
 // The per-match seed of the deck and computers, and of the random human.
@@ -112,6 +120,8 @@ public:
 
     // Plays every match of the run (or the one to replay), stopping at the first broken one.
     RunTotals run(const MatchObserver& observer = {});
+    // Plays matches first to end - 1 of the run, stopping at the first broken one.
+    RunTotals run(std::int64_t first, std::int64_t end, const MatchObserver& observer = {});
     // How many matches run() plays.
     std::int64_t matchCount() const { return config_.onlyMatch >= 0 ? 1 : config_.matches; }
 

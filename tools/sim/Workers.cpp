@@ -43,8 +43,8 @@ struct TotalsTail {
 constexpr std::int64_t kProgressEvery = 16;
 // A chunk is small enough to keep every worker busy to the end, big enough that its settings
 // store and its report cost next to nothing.
-constexpr std::int64_t kSmallestChunk = 8;
-constexpr std::int64_t kLargestChunk = 256;
+constexpr std::int64_t kSmallestChunk = 1;
+constexpr std::int64_t kLargestChunk = 128;
 
 bool writeAll(int fd, const void* data, std::size_t size) {
     const char* at = static_cast<const char*>(data);

@@ -102,7 +102,10 @@ def length_chart(summary, key, title):
                      label=strength)
         axis.set_xticks(range(len(settings)), settings, rotation=70, ha="right", fontsize=7)
         axis.set_title(f"{title}, {players} players")
-        axis.legend(title="strength", fontsize=8)
+    # One legend above the panels, clear of the bars.
+    handles, labels = axes[0][0].get_legend_handles_labels()
+    figure.legend(handles, labels, title="strength of the computers", loc="lower center", ncol=3,
+                  bbox_to_anchor=(0.5, 1.0), fontsize=8)
     return picture(figure)
 
 
@@ -204,6 +207,7 @@ def report(summary):
     parts += [length_chart(summary, key, title) for key, title in LENGTHS]
     parts += [
         "<h2>Every seat over the whole run</h2>",
+        "<p>Over every match of the run: where it has both, two- and four-player matches together.</p>",
         seat_table(summary),
         "<h2>Every option combination</h2>",
         combination_table(summary),

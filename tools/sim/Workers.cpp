@@ -280,10 +280,10 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
         if (worker.pid < 0) continue;
         int status = 0;
         ::waitpid(worker.pid, &status, 0);
-        // A worker that ends badly after its last chunk lost nothing, but something is wrong with it.
+        // A worker that ends badly holding no chunk lost nothing, but something is wrong with it.
         if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && result.death.empty()) {
             result.death = "worker " + std::to_string(k + 1) + " (pid " + std::to_string(worker.pid) + ") " +
-                           describeEnd(status) + " after its last chunk";
+                           describeEnd(status) + " holding no matches";
         }
     }
     ::sigaction(SIGPIPE, &previous, nullptr);

@@ -14,6 +14,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # the desktop backend and the art generator
   xvfb xauth libxtst-dev            # a real X server for the window tests, and real clicks in it
   locales                           # a decimal-comma locale for the locale-independence tests
+  python3 python3-matplotlib        # the simulator's balance report draws its charts with matplotlib
 )
 
 missing=()

@@ -146,28 +146,45 @@ std::vector<fs::path> foldersOf(pid_t child) {
     return found;
 }
 
+// The processes that play the matches: the run itself, or its workers.
+std::vector<pid_t> playersOf(pid_t run, int jobs) {
+    if (jobs == 1) return {run};
+    std::vector<pid_t> workers;
+    std::ifstream children("/proc/" + std::to_string(run) + "/task/" + std::to_string(run) + "/children");
+    for (pid_t pid = 0; children >> pid;) workers.push_back(pid);
+    return workers;
+}
+
 TEST_F(SimulatorCommandTest, ASignalLeavesNoSettingsFolderBehind) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        const pid_t child = start({"--matches", "100000000", "--no-progress"});
-        ASSERT_GT(child, 0);
-        std::vector<fs::path> folders;
-        for (int wait = 0; wait < 500 && folders.empty(); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            folders = foldersOf(child);
+    for (int jobs : {1, 2}) {
+        for (int signal : {SIGTERM, SIGINT}) {
+            SCOPED_TRACE(::testing::Message() << "--jobs " << jobs << ", signal " << signal);
+            const pid_t child = start({"--matches", "100000000", "--no-progress", "--jobs", std::to_string(jobs)});
+            ASSERT_GT(child, 0);
+            std::vector<fs::path> folders;
+            for (int wait = 0; wait < 500 && folders.size() < static_cast<std::size_t>(jobs); ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                folders.clear();
+                for (pid_t player : playersOf(child, jobs))
+                    for (const fs::path& folder : foldersOf(player)) folders.push_back(folder);
+            }
+            ASSERT_EQ(folders.size(), static_cast<std::size_t>(jobs));
+            for (const fs::path& folder : folders) {
+                struct stat info {};
+                ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+                EXPECT_TRUE(S_ISDIR(info.st_mode));
+                EXPECT_EQ(info.st_mode & 0777, 0700u);
+                // Let it write its settings into the folder before it is stopped.
+                for (int wait = 0; wait < 500 && !fs::exists(folder / "settings.sqlite"); ++wait) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+            ::kill(child, signal);
+            const Outcome outcome = finish(child);
+            EXPECT_EQ(outcome.status, 128 + signal) << outcome.output;
+            for (const fs::path& folder : folders)
+                EXPECT_FALSE(fs::exists(folder)) << folder << " left behind after signal " << signal;
         }
-        ASSERT_EQ(folders.size(), 1u);
-        struct stat info {};
-        ASSERT_EQ(::lstat(folders[0].c_str(), &info), 0);
-        EXPECT_TRUE(S_ISDIR(info.st_mode));
-        EXPECT_EQ(info.st_mode & 0777, 0700u);
-        // Let it write its settings into the folder before it is stopped.
-        for (int wait = 0; wait < 500 && !fs::exists(folders[0] / "settings.sqlite"); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ::kill(child, signal);
-        const Outcome outcome = finish(child);
-        EXPECT_EQ(outcome.status, 128 + signal) << outcome.output;
-        EXPECT_FALSE(fs::exists(folders[0])) << folders[0] << " left behind after signal " << signal;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "tools/sim/MatchRunner.h"
 
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 
@@ -24,6 +25,8 @@ std::uint64_t splitmix64(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
+}  // namespace
+
 const char* complexityName(GameComplexity complexity) {
     switch (complexity) {
         case kGameComplexityEasy: return "easy";
@@ -33,7 +36,11 @@ const char* complexityName(GameComplexity complexity) {
     return "?";
 }
 
-// Why the card data cannot make the run's matches, or "" when it can.
+const char* humanPlayName(HumanPlay human) {
+    static const char* const kNames[] = {"easy", "medium", "hard", "random"};
+    return kNames[static_cast<int>(human)];
+}
+
 std::string cardDataRefusal(const RunConfig& config) {
     const std::string file = QVCCardManager::kCardDataFile;
     QVCCardData* data = QVCCardData::forFile(file, engine::FileUtils::shared().fullPathForFilename(file));
@@ -43,8 +50,6 @@ std::string cardDataRefusal(const RunConfig& config) {
     }
     return {};
 }
-
-}  // namespace
 
 std::string MatchOptions::describe() const {
     std::string text = std::to_string(playerCount()) + " players, " + complexityName(complexity) + ", ";
@@ -83,9 +88,33 @@ std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlay
     return all;
 }
 
+const std::vector<MatchOptions>& everyCombination() {
+    static const std::vector<MatchOptions> all = allOptionCombinations({kGameMode4Players, kGameMode2Players});
+    return all;
+}
+
+std::size_t combinationIndex(const MatchOptions& options) {
+    const std::vector<MatchOptions>& all = everyCombination();
+    return static_cast<std::size_t>(std::find(all.begin(), all.end(), options) - all.begin());
+}
+
+void RunTotals::addMatch(const MatchRecord& record, const MatchOptions& options) {
+    Tally::addMatch(record, options.playerCount());
+    byCombination[combinationIndex(options)].addMatch(record, options.playerCount());
+}
+
+void RunTotals::append(const RunTotals& next) {
+    seconds += next.seconds;
+    if (!failure.empty()) return;
+    add(next);
+    for (std::size_t k = 0; k < byCombination.size(); ++k) byCombination[k].add(next.byCombination[k]);
+    failure = next.failure;
+    failedMatch = next.failedMatch;
+}
+
 MatchOptions RunConfig::optionsForMatch(std::int64_t match) const {
     if (!allOptions) return options;
-    static const std::vector<MatchOptions> both = allOptionCombinations({kGameMode4Players, kGameMode2Players});
+    const std::vector<MatchOptions>& both = everyCombination();
     static const std::vector<MatchOptions> four = allOptionCombinations({kGameMode4Players});
     static const std::vector<MatchOptions> two = allOptionCombinations({kGameMode2Players});
     const std::vector<MatchOptions>& pool =
@@ -103,8 +132,7 @@ std::string RunConfig::replayCommand(std::int64_t match) const {
         command += ' ';
         command += options.flags();
     }
-    static const char* const kHuman[] = {"easy", "medium", "hard", "random"};
-    command += std::string(" --human ") + kHuman[static_cast<int>(human)];
+    command += std::string(" --human ") + humanPlayName(human);
     if (frameTime != HeadlessTable::kFewestFramesTime) {
         // The shortest text that reads back as this very float: six decimals would change the
         // frames a computer thinks for, and the replay would no longer be the match.
@@ -162,11 +190,14 @@ void StartRecorder::eventGameStarted(GameSinglePlayerMode mode, GameTwisterMode 
 }
 
 RunTotals MatchRunner::run(const MatchObserver& observer) {
+    return config_.onlyMatch >= 0 ? run(config_.onlyMatch, config_.onlyMatch + 1, observer)
+                                  : run(0, config_.matches, observer);
+}
+
+RunTotals MatchRunner::run(std::int64_t first, std::int64_t end, const MatchObserver& observer) {
     RunTotals totals;
     TemporarySettings store;
     StartRecorder starts;
-    const std::int64_t first = config_.onlyMatch >= 0 ? config_.onlyMatch : 0;
-    const std::int64_t end = config_.onlyMatch >= 0 ? config_.onlyMatch + 1 : config_.matches;
 
     HeadlessTable::Setup setup;
     setup.human = config_.human;
@@ -209,17 +240,7 @@ RunTotals MatchRunner::run(const MatchObserver& observer) {
         }
 
         const MatchRecord& record = table.record();
-        ++totals.matches;
-        totals.rounds += record.rounds;
-        totals.turns += record.turns;
-        totals.cardsDrawn += record.cardsDrawn;
-        totals.frames += record.frames;
-        for (int seat = 0; seat < options.playerCount(); ++seat) {
-            ++totals.matchesWithSeat[seat];
-            totals.roundsWithSeat[seat] += record.rounds;
-            totals.roundWins[seat] += record.roundWins[seat];
-        }
-        if (record.winnerSeat >= 0) ++totals.matchWins[record.winnerSeat];
+        totals.addMatch(record, options);
         if (!sound) {
             totals.failure = failure + " in match " + std::to_string(match) + " (" + options.describe() +
                              "); replay: " + config_.replayCommand(match);

@@ -14,8 +14,13 @@
 #include "rules/QVCSinglePlayerSettings.h"
 #include "tools/sim/HeadlessTable.h"
 #include "tools/sim/PrivateFolder.h"
+#include "tools/sim/Tally.h"
 
 namespace sim {
+
+// The names the command line gives a strength and a way of playing the human seat.
+const char* complexityName(GameComplexity complexity);
+const char* humanPlayName(HumanPlay human);
 
 struct MatchOptions {
     GameSinglePlayerMode players = kGameMode4Players;
@@ -57,21 +62,27 @@ struct RunConfig {
     std::string replayCommand(std::int64_t match) const;
 };
 
-struct RunTotals {
-    std::int64_t matches = 0;
-    std::int64_t rounds = 0;
-    std::int64_t turns = 0;
-    std::int64_t cardsDrawn = 0;
-    std::int64_t frames = 0;
-    std::int64_t matchWins[4] = {0, 0, 0, 0};
-    std::int64_t roundWins[4] = {0, 0, 0, 0};
-    std::int64_t matchesWithSeat[4] = {0, 0, 0, 0};
-    std::int64_t roundsWithSeat[4] = {0, 0, 0, 0};
-    double seconds = 0.0;
+// Every combination of the game's options, both player counts, in the fixed order of
+// allOptionCombinations; a combination's place in it is its number in the run's totals.
+const std::vector<MatchOptions>& everyCombination();
+std::size_t combinationIndex(const MatchOptions& options);
+
+// What a stretch of consecutive matches of a run did, in all and per option combination.
+struct RunTotals : Tally {
+    std::vector<Tally> byCombination = std::vector<Tally>(everyCombination().size());
+    double seconds = 0.0;      // spent playing, added up over the processes that played
     std::string failure;       // empty when every match was sound
     std::int64_t failedMatch = -1;
     std::string dataError;     // why the game's data cannot make a match; then no match was played
+
+    void addMatch(const MatchRecord& record, const MatchOptions& options);
+    // Adds the stretch that follows this one. A run stops at its first broken match, so nothing
+    // after a failure counts: the sum is the same as one process playing the whole stretch.
+    void append(const RunTotals& next);
 };
+
+// Why the card data cannot make the run's matches, or "" when it can.
+std::string cardDataRefusal(const RunConfig& config);
 
 // The per-match seed of the deck and computers, and of the random human.
 std::uint64_t seedForMatch(std::uint64_t runSeed, std::int64_t match);
@@ -116,6 +127,8 @@ public:
 
     // Plays every match of the run (or the one to replay), stopping at the first broken one.
     RunTotals run(const MatchObserver& observer = {});
+    // Plays matches first to end - 1 of the run, stopping at the first broken one.
+    RunTotals run(std::int64_t first, std::int64_t end, const MatchObserver& observer = {});
     // How many matches run() plays.
     std::int64_t matchCount() const { return config_.onlyMatch >= 0 ? 1 : config_.matches; }
 

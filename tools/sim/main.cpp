@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,13 +12,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "tools/sim/MatchRunner.h"
+#include "tools/sim/ShardMerge.h"
+#include "tools/sim/Summary.h"
+#include "tools/sim/Workers.h"
 
 namespace {
 
 constexpr const char* kUsage = R"(usage: spectra-sim [options]
+       spectra-sim merge FILE...   the --json summaries of a run's shards as the whole run's
   --matches N            matches to play (default 100)
   --seed S               seed of the run (default 1); match K is seeded from S and K
   --match K              play only match K of the run, exactly as in the run
@@ -32,6 +38,8 @@ constexpr const char* kUsage = R"(usage: spectra-sim [options]
   --frame-time F         seconds per frame handed to the controller, finite, 0.001 at least (default 2)
   --turn-cap N           a round longer than N turns counts as broken (default 5000)
   --no-checks            skip the invariant checks (for timing the rules alone)
+  --jobs N               worker processes (default: every core); the summary is the same for any N
+  --shard I/N            play only shard I of N (1 to N) of the run's matches, for merge
   --trace                print one match play by play (match 0 unless --match)
   --log                  turn the game's own debug log on
   --json                 print the summary as JSON
@@ -63,101 +71,14 @@ long long parseInteger(const char* flag, const char* text, long long low, long l
     return value;
 }
 
-struct Interval {
-    double low;
-    double high;
-};
-
-// Wilson's score interval for a proportion at 95%.
-Interval wilson(std::int64_t wins, std::int64_t trials) {
-    if (trials == 0) return {0.0, 0.0};
-    const double z = 1.959964;
-    const double n = static_cast<double>(trials);
-    const double p = static_cast<double>(wins) / n;
-    const double denominator = 1.0 + z * z / n;
-    const double centre = (p + z * z / (2.0 * n)) / denominator;
-    const double half = z * std::sqrt(p * (1.0 - p) / n + z * z / (4.0 * n * n)) / denominator;
-    return {centre - half, centre + half};
-}
-
-double ratio(double a, std::int64_t b) { return b > 0 ? a / static_cast<double>(b) : 0.0; }
-
-void printTable(const sim::RunConfig& config, const sim::RunTotals& totals) {
-    static const char* const kHuman[] = {"easy", "medium", "hard", "random"};
-    std::printf("spectra-sim: %lld matches, seed %llu, %s, human plays %s%s\n", static_cast<long long>(totals.matches),
-                static_cast<unsigned long long>(config.seed),
-                config.allOptions ? (config.bothPlayerCounts ? "all option combinations"
-                                                             : (std::to_string(config.options.playerCount()) +
-                                                                " players, all option combinations")
-                                                                   .c_str())
-                                  : config.options.describe().c_str(),
-                kHuman[static_cast<int>(config.human)], config.checkInvariants ? "" : ", no checks");
-    std::printf("\n%-6s %-10s %8s %8s %18s %11s %8s\n", "seat", "plays", "matches", "won", "win rate (95%)",
-                "rounds won", "rate");
-    for (int seat = 0; seat < 4; ++seat) {
-        if (totals.matchesWithSeat[seat] == 0) continue;
-        const Interval interval = wilson(totals.matchWins[seat], totals.matchesWithSeat[seat]);
-        std::printf("%-6d %-10s %8lld %8lld %5.1f%% [%4.1f, %4.1f] %11lld %7.1f%%\n", seat,
-                    seat == 0 ? "human" : "computer", static_cast<long long>(totals.matchesWithSeat[seat]),
-                    static_cast<long long>(totals.matchWins[seat]),
-                    100.0 * ratio(static_cast<double>(totals.matchWins[seat]), totals.matchesWithSeat[seat]),
-                    100.0 * interval.low, 100.0 * interval.high, static_cast<long long>(totals.roundWins[seat]),
-                    100.0 * ratio(static_cast<double>(totals.roundWins[seat]), totals.roundsWithSeat[seat]));
-    }
-    std::printf("\n%-26s %12.2f\n", "rounds per match", ratio(static_cast<double>(totals.rounds), totals.matches));
-    std::printf("%-26s %12.2f\n", "turns per round", ratio(static_cast<double>(totals.turns), totals.rounds));
-    std::printf("%-26s %12.2f\n", "cards drawn per round", ratio(static_cast<double>(totals.cardsDrawn), totals.rounds));
-    std::printf("%-26s %12.2f\n", "frames per turn", ratio(static_cast<double>(totals.frames), totals.turns));
-    std::printf("%-26s %12.0f\n", "rounds per second", totals.seconds > 0 ? static_cast<double>(totals.rounds) / totals.seconds : 0.0);
-    std::printf("%-26s %12.0f\n", "matches per second", totals.seconds > 0 ? static_cast<double>(totals.matches) / totals.seconds : 0.0);
-    std::printf("%-26s %12.3f\n", "microseconds per turn", ratio(totals.seconds * 1e6, totals.turns));
-    std::printf("%-26s %12.3f\n", "seconds", totals.seconds);
-}
-
-void printJson(const sim::RunConfig& config, const sim::RunTotals& totals) {
-    std::printf("{\"matches\": %lld, \"seed\": %llu, \"rounds\": %lld, \"turns\": %lld, \"cards_drawn\": %lld, "
-                "\"frames\": %lld, \"seconds\": %.6f,\n",
-                static_cast<long long>(totals.matches), static_cast<unsigned long long>(config.seed),
-                static_cast<long long>(totals.rounds), static_cast<long long>(totals.turns),
-                static_cast<long long>(totals.cardsDrawn), static_cast<long long>(totals.frames), totals.seconds);
-    std::printf(" \"rounds_per_match\": %.4f, \"turns_per_round\": %.4f, \"cards_drawn_per_round\": %.4f,\n",
-                ratio(static_cast<double>(totals.rounds), totals.matches),
-                ratio(static_cast<double>(totals.turns), totals.rounds),
-                ratio(static_cast<double>(totals.cardsDrawn), totals.rounds));
-    std::printf(" \"rounds_per_second\": %.2f, \"matches_per_second\": %.2f, \"us_per_turn\": %.5f,\n",
-                totals.seconds > 0 ? static_cast<double>(totals.rounds) / totals.seconds : 0.0,
-                totals.seconds > 0 ? static_cast<double>(totals.matches) / totals.seconds : 0.0, ratio(totals.seconds * 1e6, totals.turns));
-    std::printf(" \"seats\": [");
-    bool first = true;
-    for (int seat = 0; seat < 4; ++seat) {
-        if (totals.matchesWithSeat[seat] == 0) continue;
-        const Interval interval = wilson(totals.matchWins[seat], totals.matchesWithSeat[seat]);
-        std::printf("%s\n  {\"seat\": %d, \"matches\": %lld, \"match_wins\": %lld, \"win_rate\": %.5f, "
-                    "\"win_rate_low\": %.5f, \"win_rate_high\": %.5f, \"round_wins\": %lld}",
-                    first ? "" : ",", seat, static_cast<long long>(totals.matchesWithSeat[seat]),
-                    static_cast<long long>(totals.matchWins[seat]),
-                    ratio(static_cast<double>(totals.matchWins[seat]), totals.matchesWithSeat[seat]), interval.low,
-                    interval.high, static_cast<long long>(totals.roundWins[seat]));
-        first = false;
-    }
-    std::printf("],\n \"failure\": ");
-    if (totals.failure.empty()) {
-        std::printf("null");
-    } else {
-        std::putchar('"');
-        for (char c : totals.failure) {
-            if (c == '"' || c == '\\') std::putchar('\\');
-            std::putchar(c);
-        }
-        std::putchar('"');
-    }
-    std::printf("}\n");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "merge") return sim::mergeCommand(argc - 2, argv + 2);
     sim::RunConfig config;
+    int jobs = 0;  // every core
+    int shardIndex = 1;
+    int shardCount = 1;
     bool json = false;
     bool trace = false;
     bool log = false;
@@ -221,6 +142,15 @@ int main(int argc, char** argv) {
             config.turnCap = static_cast<int>(parseInteger("--turn-cap", value(), 1, std::numeric_limits<int>::max()));
         } else if (flag == "--no-checks") {
             config.checkInvariants = false;
+        } else if (flag == "--jobs") {
+            jobs = static_cast<int>(parseInteger("--jobs", value(), 1, 4096));
+        } else if (flag == "--shard") {
+            const std::string text = value();
+            const std::size_t slash = text.find('/');
+            if (slash == std::string::npos) usageError("--shard needs I/N: " + text);
+            shardCount = static_cast<int>(
+                parseInteger("--shard", text.substr(slash + 1).c_str(), 1, std::numeric_limits<std::int32_t>::max()));
+            shardIndex = static_cast<int>(parseInteger("--shard", text.substr(0, slash).c_str(), 1, shardCount));
         } else if (flag == "--trace") {
             trace = true;
         } else if (flag == "--log") {
@@ -260,12 +190,14 @@ int main(int argc, char** argv) {
     engine::log::setThreshold(log ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     engine::FileUtils::shared().setSearchPaths({assets});
 
-    const bool showProgress =
-        progressBar && !trace && config.onlyMatch < 0 && config.matches >= 100 && ::isatty(STDERR_FILENO);
+    if (shardCount > 1 && config.onlyMatch >= 0) usageError("--shard plays part of a run, not one match of it");
+    const sim::ShardPlace shard = config.onlyMatch >= 0
+                                      ? sim::ShardPlace{1, 1, config.onlyMatch, config.onlyMatch + 1}
+                                      : sim::ShardPlace::of(config.matches, shardIndex, shardCount);
+    const std::int64_t all = shard.end - shard.first;
+    const bool showProgress = progressBar && !trace && config.onlyMatch < 0 && all >= 100 && ::isatty(STDERR_FILENO);
     std::int64_t shown = -1;
-    sim::MatchRunner runner(config);
-    const std::int64_t all = runner.matchCount();
-    auto progress = [&](std::int64_t, const sim::MatchRecord&, std::int64_t done) {
+    auto progress = [&](std::int64_t done) {
         const std::int64_t percent = done * 100 / all;
         if (percent == shown) return;
         shown = percent;
@@ -278,18 +210,51 @@ int main(int argc, char** argv) {
         std::fflush(stderr);
     };
 
-    const sim::RunTotals totals = showProgress ? runner.run(progress) : runner.run();
-    if (!totals.dataError.empty()) {
-        std::fprintf(stderr, "spectra-sim: DATA ERROR: %s\n", totals.dataError.c_str());
+    // The data is checked once, before any worker starts: a data problem is not the rules' fault.
+    const std::string refusal = sim::cardDataRefusal(config);
+    engine::AutoreleasePool::shared().drain();
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "spectra-sim: DATA ERROR: %s\n", refusal.c_str());
         return kExitDataError;
     }
-    if (json) {
-        printJson(config, totals);
-    } else if (!trace) {
-        printTable(config, totals);
+    // A trace and a replay are one match's story, told by one process.
+    const int workers = trace || config.onlyMatch >= 0 ? 1 : (jobs > 0 ? jobs : sim::availableCores());
+    sim::Summary summary{sim::RunIdentity::of(config), shard, {}};
+    sim::Speed speed;
+    const auto started = std::chrono::steady_clock::now();
+    if (workers == 1) {
+        sim::MatchRunner runner(config);
+        summary.totals = runner.run(shard.first, shard.end, [&](std::int64_t, const sim::MatchRecord&, std::int64_t done) {
+            if (showProgress) progress(done);
+        });
+    } else {
+        sim::WorkersRun run = sim::playOnWorkers(config, workers, shard.first, shard.end,
+                                                 showProgress ? progress : std::function<void(std::int64_t)>());
+        if (!run.death.empty()) {
+            if (showProgress) std::fputc('\n', stderr);
+            std::fprintf(stderr, "spectra-sim: %s; the run is incomplete and has no summary\n", run.death.c_str());
+            return kExitBroken;
+        }
+        summary.totals = std::move(run.totals);
+        speed.workers = run.workers;
     }
-    if (!totals.failure.empty()) {
-        std::fprintf(stderr, "spectra-sim: BROKEN: %s\n", totals.failure.c_str());
+    speed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!summary.totals.dataError.empty()) {
+        std::fprintf(stderr, "spectra-sim: DATA ERROR: %s\n", summary.totals.dataError.c_str());
+        return kExitDataError;
+    }
+
+    if (json) {
+        std::fputs(sim::toJson(summary).c_str(), stdout);
+        std::fprintf(stderr, "spectra-sim: %lld matches in %.3f s on %d worker%s: %.0f matches per second\n",
+                     static_cast<long long>(summary.totals.matches), speed.seconds, speed.workers,
+                     speed.workers == 1 ? "" : "s",
+                     speed.seconds > 0 ? static_cast<double>(summary.totals.matches) / speed.seconds : 0.0);
+    } else if (!trace) {
+        sim::printTable(stdout, summary, speed);
+    }
+    if (!summary.totals.failure.empty()) {
+        std::fprintf(stderr, "spectra-sim: BROKEN: %s\n", summary.totals.failure.c_str());
         return kExitBroken;
     }
     return 0;

@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""The balance report of a small real run: a page whose table numbers are the summary's own, every
+rate and length of every strength and combination on it, charts inside it, nothing from a network."""
+
+import html.parser
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SIM = os.environ.get("SPECTRA_SIM", "")
+REPORT = os.environ.get("SPECTRA_BALANCE_REPORT", "")
+NUMBER = re.compile(r"-?\d+(?:\.\d+)?(?:[eE][+-]?\d+)?")
+DATA_URI = re.compile(r"data:image/png;base64,[A-Za-z0-9+/=]+")
+
+
+class Cells(html.parser.HTMLParser):
+    """The text of every table cell, row by row, and every image source."""
+
+    def __init__(self):
+        super().__init__()
+        self.rows, self.sources, self._cell = [], [], None
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "tr":
+            self.rows.append([])
+        if tag == "td":
+            self._cell = []
+        if tag == "img":
+            self.sources.append(dict(attrs).get("src", ""))
+
+    def handle_data(self, data):
+        if self._cell is not None:
+            self._cell.append(data)
+
+    def handle_endtag(self, tag):
+        if tag == "td" and self._cell is not None:
+            self.rows[-1].append("".join(self._cell))
+            self._cell = None
+
+
+def numbers_of(row):
+    return [n for cell in row for n in NUMBER.findall(cell)]
+
+
+def expected_row(tally, *leading):
+    """The numbers a row of the page shows for a group or a combination, in their order."""
+    numbers = [str(n) for n in leading] + [str(tally["matches"])]
+    for seat in tally["seats"]:
+        numbers += [seat["win_rate"], seat["win_rate_low"], seat["win_rate_high"]]
+    return numbers + [tally["rounds_per_match"], tally["turns_per_round"], tally["cards_drawn_per_round"]]
+
+
+class BalanceReportTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        summary = os.path.join(cls.folder.name, "run.json")
+        page = os.path.join(cls.folder.name, "report.html")
+        # Four matches of every combination; the checks are the simulator's own tests' business.
+        run = subprocess.run([SIM, "--matches", "576", "--seed", "5", "--all-options", "--no-checks", "--jobs", "2",
+                              "--json", "--no-progress"], capture_output=True, text=True, check=True)
+        with open(summary, "w", encoding="utf-8") as f:
+            f.write(run.stdout)
+        subprocess.run([REPORT, summary, "-o", page], capture_output=True, text=True, check=True)
+        cls.text = run.stdout
+        cls.summary = json.loads(run.stdout, parse_float=str)  # each number as written
+        with open(page, encoding="utf-8") as f:
+            cls.page = f.read()
+        cls.cells = Cells()
+        cls.cells.feed(cls.page)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_every_number_in_the_tables_is_one_of_the_summarys(self):
+        written = set(NUMBER.findall(self.text))
+        shown = [n for row in self.cells.rows for n in numbers_of(row)]
+        self.assertGreater(len(shown), 100)
+        self.assertEqual([n for n in shown if n not in written], [])
+
+    def test_every_strength_and_combination_has_its_row_of_rates_and_lengths(self):
+        rows = [numbers_of(row) for row in self.cells.rows]
+        self.assertEqual(len(self.summary["groups"]), 6)
+        for group in self.summary["groups"]:
+            self.assertIn(expected_row(group, group["players"]), rows, group["complexity"])
+        self.assertEqual(len(self.summary["combinations"]), 144)
+        for combination in self.summary["combinations"]:
+            self.assertIn(expected_row(combination, combination["players"], combination["target"]), rows)
+
+    def test_the_charts_are_inside_the_page_and_nothing_comes_from_a_network(self):
+        self.assertGreaterEqual(len(self.cells.sources), 4)
+        for source in self.cells.sources:
+            self.assertTrue(source.startswith("data:image/png;base64,"), source[:40])
+        rest = DATA_URI.sub("", self.page).lower()
+        for reference in ("http:", "https:", "//", "<link", "<script", "<iframe", "@import", "url(", "href=",
+                          "src=\"h", "src=\"/"):
+            self.assertNotIn(reference, rest)
+
+
+if __name__ == "__main__":
+    if not SIM or not REPORT:
+        sys.exit("set SPECTRA_SIM and SPECTRA_BALANCE_REPORT")
+    unittest.main()

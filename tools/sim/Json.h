@@ -1,0 +1,33 @@
+// A small reader for JSON documents such as the simulator's own summaries: the whole grammar,
+// with numbers kept as their text so whole numbers and floats read back exactly.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sim::json {
+
+struct Value {
+    enum class Kind { Null, Bool, Number, String, Array, Object };
+    Kind kind = Kind::Null;
+    bool boolean = false;
+    std::string text;  // a string's characters, or a number as written
+    std::vector<Value> items;
+    std::vector<std::pair<std::string, Value>> members;  // in the order written
+
+    // The member with this key, or null when there is none or this is not an object.
+    const Value* find(std::string_view key) const;
+    // The value as a whole number (written without fraction or exponent) that fits 64 bits.
+    std::optional<std::int64_t> integer() const;
+    // The value as the float its text reads as.
+    std::optional<float> single() const;
+};
+
+// Parses a whole document. On an error the result is empty and error says what and where.
+std::optional<Value> parse(std::string_view text, std::string& error);
+
+}  // namespace sim::json

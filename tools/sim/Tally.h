@@ -1,0 +1,31 @@
+// What a set of matches did, in whole numbers only: sums that come out the same whatever order
+// the matches were played and added in, so a run split over processes or machines adds up exactly.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "tools/sim/HeadlessTable.h"
+
+namespace sim {
+
+struct Tally {
+    std::int64_t matches = 0;
+    std::int64_t rounds = 0;
+    std::int64_t turns = 0;
+    std::int64_t cardsDrawn = 0;
+    std::int64_t frames = 0;
+    std::int64_t matchWins[4] = {0, 0, 0, 0};
+    std::int64_t roundWins[4] = {0, 0, 0, 0};
+    std::int64_t matchesWithSeat[4] = {0, 0, 0, 0};  // matches in which the seat was at the table
+    std::int64_t roundsWithSeat[4] = {0, 0, 0, 0};
+
+    void addMatch(const MatchRecord& record, int playerCount);
+    void add(const Tally& other);
+    bool operator==(const Tally&) const = default;
+};
+
+// Worker processes hand tallies over as bytes.
+static_assert(std::is_trivially_copyable_v<Tally>);
+
+}  // namespace sim

@@ -8,6 +8,7 @@
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
+#include "ui/LabelFit.h"
 #include "ui/LayerScene.h"
 #include "ui/QVUIGameButton.h"
 #include "ui/QVUILBackgroundLayer.h"
@@ -15,12 +16,13 @@
 namespace {
 
 // A centred label in the theme colour, in the box the host's measurement gives within width x
-// height; the caller places it.
+// height (grown to the lines it wraps to, within the same room); the caller places it.
 engine::Label* addCreditText(engine::Node* parent, const std::string& text, float fontSize, engine::Size within) {
     std::string font;
     QVCGameUtils::getSystemFontName(&font);
     const engine::Size box = QVCGameUtils::getSizeForText(&text, fontSize, within);
     engine::Label* label = engine::Label::create(text, font, fontSize, box, engine::TextAlignment::Center);
+    growLabelToItsLines(label, within.height);
     label->setColor(QVCGameUtils::getColorForTextWRTCurrentTheme());
     parent->addChild(label, 0);
     return label;

@@ -4,8 +4,6 @@
 // Java VM included: the time from starting the process until the screenshot of frame 1 exists.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,8 +21,7 @@
 #include "screens/GameScenes.h"
 #include "services/GameApplication.h"
 #include "services/QVCGameUtils.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -60,26 +57,15 @@ void menuFrame(benchmark::State& state) {
 void launchToFirstMenuFrame(benchmark::State& state) {
     const fs::path folder = scratch("spectra-bench-launch");
     const std::string shot = (folder / "first.png").string();
-    std::vector<std::string> args = {SPECTRA_COMMAND, "--offscreen", "--size", "1024x768", "--frames", "1",
-                                     "--screenshot", shot};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + (folder / "data").string()};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const std::vector<std::string> args = {SPECTRA_COMMAND, "--offscreen", "--size", "1024x768", "--frames", "1",
+                                           "--screenshot", shot};
+    const std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + (folder / "data").string()};
 
     for (auto _ : state) {
         fs::remove(shot);
         const auto start = std::chrono::steady_clock::now();
-        pid_t child = 0;
-        if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), envp.data()) != 0) {
+        const pid_t child = testsupport::spawnProcess(args, environment, "/dev/null");
+        if (child < 0) {
             state.SkipWithError("cannot start spectra");
             break;
         }
@@ -88,7 +74,6 @@ void launchToFirstMenuFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         waitpid(child, nullptr, 0);
     }
-    posix_spawn_file_actions_destroy(&quiet);
     fs::remove_all(folder);
 }
 

@@ -2,8 +2,6 @@
 // library (its JNI_OnLoad hands over the VM) and runs the native entry with the arguments.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +11,7 @@
 #include <vector>
 
 #include "tests/platform/PlatformTestSupport.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -26,35 +23,19 @@ struct Outcome {
 };
 
 // Runs the command with the arguments and the extra environment, in the scratch folder.
-Outcome runSpectra(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment,
+Outcome runSpectra(const std::vector<std::string>& args, std::vector<std::string> extraEnvironment,
                    const std::filesystem::path& folder) {
     const std::string log = (folder / "output.txt").string();
     std::vector<std::string> argv = {SPECTRA_COMMAND};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("XDG_DATA_HOME=" + (folder / "data").string());
-    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
-    std::vector<char*> cenv;
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t child = 0;
+    extraEnvironment.push_back("XDG_DATA_HOME=" + (folder / "data").string());
     Outcome outcome;
-    if (posix_spawn(&child, argv[0].c_str(), &files, nullptr, cargv.data(), cenv.data()) == 0) {
+    const pid_t child = testsupport::spawnProcess(argv, extraEnvironment, log);
+    if (child > 0) {
         int wstatus = 0;
         waitpid(child, &wstatus, 0);
         outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     }
-    posix_spawn_file_actions_destroy(&files);
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();

@@ -7,9 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -60,22 +58,13 @@ protected:
     }
 
     void start() {
-        std::vector<std::string> args = {SPECTRA_COMMAND, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
         // The software renderer: a GL context on a virtual server costs seconds on a loaded machine.
-        std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software", "XDG_DATA_HOME=/tmp/spectra-window-" + std::to_string(getpid())};
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
-        ASSERT_EQ(posix_spawn(&child, argv[0], &files, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&files);
+        child = testsupport::spawnProcess(
+            {SPECTRA_COMMAND, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)},
+            {"SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+             "XDG_DATA_HOME=/tmp/spectra-window-" + std::to_string(getpid())},
+            logPath);
+        ASSERT_GT(child, 0);
     }
 
     std::string output() const {

@@ -26,7 +26,8 @@ public:
 
     // Sized: a subclass of another size (a test's double) goes back to the heap.
     static void operator delete(void* block, std::size_t size) {
-        if (size != sizeof(T) || kept_ == kKeptBlocks) return ::operator delete(block, size);
+        // Unsized: clang leaves sized deallocation off unless asked.
+        if (size != sizeof(T) || kept_ == kKeptBlocks) return ::operator delete(block);
         blocks_[kept_++] = block;
         // Under AddressSanitizer a use after release still reports, as it would on the heap.
         ASAN_POISON_MEMORY_REGION(block, sizeof(T));

@@ -79,8 +79,8 @@ private:
             skipSpace();
             if (at_ >= text_.size() || text_[at_] != ':') return fail("expected ':'");
             ++at_;
-            value.members.emplace_back(std::move(key), Value{});
-            if (!readValue(value.members.back().second, depth + 1)) return false;
+            value.members.push_back({std::move(key), Value{}});
+            if (!readValue(value.members.back().value, depth + 1)) return false;
             skipSpace();
             if (at_ < text_.size() && text_[at_] == ',') {
                 ++at_;

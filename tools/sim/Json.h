@@ -11,13 +11,15 @@
 
 namespace sim::json {
 
+struct Member;
+
 struct Value {
     enum class Kind { Null, Bool, Number, String, Array, Object };
     Kind kind = Kind::Null;
     bool boolean = false;
     std::string text;  // a string's characters, or a number as written
     std::vector<Value> items;
-    std::vector<std::pair<std::string, Value>> members;  // in the order written
+    std::vector<Member> members;  // in the order written
 
     // The member with this key, or null when there is none or this is not an object.
     const Value* find(std::string_view key) const;
@@ -25,6 +27,13 @@ struct Value {
     std::optional<std::int64_t> integer() const;
     // The value as the float its text reads as.
     std::optional<float> single() const;
+};
+
+// A named value of an object. Its own type, not a pair: a vector may hold a type that is not yet
+// complete, a pair may not.
+struct Member {
+    std::string key;
+    Value value;
 };
 
 // Parses a whole document. On an error the result is empty and error says what and where.

@@ -29,11 +29,15 @@
 
 namespace {
 
-// The staged table with every widget set going; returns the scene to run.
-engine::Scene* animatedTable(QVCGameInfo* match) {
+// The card data and the window's sheets, once the window has its size.
+void loadTableAssets() {
     engine::FileUtils::shared().setSearchPaths({SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
     QVCGameUtils::resetInstanceForTesting();
     QVCGameUtils::getInstance()->loadImagesForCurrDeviceType();
+}
+
+// The staged table with every widget set going; returns the scene to run.
+engine::Scene* animatedTable(QVCGameInfo* match) {
     engine::Scene* scene = engine::Scene::create();
     QVUILGameLayer* table = testsupport::stagedTable(match);
     scene->addChild(table);
@@ -41,9 +45,9 @@ engine::Scene* animatedTable(QVCGameInfo* match) {
     for (int play = 0; play < 3; ++play)
         testsupport::playOntoDiscardPile(table,
                                          table->cardSpritesDisplayedForPlayer(opponent)->objectAtIndexAs<QVUICardLayer>(0));
-    dynamic_cast<QVUICardPile*>(table->getChildByTag(QVUILGameLayer::kDrawPileTag))->enableCardsPile(true);
-    dynamic_cast<QVUIPlayerPlayArea*>(table->getChildByTag(kSpaceBottom))->turnState = QVUIPlayerPlayArea::kHumansTurn;
-    dynamic_cast<QVUIPlayerPlayArea*>(table->getChildByTag(kSpaceLeft))->turnState = QVUIPlayerPlayArea::kComputersTurn;
+    static_cast<QVUICardPile*>(table->getChildByTag(QVUILGameLayer::kDrawPileTag))->enableCardsPile(true);
+    static_cast<QVUIPlayerPlayArea*>(table->getChildByTag(kSpaceBottom))->turnState = QVUIPlayerPlayArea::kHumansTurn;
+    static_cast<QVUIPlayerPlayArea*>(table->getChildByTag(kSpaceLeft))->turnState = QVUIPlayerPlayArea::kComputersTurn;
     QVUITwisterProtection* twister = QVUITwisterProtection::create();
     twister->initTwisterMode();
     twister->setPosition(twisterProtectionPosition(kSpaceLeft, table->getChildByTag(701)->getPosition(),
@@ -54,7 +58,7 @@ engine::Scene* animatedTable(QVCGameInfo* match) {
 
 // The top discard card spins to its colour again whenever its last spin has ended.
 void keepRecolouring(engine::Scene* scene) {
-    auto* table = dynamic_cast<QVUILGameLayer*>(scene->getChildren().front().get());
+    auto* table = static_cast<QVUILGameLayer*>(scene->getChildren().front().get());
     auto* top = table->discardCardSprites()->objectAtIndexAs<QVUICardLayer>(0);
     if (top->numberOfRunningActions() == 0) top->updateCardImage();
 }
@@ -64,6 +68,7 @@ void tableFrameUpdate(benchmark::State& state) {
     rules_test::FixedSettings settings;
     {
         testsupport::HeadlessGame game({1024, 768});
+        loadTableAssets();
         engine::RefPtr<QVCGameInfo> match = testsupport::dealtMatch(4, settings);
         engine::Scene* scene = game.runScene(animatedTable(match.get()));
         game.step(30);
@@ -88,6 +93,7 @@ void tableFrameRendered(benchmark::State& state) {
         return;
     }
     {
+        loadTableAssets();
         engine::RefPtr<QVCGameInfo> match = testsupport::dealtMatch(4, settings);
         engine::RefPtr<engine::Scene> scene = animatedTable(match.get());
         engine::Director::shared().runWithScene(scene.get());

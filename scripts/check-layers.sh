@@ -20,7 +20,7 @@ declare -A allowed=(
   [tools/sim]="services rules jni engine engine/core"
   [tools/assetgen]="tools/assetgen/sound engine/core"
   [tools/assetgen/sound]="engine/core"
-  [bench]="tests/support tools/sim platform/sdl services rules jni engine engine/core"
+  [bench]="tests/support tools/sim platform/sdl table ui services rules jni engine engine/core"
   [fuzz]="platform/sdl services rules jni engine engine/core"
 )
 

@@ -19,7 +19,7 @@ QVCGameInfo* dealtMatch(int playerCount, rules_test::FixedSettings& settings, un
     QVCGameInfo* match = QVCGameInfo::create();
     match->initNewSinglePlayerGameWithTryoutGame(false, settings);
     for (int seat = 0; seat < playerCount; ++seat) {
-        QVCString* id = QVCString::create("P" + std::to_string(seat));
+        QVCString* id = QVCString::create(std::string(1, 'P') + static_cast<char>('0' + seat));
         QVCPlayerInfo* player = QVCPlayerInfo::create(id, seat == 0 ? QVCString::create("Robin") : id);
         player->seqNo = static_cast<PlayerSequence>(seat);
         player->isComputer = seat == 0 ? 0 : 1;

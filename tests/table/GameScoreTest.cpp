@@ -97,7 +97,7 @@ TEST_F(GameScoreTest, FourPlayersShowFourLinesDownTo033) {
     const float H = size().height;
     const float expected[] = {0.69f, 0.57f, 0.45f, 0.33f};
     for (int seat = 0; seat < 4; ++seat) {
-        const engine::Label* name = labelWith("P" + std::to_string(seat));
+        const engine::Label* name = labelWith(std::string(1, 'P') + static_cast<char>('0' + seat));
         ASSERT_NE(name, nullptr) << seat;
         EXPECT_NEAR(name->getPositionY(), expected[seat] * H, 0.01f) << seat;
     }

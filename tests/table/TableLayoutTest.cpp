@@ -24,6 +24,13 @@ namespace {
 
 using testsupport::ScreenFixture;
 
+// The card count a player badge shows; "" when there is no badge or no count.
+std::string countShownBy(const engine::Node* badge) {
+    const engine::Node* count = badge ? badge->getChildByTag(QVUIPlayerDetails::kCountTag) : nullptr;
+    const auto* label = dynamic_cast<const engine::Label*>(count);
+    return label ? label->getString() : "";
+}
+
 TEST(TableLayout, SeatsFollowTheTurnOrderFromTheHuman) {
     struct Case {
         int seq, local, players, tag;
@@ -192,6 +199,7 @@ TEST_P(TableLayerTest, FixedNodesStandWithTheirTagsAndZOrders) {
     const engine::Node* bottom = table->getChildByTag(kSpaceBottom);
     EXPECT_FLOAT_EQ(bottom->boundingBox().minY(), 0.0f);
     const auto* top = dynamic_cast<const QVUIObject*>(table->getChildByTag(kSpaceTop));
+    ASSERT_NE(top, nullptr);
     EXPECT_FLOAT_EQ(top->getPositionY(), 768 - top->adjustedContentSize().width / 2);
 }
 
@@ -210,7 +218,7 @@ TEST_P(TableLayerTest, EveryHandIsFannedAtItsSeatWithItsBadgeCount) {
         const auto* badge = dynamic_cast<QVUIPlayerDetails*>(table->getChildByTag(700 + seat));
         ASSERT_NE(badge, nullptr) << seat;
         EXPECT_EQ(badge->playerSpaceTag(), space);
-        EXPECT_EQ(dynamic_cast<const engine::Label*>(badge->getChildByTag(QVUIPlayerDetails::kCountTag))->getString(), "7");
+        EXPECT_EQ(countShownBy(badge), "7");
     }
     // Colour order within the human's hand.
     const engine::Array* mine = table->cardSpritesDisplayedForPlayer(id(0));
@@ -261,8 +269,7 @@ TEST_P(TableLayerTest, FivePlaysLeaveFourDiscardSpritesAndTheOldestLeavesTheTabl
     EXPECT_FALSE(startStillShown);
     EXPECT_FALSE(firstPlayStillShown);
     EXPECT_EQ(table->noOfCardsDisplayedForPlayer(id(opponent)), 2);
-    EXPECT_EQ(dynamic_cast<const engine::Label*>(
-                  table->getChildByTag(700 + opponent)->getChildByTag(QVUIPlayerDetails::kCountTag))->getString(), "2");
+    EXPECT_EQ(countShownBy(table->getChildByTag(700 + opponent)), "2");
 }
 
 TEST_P(TableLayerTest, APlayableCardDraggedOntoTheIndicatorIsPlayedOntoThePile) {

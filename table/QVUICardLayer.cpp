@@ -1,0 +1,124 @@
+// The card sprite: its pictures, its looks and the drag that plays it.
+#include "table/QVUICardLayer.h"
+
+#include <string>
+
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/TransformActions.h"
+#include "engine/core/Log.h"
+#include "rules/QVCCardInfo.h"
+#include "services/QVCSoundMgr.h"
+#include "table/WidgetPlacement.h"
+
+namespace {
+
+constexpr float kSpinSeconds = 1.0f;
+
+engine::TouchDispatcher& touches() { return engine::Director::shared().touchDispatcher(); }
+
+}  // namespace
+
+QVUICardLayer* QVUICardLayer::create() { return engine::makeAutoreleased<QVUICardLayer>(); }
+
+bool QVUICardLayer::initWithCardInfo(QVCCardInfo* card, bool enableTouch, CardSpriteProtocol* owner) {
+    if (!QVUIObject::init()) return false;
+    cardInfo = card;
+    delegate = owner;
+    setAnchorPoint({0.5f, 0.5f});
+    addFaceAndValue(card->getCardColorName());
+    if (const engine::Node* face = getChildByTag(kFaceTag)) setContentSize(face->getContentSize());
+    isTouchEnabled = enableTouch;
+    if (enableTouch) touches().addTargetedHandler(this, 0, true);
+    setScale(getFinalScaleFactor(false));
+    return true;
+}
+
+bool QVUICardLayer::initWithCardInfoforOtherPlayers(QVCCardInfo* card, CardSpriteProtocol* owner) {
+    if (!QVUIObject::init()) return false;
+    cardInfo = card;
+    delegate = owner;
+    setAnchorPoint({0.5f, 0.5f});
+    addFace("qv_back_face.png");
+    if (const engine::Node* face = getChildByTag(kFaceTag)) setContentSize(face->getContentSize());
+    setScale(getFinalScaleFactor(false));
+    return true;
+}
+
+void QVUICardLayer::addFace(const std::string& frame) {
+    engine::Sprite* face = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!face) return;
+    placeAtHalfItsSize(face);
+    addChild(face, 0, kFaceTag);
+}
+
+void QVUICardLayer::addFaceAndValue(const std::string& faceFrame) {
+    addFace(faceFrame);
+    engine::Sprite* value = engine::Sprite::createWithSpriteFrameName(cardInfo->getCardValuename());
+    const engine::Node* face = getChildByTag(kFaceTag);
+    if (!value) return;
+    value->setPosition(face ? face->getPosition() : engine::Vec2());
+    addChild(value, 10, kValueTag);
+}
+
+void QVUICardLayer::flipCardViewToCardValue() {
+    removeChildByTag(kFaceTag, true);
+    addFaceAndValue(cardInfo->isSpecialColorCard() ? cardInfo->getSpecialCardColorName()
+                                                   : cardInfo->getCardColorName());
+}
+
+void QVUICardLayer::updateCardImage() {
+    removeChildByTag(kFaceTag, true);
+    addFace(cardInfo->getCardColorName());
+    runAction(engine::Sequence::create({engine::RotateBy::create(kSpinSeconds, 360.0f),
+                                        engine::RotateBy::create(kSpinSeconds, -360.0f)}));
+}
+
+void QVUICardLayer::dimTheCard(bool dim) {
+    if (engine::Node* face = getChildByTag(kFaceTag)) face->setOpacity(dim ? kDimmedOpacity : kUndimmedOpacity);
+}
+
+void QVUICardLayer::sendDelegateMsgToPlayCard() {
+    QVCSoundMgr::getInstance()->playSoundType(kSoundCardFlip);
+    if (!delegate) return;
+    delegate->updateCardStateAsAnimating(false);
+    delegate->playCard(this);
+}
+
+bool QVUICardLayer::onTouchBegan(engine::Touch* touch) {
+    if (!isTouchEnabled || !delegate || !delegate->isTouchAllowed()) return false;
+    const engine::Vec2 point = pointInParentOf(this, touch->getLocation());
+    if (!boundingBox().containsPoint(point)) return false;
+    ENGINE_LOG("\nTouched Point X: %f  Y: %f", static_cast<double>(point.x), static_cast<double>(point.y));
+    ENGINE_LOG("\nTouched Card: %s", cardInfo->getCardValuename().c_str());
+    touchBeganPoint = point;
+    delegate->spreadTheCards(this);
+    if (cardInfo->location != QVCCardInfo::kLocationInPlay) return false;
+    if (!delegate->isCurrPlayerCard(this)) return false;
+    if (delegate->isMoveAllowed(this) && delegate->isCardPlayable(this)) return true;
+    delegate->bringTouchedCardToFront(this);
+    return false;
+}
+
+void QVUICardLayer::onTouchMoved(engine::Touch* touch) { setPosition(pointInParentOf(this, touch->getLocation())); }
+
+void QVUICardLayer::onTouchEnded(engine::Touch*) {
+    if (!delegate) return;
+    if (getPosition() == touchBeganPoint || !delegate->isCardPlayable(this)) {
+        delegate->reorderAllCards(this);
+        return;
+    }
+    const auto* target = getParent() ? dynamic_cast<const QVUIObject*>(getParent()->getChildByTag(kDropTargetTag)) : nullptr;
+    if (!target || !target->adjustedBoundingBox().intersectsRect(adjustedBoundingBox())) {
+        delegate->reorderAllCards(this);
+        return;
+    }
+    touches().removeHandler(this);
+    getParent()->reorderChild(this, kDroppedZOrder);
+    isTouchEnabled = false;
+    setPosition(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
+    sendDelegateMsgToPlayCard();
+}

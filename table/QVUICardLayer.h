@@ -1,0 +1,56 @@
+// One card on the table: face up in the human's hand or on the discard pile, or face down in a
+// computer's hand. The human drags a playable card of their own and drops it on the direction
+// indicator to play it; the card can also be dimmed, flipped face up and recoloured.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/TouchHandler.h"
+#include "table/CardSpriteProtocol.h"
+#include "ui/QVUIObject.h"
+
+class QVCCardInfo;
+
+class QVUICardLayer : public QVUIObject, public engine::TouchHandler {
+public:
+    static constexpr int kFaceTag = 10;
+    static constexpr int kValueTag = 20;
+    static constexpr int kDropTargetTag = 29;  // the direction indicator, a sibling of the card
+    static constexpr int kDroppedZOrder = 150;
+    static constexpr std::uint8_t kDimmedOpacity = 200;
+    static constexpr std::uint8_t kUndimmedOpacity = 250;
+
+    // A new autoreleased, zero-filled card, to be given one of the two initialisers.
+    static QVUICardLayer* create();
+
+    // Face up. With enableTouch the card is registered for touches (priority 0, swallowing).
+    virtual bool initWithCardInfo(QVCCardInfo* card, bool enableTouch, CardSpriteProtocol* delegate);
+    // Face down, never touchable.
+    virtual bool initWithCardInfoforOtherPlayers(QVCCardInfo* card, CardSpriteProtocol* delegate);
+
+    // Face up; wild, draw four and twister show their black face. Size and registration stay.
+    void flipCardViewToCardValue();
+    // The face of the card's current colour, then one turn forward and one back over 2.0 s.
+    void updateCardImage();
+    void dimTheCard(bool dim);
+    void sendDelegateMsgToPlayCard();
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+    QVCCardInfo* cardInfo = nullptr;          // not owned: the table's card model keeps it alive
+    CardSpriteProtocol* delegate = nullptr;   // not owned
+    bool isTouchEnabled = false;              // made touchable and still in a hand
+    engine::Vec2 touchBeganPoint;             // where the current touch began, in the parent's space
+
+protected:
+    ~QVUICardLayer() override = default;
+
+private:
+    // The face (of the given frame) and the value picture, both centred on the face's frame.
+    void addFaceAndValue(const std::string& faceFrame);
+    void addFace(const std::string& frame);
+};

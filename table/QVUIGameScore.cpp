@@ -1,0 +1,107 @@
+// The score board.
+#include "table/QVUIGameScore.h"
+
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/VisibilityActions.h"
+#include "rules/QVCGameInfo.h"
+#include "rules/QVCPlayerInfo.h"
+#include "rules/QVCString.h"
+#include "services/QVCGameUtils.h"
+#include "services/QVCLocalizabaleString.h"
+#include "services/ScoreHeadingFormat.h"
+#include "table/WidgetPlacement.h"
+
+namespace {
+
+// Indexed by ScoreType.
+constexpr const char* kHeadingKeys[] = {
+    "GameScoreTitleWonRound", "GameScoreTitleWonScore", "GameScoreTitleLostRound", "GameScoreTitleLostScore",
+    "GameScoreTitleGameWon",  "GameScoreTitleGameLost", "GameScoreTitleWinScore",  "GameScoreTitleWinRound",
+};
+
+bool isMatchEnd(ScoreType type) { return type == ScoreTypeGameWon || type == ScoreTypeGameLost; }
+
+std::string decimal(int value) {
+    char digits[kITOABufferSize];
+    return QVCGameUtils::ITOA(value, digits, 10);
+}
+
+}  // namespace
+
+QVUIGameScore* QVUIGameScore::create() { return engine::makeAutoreleased<QVUIGameScore>(); }
+
+bool QVUIGameScore::initWithGameInfoWithGameSpriteDelegateWithScore(QVCGameInfo* match, GameScoreDelegate* delegate,
+                                                                    ScoreType type) {
+    if (!QVUIObject::init()) return false;
+    gameInfo_ = match;
+    delegate_ = delegate;
+    scoreType_ = type;
+    const bool smallWindow = engine::Director::shared().winSize().height <= kSmallWindowHeight;
+    setScale(getFinalScaleFactor(true) * (smallWindow ? 2.0f : 1.0f));
+    std::string file = "scoreboard.png";
+    QVCGameUtils::getInstance()->adjustImageName(&file);
+    if (engine::Sprite* picture = engine::Sprite::create(file)) {
+        placeAtHalfItsSize(picture);
+        addChild(picture, 0, kPictureTag);
+        setContentSize(picture->getContentSize());
+    }
+    addScoreInfo();
+    engine::Director::shared().touchDispatcher().addTargetedHandler(this, 0, true);
+    return true;
+}
+
+std::string QVUIGameScore::getHeadingText() const {
+    const bool known = scoreType_ >= ScoreTypeWonRound && scoreType_ <= ScoreTypeWinRound;
+    const std::string text = QVCLocalizabaleString::create()->getStringForKey(known ? kHeadingKeys[scoreType_] : "");
+    if (isMatchEnd(scoreType_) || !gameInfo_) return text;
+    // The host's text is outside input: it fills in the target, it is never a format.
+    return fillScoreHeading(text, static_cast<int>(gameInfo_->typeDetails));
+}
+
+std::string QVUIGameScore::getRoundNumber() const { return "Round: " + decimal(gameInfo_ ? gameInfo_->roundNumber : 0); }
+
+void QVUIGameScore::addScoreInfo() {
+    const engine::Size size = getContentSize();
+    const float W = size.width;
+    const float H = size.height;
+    std::string font;
+    QVCGameUtils::getSystemFontName(&font);
+    const auto addLine = [&](const std::string& text, float fontSize, engine::Vec2 at) {
+        engine::Label* label = engine::Label::create(text, font, fontSize);
+        label->setPosition(at);
+        addChild(label, 10);
+        return label;
+    };
+
+    addLine(getHeadingText(), 0.05f * H, {W / 2.0f, 0.83f * H});
+    const engine::Array* players = gameInfo_ ? gameInfo_->players.get() : nullptr;
+    for (std::size_t i = 0; players && i < players->count(); ++i) {
+        const auto* player = players->objectAtIndexAs<QVCPlayerInfo>(i);
+        const float y = 0.81f * H - 0.12f * H * static_cast<float>(i + 1);
+        engine::Label* name = engine::Label::create(player->playerAlias ? player->playerAlias->getString() : "", font,
+                                                    0.03f * H, {0.2f * W, 0.05f * H}, engine::TextAlignment::Left);
+        name->setAnchorPoint({0.5f, 0.5f});
+        name->setPosition(0.36f * W, y);
+        addChild(name, 10);
+        addLine(decimal(player->score), 0.03f * H, {0.65f * W, y});
+    }
+    if (!isMatchEnd(scoreType_)) addLine(getRoundNumber(), 0.05f * H, {W / 2.0f, 0.2f * H});
+    const bool startsARound = scoreType_ <= ScoreTypeLostScore;
+    const std::string prompt = QVCLocalizabaleString::create()->getStringForKey(startsARound ? "TapToStart" : "TapToContinue");
+    addLine(prompt, 0.05f * H, {W / 2.0f, 0.15f * H})->runAction(engine::RepeatForever::create(engine::Blink::create(1.0f, 2)));
+}
+
+bool QVUIGameScore::onTouchBegan(engine::Touch* touch) {
+    if (!boundingBox().containsPoint(pointInParentOf(this, touch->getLocation()))) return false;
+    if (delegate_) delegate_->onScoreSpriteDismiss();
+    return true;
+}
+
+void QVUIGameScore::onExit() {
+    engine::Director::shared().touchDispatcher().removeHandler(this);
+    QVUIObject::onExit();
+}

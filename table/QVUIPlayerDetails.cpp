@@ -1,0 +1,95 @@
+// A player's badge.
+#include "table/QVUIPlayerDetails.h"
+
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "rules/QVCString.h"
+#include "services/QVCGameUtils.h"
+#include "table/TableLayout.h"
+#include "table/WidgetPlacement.h"
+
+namespace {
+
+std::string tableFont() {
+    std::string font;
+    QVCGameUtils::getSystemFontName(&font);
+    return font;
+}
+
+float tableTextSize() { return QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeTableText); }
+
+}  // namespace
+
+QVUIPlayerDetails* QVUIPlayerDetails::create() { return engine::makeAutoreleased<QVUIPlayerDetails>(); }
+
+bool QVUIPlayerDetails::initWithPlayerNamePlayerSpaceTag(QVCString* name, int spaceTag) {
+    if (!QVUIObject::init()) return false;
+    playerSpaceTag_ = spaceTag;
+    setAnchorPoint({0.5f, 0.5f});
+    addAvatarImage();
+    const engine::Node* background = getChildByTag(kBackgroundTag);
+    if (background) setContentSize(background->getContentSize());
+    const engine::Size size = getContentSize();
+
+    engine::Label* alias = engine::Label::create(name ? name->getString() : "", tableFont(), tableTextSize(),
+                                                 {1.2f * size.width, 0.5f * size.height}, engine::TextAlignment::Center);
+    const float below = background ? background->boundingBox().minY() : 0.0f;
+    alias->setPosition(size.width / 2.0f, below - alias->getContentSize().height / 2.0f);
+    alias->setColor({255, 255, 255});
+    addChild(alias, 7, kNameTag);
+    addCardCountImage();
+    return true;
+}
+
+void QVUIPlayerDetails::getBkgImgName(std::string* name) const {
+    if (isPlayerSpaceTag(playerSpaceTag_)) *name = "player_detail_4.png";
+}
+
+void QVUIPlayerDetails::getAvatarImgName(std::string* name) const {
+    switch (playerSpaceTag_) {
+        case kSpaceBottom: *name = "avatar_1.png"; break;
+        case kSpaceRight: *name = "avatar_4.png"; break;
+        case kSpaceTop: *name = "avatar_2.png"; break;
+        case kSpaceLeft: *name = "avatar_3.png"; break;
+        default: break;
+    }
+}
+
+void QVUIPlayerDetails::addAvatarImage() {
+    std::string backgroundName;
+    std::string avatarName;
+    getBkgImgName(&backgroundName);
+    getAvatarImgName(&avatarName);
+    if (backgroundName.empty()) return;
+    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(backgroundName);
+    engine::Sprite* avatar = engine::Sprite::createWithSpriteFrameName(avatarName);
+    if (!background) return;
+    setContentSize(background->getContentSize());
+    placeAtHalfItsSize(background);
+    addChild(background, 1, kBackgroundTag);
+    if (!avatar) return;
+    avatar->setPosition(background->getPosition());
+    addChild(avatar, 5, kAvatarTag);
+}
+
+void QVUIPlayerDetails::addCardCountImage() {
+    engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("card_number.png");
+    if (!badge) return;
+    const engine::Size size = getContentSize();
+    const engine::Size badgeSize = badge->getContentSize();
+    const bool sideSeat = playerSpaceTag_ == kSpaceRight || playerSpaceTag_ == kSpaceLeft;
+    badge->setPosition(sideSeat ? engine::Vec2(size.width / 2.0f, 0.8f * size.height + badgeSize.height / 2.0f)
+                                : engine::Vec2(0.8f * size.width + badgeSize.width / 2.0f, size.height / 2.0f));
+    addChild(badge, 0, kCountBadgeTag);
+    engine::Label* count = engine::Label::create("0", tableFont(), tableTextSize());
+    count->setColor(QVCGameUtils::getColorForTextWRTCurrentTheme());
+    count->setPosition(badge->getPosition());
+    addChild(count, 11, kCountTag);
+}
+
+void QVUIPlayerDetails::updaetCardCount(int count) {
+    auto* label = dynamic_cast<engine::Label*>(getChildByTag(kCountTag));
+    if (!label) return;
+    char digits[kITOABufferSize];
+    label->setString(QVCGameUtils::ITOA(count, digits, 10));
+}

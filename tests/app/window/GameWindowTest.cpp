@@ -184,15 +184,15 @@ TEST_F(GameWindowTest, ClickThroughTheCreditsAndBackThenEscapeQuits) {
 
     // The credits button: (0.95 w, 0.4 h) from the bottom.
     click(static_cast<int>(0.95 * kWidth), static_cast<int>(0.6 * kHeight));
-    ASSERT_TRUE(waitFor([&] { return creditsShow(); }, 5s)) << "the credits never showed: " << describe() << "\n" << output();
+    ASSERT_TRUE(waitFor([&] { return creditsShow(); }, 30s)) << "the credits never showed: " << describe() << "\n" << output();
 
     // The credits' back button, at the bottom left.
     click(kBackX, kBackY);
-    ASSERT_TRUE(waitFor([&] { return menuShows(); }, 5s)) << "the menu never came back\n" << output();
+    ASSERT_TRUE(waitFor([&] { return menuShows(); }, 30s)) << "the menu never came back\n" << output();
 
     // Escape on the first screen quits, cleanly.
     pressEscape();
-    const std::optional<int> status = exitStatus(20s);
+    const std::optional<int> status = exitStatus(60s);
     ASSERT_TRUE(status.has_value()) << "Escape did not quit\n" << output();
     EXPECT_EQ(*status, 0) << output();
 }

@@ -113,7 +113,11 @@ void QVUILGameOptionsLayer::addButton(int tag, const char* picture, const char* 
 }
 
 void QVUILGameOptionsLayer::menuToggled(QVUIMenuToggleBtn*) {
-    if (auto* target = dynamic_cast<QVUIMenuToggleBtn*>(getChildByTag(kWinTypeTag))) target->refreshOptionValue();
+    // Each win condition keeps its own target: the row shows the other one now, and what it means.
+    if (auto* target = dynamic_cast<QVUIMenuToggleBtn*>(getChildByTag(kWinTypeTag))) {
+        target->refreshOptionValue();
+        target->refreshTipValue();
+    }
 }
 
 void QVUILGameOptionsLayer::removeAllTouchDispatcher() {

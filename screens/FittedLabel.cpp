@@ -31,8 +31,6 @@ bool fits(const engine::Label& label, engine::Size room) {
     return true;
 }
 
-}  // namespace
-
 void fitLabelIntoRoom(engine::Label* label, float fontSize, engine::Size room) {
     const float smallest = fontSize * kFittedLabelSmallestShare;
     label->setDimensions({room.width, 0.0f});
@@ -42,6 +40,8 @@ void fitLabelIntoRoom(engine::Label* label, float fontSize, engine::Size room) {
     // Lines that still do not fit lie below the box, where the renderer cuts them off.
     label->setDimensions({room.width, std::min(linesHeight(*label), room.height)});
 }
+
+}  // namespace
 
 void hangInHostBox(engine::Label* label, engine::Size room) {
     const std::string& text = label->getString();

@@ -16,9 +16,6 @@ inline constexpr float kFittedLabelSmallestShare = 0.6f;
 engine::Label* makeFittedLabel(std::string_view text, float fontSize, engine::Size room,
                                engine::TextAlignment alignment);
 
-// Fits an existing label again, starting from fontSize: after its text or its room changed.
-void fitLabelIntoRoom(engine::Label* label, float fontSize, engine::Size room);
-
 // Gives a fitted label the box the host measures for its text (QVCGameUtils::getSizeForText:
 // half a line to spare for each line, so the lines hang from its top, where some pictures expect
 // them), still never shorter than the lines nor taller than room.height.

@@ -15,6 +15,7 @@
 #include "table/QVUICardPile.h"
 #include "table/QVUITwisterProtection.h"
 #include "tests/screens/StandInTable.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenFixture.h"
 #include "ui/QVUIGameButton.h"
 
@@ -161,6 +162,7 @@ TEST(TipOverlay, BackTellsTheTableOnceAndTakesTheTipsAway) {
 }
 
 TEST(TipTexts, APageNumberOutsideTheTipsHasNoText) {
+    const testsupport::HeadlessGame game;  // drains the texts' pool when it goes
     EXPECT_EQ(getHeadingForTipType(static_cast<TipType>(13)), "");
     EXPECT_EQ(getTextForTipType(static_cast<TipType>(-1)), "");
     EXPECT_EQ(getHeadingForTipType(kTipTypeScoring), "TipScoringHeading");

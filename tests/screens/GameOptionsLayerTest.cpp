@@ -12,6 +12,7 @@
 #include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
 #include "services/QVCGameManager.h"
+#include "tests/screens/Present.h"
 #include "tests/screens/StandInTable.h"
 #include "tests/support/ScreenFixture.h"
 #include "ui/QVUIGameButton.h"
@@ -151,7 +152,7 @@ protected:
     void SetUp() override {
         fixture.loadSheets();
         fixture.game.runScene(StandInTable::scene());
-        table = fixture.screen<StandInTable>();
+        table = screentest::present(fixture.screen<StandInTable>(), "the stand-in table");
         table->showGameObjective();
         table->calls.clear();
         overlay = dynamic_cast<Options*>(table->getChildren().back().get());

@@ -14,6 +14,7 @@
 #include "screens/QVUILSinglePlayerInGameMenu.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
 #include "services/QVCSettingManager.h"
+#include "tests/screens/Present.h"
 #include "tests/screens/StandInTable.h"
 #include "tests/support/ScreenFixture.h"
 #include "ui/QVUIGameButton.h"
@@ -41,7 +42,9 @@ protected:
         menu = table->openMenu();
         fixture->game.step();
     }
-    QVUIGameButton* button(int tag) const { return dynamic_cast<QVUIGameButton*>(menu->getChildByTag(tag)); }
+    QVUIGameButton* button(int tag) const {
+        return screentest::present(dynamic_cast<QVUIGameButton*>(menu->getChildByTag(tag)), "a menu button");
+    }
     engine::Vec2 centreOf(int tag) const { return ScreenFixture::centreOf(button(tag)); }
     void tap(int tag) { fixture->game.tap(centreOf(tag)); }
 

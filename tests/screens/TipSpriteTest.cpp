@@ -14,6 +14,7 @@
 #include "services/QVCGameManager.h"
 #include "table/QVUICardPile.h"
 #include "table/QVUITwisterProtection.h"
+#include "tests/screens/Present.h"
 #include "tests/screens/StandInTable.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenFixture.h"
@@ -37,7 +38,7 @@ protected:
     Tips* openHelp() {
         QVCGameManager::getInstance()->runSceneWithID(kSceneHelp);
         fixture.game.stepSeconds(0.6f);
-        return fixture.screen<Tips>();
+        return screentest::present(fixture.screen<Tips>(), "the tips screen");
     }
     void SetUp() override { fixture.launch(); }
 

@@ -1,5 +1,5 @@
 // The single-player menu as a player meets it: what is where, the sound switch, the wheel, and
-// the buttons that lead on (or, for screens still to come, stay).
+// the buttons that lead on (or, for the game table still to come, stay).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +9,10 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "screens/QVUILCreditLayer.h"
+#include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "screens/QVUITipSprite.h"
+#include "services/QVCGameManager.h"
 #include "services/QVCSettingManager.h"
 #include "tests/support/ScreenFixture.h"
 #include "ui/QVUIGameButton.h"
@@ -114,18 +117,27 @@ TEST_F(MenuTest, WheelTurnsThirtySixDegreesASecondForever) {
     EXPECT_NEAR(std::fmod(wheel->getRotation() - start, 360.0f), 36.0f + 180.0f, 1.0f);
 }
 
-TEST_F(MenuTest, ScreensStillToComeLeaveTheMenuAsItIs) {
+TEST_F(MenuTest, QuickPlayStaysOnTheMenuUntilTheGameTableIsBuilt) {
     launchWithSound(false);
-    for (int tag : {Menu::kQuickPlayTag, Menu::kCustomiseTag, Menu::kHelpTag}) {
-        fixture.tapButton(tag);
-        fixture.game.step();
-        EXPECT_FALSE(inTransition()) << tag;
-        EXPECT_TRUE(fixture.button(tag)->isRegisteredForTouches()) << tag;
-    }
+    fixture.tapButton(Menu::kQuickPlayTag);
+    fixture.game.step();
+    EXPECT_FALSE(inTransition());
+    EXPECT_TRUE(fixture.button(Menu::kQuickPlayTag)->isRegisteredForTouches());
     EXPECT_TRUE(fixture.log.contains("Quick Play Clicked"));
     EXPECT_TRUE(fixture.log.contains("menu: the game table screen is not built yet; staying on the menu"));
-    EXPECT_TRUE(fixture.log.contains("menu: the options screen is not built yet; staying on the menu"));
-    EXPECT_TRUE(fixture.log.contains("menu: the tips screen is not built yet; staying on the menu"));
+}
+
+TEST_F(MenuTest, CustomiseAndHelpOpenTheirScreens) {
+    launchWithSound(false);
+    fixture.tapButton(Menu::kCustomiseTag);
+    fixture.game.stepSeconds(0.6f);
+    EXPECT_TRUE(fixture.log.contains("Customize Clicked"));
+    EXPECT_NE(fixture.screen<QVUILGameOptionsLayer>(), nullptr);
+    QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayerMenu);
+    fixture.game.stepSeconds(0.6f);
+    fixture.tapButton(Menu::kHelpTag);
+    fixture.game.stepSeconds(0.6f);
+    EXPECT_NE(fixture.screen<QVUITipSprite>(), nullptr);
 }
 
 TEST_F(MenuTest, CreditsLeadOnAndASecondTapDuringTheTransitionDoesNothing) {

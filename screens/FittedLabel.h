@@ -1,0 +1,22 @@
+// Labels that stay inside the room the screen gives them. A text that does not fit at its font
+// size is set smaller, down to a floor, and whatever still does not fit is cut at the room's
+// edge, so a long translation never runs over the next element.
+#pragma once
+
+#include <string_view>
+
+#include "engine/Geometry.h"
+#include "engine/Label.h"
+
+// The smallest a text may shrink to, as a share of the size it was asked for.
+inline constexpr float kFittedLabelSmallestShare = 0.6f;
+
+// A new autoreleased label in the system font, wrapped to room.width. Its box is room.width wide
+// and as tall as its lines, but never taller than room.height. The caller places it.
+engine::Label* makeFittedLabel(std::string_view text, float fontSize, engine::Size room,
+                               engine::TextAlignment alignment);
+
+// Gives a fitted label the box the host measures for its text (QVCGameUtils::getSizeForText:
+// half a line to spare for each line, so the lines hang from its top, where some pictures expect
+// them), still never shorter than the lines nor taller than room.height.
+void hangInHostBox(engine::Label* label, engine::Size room);

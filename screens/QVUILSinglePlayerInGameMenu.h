@@ -1,0 +1,66 @@
+// The pause menu of a match, laid over the frozen table: resume, restart, give up, the match's
+// options, the score so far and the sound switch. It speaks to the game screen only through
+// QVUILSinglePlayerInGameMenuForScore and removes itself after every button but the sound one.
+#pragma once
+
+#include <string>
+
+#include "ui/ButtonDelegate.h"
+#include "ui/QVUILBaseLayer.h"
+
+// What the game screen does for the menu; each call comes from inside a button's release.
+class QVUILSinglePlayerInGameMenuForScore {
+public:
+    // The score board of the match so far; its dismissal resumes the table.
+    virtual void showScore() = 0;
+    // The screen's buttons and the player's cards take touches again; the table stays frozen.
+    virtual void enableCardInteraction() = 0;
+    // The read-only options overlay; its closing resumes the table.
+    virtual void showGameObjective() = 0;
+    // The table's actions and updates run again.
+    virtual void onResume() = 0;
+
+protected:
+    virtual ~QVUILSinglePlayerInGameMenuForScore() = default;
+};
+
+class QVUILSinglePlayerInGameMenu : public QVUILBaseLayer, public ButtonDelegate {
+public:
+    static constexpr int kBackgroundTag = 328;
+    static constexpr int kWheelTag = 329;
+    static constexpr int kResumeTag = 24;
+    static constexpr int kRestartTag = 23;
+    static constexpr int kAbandonTag = 20;
+    static constexpr int kObjectiveTag = 21;
+    static constexpr int kScoreTag = 22;
+    static constexpr int kSoundTag = 53;
+
+    // A new autoreleased menu, to be given initWithMenu.
+    static QVUILSinglePlayerInGameMenu* create();
+
+    // The game screen is not owned: it is the menu's parent and outlives it.
+    bool initWithMenu(QVUILSinglePlayerInGameMenuForScore* gameScreen);
+    void initDisplay();
+    // The flag means nothing here.
+    void displayCardFanImageInCenter(bool inGame);
+    void onGameButtonClick(QVUIGameButton* button) override;
+    // Every button but the sound switch, which leaves touch dispatch with the menu.
+    void removeAllTouchDelegatesForSinglePlayerInGame();
+
+protected:
+    ~QVUILSinglePlayerInGameMenu() override = default;
+
+private:
+    QVUIGameButton* addButton(int tag, engine::Vec2 position, const char* background, const char* glow,
+                              const char* label, const char* mainImage);
+    // Unregisters the buttons and takes the menu off the table.
+    void close();
+    void toggleSound(QVUIGameButton* button);
+
+    QVUILSinglePlayerInGameMenuForScore* gameScreen_ = nullptr;  // not owned
+    float buttonFontSize_ = 0.0f;
+    // The buttons keep pointers to their labels: these live as long as the buttons.
+    std::string resumeText_;
+    std::string restartText_;
+    std::string abandonText_;
+};

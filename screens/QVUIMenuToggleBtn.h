@@ -1,0 +1,72 @@
+// One row of the options screen: a wide picture with an option's name, its value and what that
+// value means. An editable row moves the option to its next value on every release of a touch it
+// took and stores it at once; an information row shows the stored value on the pressed picture
+// and takes no touches. The value lives in the settings store only: every text is read anew.
+#pragma once
+
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Label.h"
+#include "engine/TouchHandler.h"
+#include "screens/GameOptionValues.h"
+#include "ui/QVUIObject.h"
+
+class QVUIMenuToggleBtn;
+
+// Told after the win condition changed, so that the win target's row can show the target stored
+// for the new condition.
+class MenuToggleBtnProtocol {
+public:
+    virtual void menuToggled(QVUIMenuToggleBtn* toggle) = 0;
+
+protected:
+    virtual ~MenuToggleBtnProtocol() = default;
+};
+
+class QVUIMenuToggleBtn : public QVUIObject, public engine::TouchHandler {
+public:
+    static constexpr int kBackgroundTag = 1;
+    static constexpr int kNameTag = 2;
+    static constexpr int kValueTag = 3;
+    static constexpr int kTipTag = 4;
+    static constexpr int kTextZ = 100;
+
+    // A new autoreleased row, to be given one of the two initialisers.
+    static QVUIMenuToggleBtn* create();
+
+    // Editable: registers for touches at once. The listener is not owned.
+    bool initWithGameOption(GameOptions option, MenuToggleBtnProtocol* listener);
+    bool initInInfoModeWithGameOption(GameOptions option);
+
+    void refreshOptionValue();
+    void refreshTipValue();
+    void findNextValueAndSet();
+    void updateBackgroundImage(bool pressed);
+
+    GameOptions option() const { return option_; }
+    bool isInInfoMode() const { return infoMode_; }
+
+    // A row that leaves the running scene takes no more touches.
+    void onExit() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    // Wherever the finger is lifted: the press was this row's.
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+protected:
+    ~QVUIMenuToggleBtn() override = default;
+
+private:
+    bool initRow(GameOptions option, MenuToggleBtnProtocol* listener, bool infoMode);
+    void buildChildren();
+    // Replaces the label under tag with one of text, centred at centreX (a share of the row's
+    // width) and half-way up, fitted into a room given in shares of the row's size.
+    void putText(int tag, const std::string& text, float centreX, engine::Size roomShare,
+                 engine::TextAlignment alignment, engine::Color3B colour);
+
+    GameOptions option_ = kGameOptionComplexity;
+    MenuToggleBtnProtocol* listener_ = nullptr;  // null in information mode; not owned
+    bool infoMode_ = false;
+    float fontSize_ = 0.0f;
+};

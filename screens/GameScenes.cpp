@@ -2,6 +2,7 @@
 #include "screens/GameScenes.h"
 
 #include "screens/QVUILCreditLayer.h"
+#include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
 #include "screens/QVUITipSprite.h"
@@ -13,4 +14,5 @@ void registerGameScenes() {
     manager->registerSceneFactory(kSceneCredits, &QVUILCreditLayer::scene);
     manager->registerSceneFactory(kSceneGameOptions, &QVUILGameOptionsLayer::scene);
     manager->registerSceneFactory(kSceneHelp, &QVUITipSprite::scene);
+    manager->registerSceneFactory(kSceneSinglePlayer, &QVUILSinglePlayerGameLayer::scene);
 }

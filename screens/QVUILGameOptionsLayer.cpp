@@ -1,4 +1,5 @@
 // The options screen and the read-only options overlay.
+#include "screens/MatchRefusal.h"
 #include "screens/QVUILGameOptionsLayer.h"
 
 #include <string>
@@ -142,9 +143,7 @@ void QVUILGameOptionsLayer::onGameButtonClick(QVUIGameButton* button) {
             removeAllTouchDispatcher();
             if (delegate_) delegate_->onGameOptionsDismissed();
             removeFromParentAndCleanup(true);
-        } else if (!manager->hasSceneForID(kSceneSinglePlayer)) {
-            ENGINE_LOG_WARNING("options: the game table screen is not built yet; staying on the options screen");
-        } else {
+        } else if (!refuseMatchOnScreen(this)) {
             removeAllTouchDispatcher();
             manager->runSceneWithID(kSceneSinglePlayer);
         }

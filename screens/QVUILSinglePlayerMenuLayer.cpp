@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/core/Log.h"
+#include "screens/MatchRefusal.h"
 #include "screens/MenuWheel.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
@@ -113,6 +114,7 @@ void QVUILSinglePlayerMenuLayer::onGameButtonClick(QVUIGameButton* button) {
     switch (button->getTag()) {
     case kQuickPlayTag:
         ENGINE_LOG("Quick Play Clicked");
+        if (refuseMatchOnScreen(this)) break;
         leaveFor(kSceneSinglePlayer, "game table");
         break;
     case kCustomiseTag:

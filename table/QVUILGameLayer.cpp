@@ -12,6 +12,8 @@
 #include "rules/QVCGameLogic.h"
 #include "rules/QVCPlayerInfo.h"
 #include "rules/QVCString.h"
+#include "services/QVCSettingManager.h"
+#include "services/QVCSoundMgr.h"
 #include "table/QVUICardLayer.h"
 #include "table/QVUICardPile.h"
 #include "table/QVUIGameDirectn.h"
@@ -58,6 +60,7 @@ QVUILGameLayer* QVUILGameLayer::create() { return engine::makeAutoreleased<QVUIL
 
 bool QVUILGameLayer::init() {
     if (!QVUILBaseLayer::init()) return false;
+    if (QVCSettingManager::getInstance()->isSoundOn()) QVCSoundMgr::getInstance()->loadBackgroundSoundForMusic(kMusicBasicTheme);
     handCardSprites_ = engine::Array::create();
     discardCardSprites_ = engine::Array::create();
 
@@ -70,6 +73,7 @@ bool QVUILGameLayer::init() {
     }
     QVUICardPile* pile = QVUICardPile::create();
     pile->init();
+    pile->delegate = this;
     QVUIGameButton* question = QVUIGameButton::create();
     question->initGameButton("question.png", "question_glow.png", nullptr, true, this);
     question->setPosition(questionButtonPosition(windowSize_));
@@ -240,6 +244,10 @@ void QVUILGameLayer::addGameDirection() {
 
 // --- the card sprites' questions -----------------------------------------------------------------
 
+QVUICardLayer* QVUILGameLayer::topDiscardSprite() const {
+    return discardCardSprites_->empty() ? nullptr : discardCardSprites_->objectAtIndexAs<QVUICardLayer>(0);
+}
+
 QVCString* QVUILGameLayer::localPlayerId() const {
     const QVCPlayerInfo* local = gameInfo ? gameInfo->getPlayerInfoForSeqNo(gameInfo->localPlayerSeq) : nullptr;
     return local ? local->playerId.get() : nullptr;
@@ -262,9 +270,7 @@ void QVUILGameLayer::playCard(QVUICardLayer* card) {
     card->cardInfo->updateCardLocationToDiscardPile();
 }
 
-bool QVUILGameLayer::isMoveAllowed(QVUICardLayer*) {
-    return gameInfo && gameInfo->currentPlayerSeq == gameInfo->localPlayerSeq;
-}
+bool QVUILGameLayer::isMoveAllowed(QVUICardLayer*) { return isHumansTurn(); }
 
 bool QVUILGameLayer::isCurrPlayerCard(QVUICardLayer* card) { return isLocalPlayer(ownerOf(card)); }
 

@@ -1,24 +1,38 @@
 // The game table: one full-screen layer with the four seats, the background, the question and
 // pause buttons and the draw pile, the players' badges, the direction indicator at the centre,
-// every card of every hand fanned at its seat, and the discard pile stacked in the middle. This
-// file holds what the table is and where everything stands; it answers the card sprites'
-// questions from the match record it is shown.
+// every card of every hand fanned at its seat, and the discard pile stacked in the middle. It
+// shows a match and never decides one: at the end of each animation it calls one of its hooks,
+// which a game screen overrides to tell its controller.
+//
+// The class lives in three files:
+//   QVUILGameLayer.cpp          what the table is and where everything stands; the cards' questions
+//   QVUILGameLayerPlayFlow.cpp  dealing, drawing, playing, the colour choice, turns, touch gating
+//   QVUILGameLayerMessages.cpp  seat messages, the twister badge, the score boards
 #pragma once
 
 #include "engine/core/Array.h"
 #include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
+#include "rules/QVCGameInfo.h"
 #include "table/CardSpriteProtocol.h"
+#include "table/CardsPileProtocol.h"
+#include "table/ChangeColorOptionProtocol.h"
+#include "table/GameScoreDelegate.h"
+#include "table/QVUIGameScore.h"
 #include "table/TableLayout.h"
 #include "ui/ButtonDelegate.h"
 #include "ui/QVUILBaseLayer.h"
 
 class QVCCardInfo;
-class QVCGameInfo;
 class QVCString;
 class QVUICardLayer;
 
-class QVUILGameLayer : public QVUILBaseLayer, public CardSpriteProtocol, public ButtonDelegate {
+class QVUILGameLayer : public QVUILBaseLayer,
+                       public CardSpriteProtocol,
+                       public CardsPileProtocol,
+                       public ChangeColorOptionProtocol,
+                       public ButtonDelegate,
+                       public GameScoreDelegate {
 public:
     static constexpr int kBackgroundTag = 30;
     static constexpr int kQuestionButtonTag = 601;
@@ -31,6 +45,14 @@ public:
     static constexpr int kTwisterProtectionTag = 403;
     static constexpr int kTwisterProtectionZOrder = 20;
     static constexpr int kDraggedZOrder = 2000;
+    static constexpr int kPassButtonTag = 31;
+    static constexpr int kColourChooserTag = 301;
+    static constexpr int kColourChangedSignTag = 402;
+    static constexpr int kMessageTag = 200;
+    static constexpr int kScoreBoardTag = 300;
+    static constexpr float kDealFlightSeconds = 0.5f;
+    static constexpr float kDiscardFlightSeconds = 1.0f;
+    static constexpr float kColourSignSeconds = 1.0f;
 
     static QVUILGameLayer* create();
 
@@ -61,6 +83,50 @@ public:
 
     SpaceGeometry spaceGeometry(int spaceTag) const;
 
+    // --- the play flow (QVUILGameLayerPlayFlow.cpp) ---
+    // The hooks: nothing here; a game screen overrides them to tell its controller.
+    virtual void cardsDrawFromPileForCurrentPlayer() {}
+    virtual void scoreSpriteDismissedForRoundEnd() {}
+    virtual void playCardWithSelectedColorOption(QVUICardLayer*) {}
+    virtual void allCardDistributionComplete() {}
+    virtual void allDrawCardAnimationComplete() {}
+    virtual void discardCardAnimationCompleteWithCard(QVUICardLayer*) {}
+    virtual void colorChangeMessageAnimationCompleteWithCard(QVUICardLayer*) {}
+
+    // A new round: every card off the table, then one card a flight, each starting when the
+    // one before lands, every player's first card, then every second card, and so on.
+    void showCardsForAllPlayers();
+    void animateDrawCard(QVCCardInfo* card, QVCString* playerId, int index);
+    void animationDrawCardComplete(QVCString* playerId);
+    void animateDrawCards(engine::Array* cards, QVCString* playerId);
+    void showFinalDicardedCardsWithAnimation(bool animated);
+    void updateCardPileStatus(bool enable);
+    void animateDiscardCardForPlayer(QVCString* playerId, QVCCardInfo* card);
+    void animationCompleteForDiscardCard();
+    void showColorOption();
+    void showColorChangeMessage();
+    void changeSuiteAnimationComplete();
+    void highlightValidCards();
+    void updatePlayerSequenceAnimation();
+    void removeGameDirection();
+    void updateGameDirection();
+    void enableAllCardInteractionForLocalPlayer();
+    void disableAllCardInteractionForLocalPlayer();
+    void pauseAllActions();
+    void resumeAllActions();
+    void clearAllCardsUnderPlay();
+
+    void onCardsPileDoubleTapped() override;
+    void onColorSelected(CardColor color) override;
+
+    // --- messages and score boards (QVUILGameLayerMessages.cpp) ---
+    void showInGameMessage(InfoMessageType type, QVCString* playerId);
+    void setTwisterProtectionModeForPlayer(QVCString* playerId);
+    void updateGameViewForTwisterProtection();
+    void showScoreSpriteIsInGame(bool inGame);
+    void showGameEndedScreen();
+    void onScoreSpriteDismiss() override;
+
     // --- CardSpriteProtocol ---
     void bringTouchedCardToFront(QVUICardLayer* card) override;
     void playCard(QVUICardLayer* card) override;
@@ -81,13 +147,25 @@ public:
     QVCGameInfo* gameInfo = nullptr;  // not owned; set before any card is shown
     bool isPaused = false;            // an overlay is open: no card takes a touch
     bool isCardAnimating = false;     // a card animation or a colour choice runs: no card is playable
+    int drawAnimationsInFlight = 0;   // draw flights started and not yet landed
+    bool isDrawingCards = false;      // a batch of drawn cards is on its way
+    bool hasDrawnFromPile = false;    // the human drew this turn in draw-and-play mode
+    ScoreType scoreType = ScoreTypeWonRound;  // of the last score board opened
+    bool isDisablePending = false;    // disabling the human's cards was asked before there were players
+    bool isCardInteractionSuspended = false;  // the human's cards left touch dispatch for an overlay
+    engine::RefPtr<engine::Array> dealQueue;  // QVCCardInfo still to deal; null but while dealing
 
 protected:
     ~QVUILGameLayer() override;
 
-private:
+    bool isHumansTurn() const { return gameInfo && gameInfo->currentPlayerSeq == gameInfo->localPlayerSeq; }
     bool isLocalPlayer(const QVCString* playerId) const;
     QVCString* localPlayerId() const;
+    QVUICardLayer* topDiscardSprite() const;
+
+private:
+    void startOfRoundDiscardLanded();
+    void openScoreBoard();
 
     engine::RefPtr<engine::Array> handCardSprites_;     // every hand's sprites, in order of creation
     engine::RefPtr<engine::Array> discardCardSprites_;  // at most four, newest first

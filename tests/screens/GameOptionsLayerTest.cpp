@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/SceneTransition.h"
 #include "engine/core/SettingsStore.h"
+#include "screens/MatchRefusal.h"
 #include "screens/OptionsColumnLayout.h"
 #include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
@@ -111,12 +112,13 @@ protected:
     Options* options = nullptr;
 };
 
-TEST_F(OptionsScreenTest, ContinueStaysUntilTheGameTableIsBuilt) {
+TEST_F(OptionsScreenTest, ContinueWithUnusableCardDataStaysAndSaysWhy) {
+    fixture.useCardData("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>");
     fixture.tapButton(Options::kContinueTag);
     fixture.game.step();
     EXPECT_FALSE(inTransition());
     EXPECT_EQ(fixture.screen<Options>(), options);
-    EXPECT_TRUE(fixture.log.contains("options: the game table screen is not built yet; staying on the options screen"));
+    EXPECT_NE(options->getChildByTag(kMatchRefusalTag), nullptr);
     EXPECT_EQ(registered(options), (std::vector<int>{10, 15, 19, 18, 14, 11, 12, 13}));
 }
 

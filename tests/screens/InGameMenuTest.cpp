@@ -168,8 +168,8 @@ TEST_F(InGameMenuTest, AbandonGoesBackToTheMenuAndRestartStartsANewTable) {
     fixture->game.stepSeconds(0.6f);
     EXPECT_NE(fixture->screen<QVUILSinglePlayerMenuLayer>(), nullptr);
 
-    const screentest::StandInTableScene tables;
     open();
+    const screentest::StandInTableScene tables;  // after open(), whose new fixture registers the real table
     StandInTable* old = table;
     tap(Menu::kRestartTag);
     EXPECT_TRUE(table->calls.empty());

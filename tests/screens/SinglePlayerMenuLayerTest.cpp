@@ -8,7 +8,10 @@
 #include "engine/SceneTransition.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Label.h"
+#include "screens/MatchRefusal.h"
 #include "screens/QVUILCreditLayer.h"
+#include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
 #include "screens/QVUITipSprite.h"
@@ -117,14 +120,31 @@ TEST_F(MenuTest, WheelTurnsThirtySixDegreesASecondForever) {
     EXPECT_NEAR(std::fmod(wheel->getRotation() - start, 360.0f), 36.0f + 180.0f, 1.0f);
 }
 
-TEST_F(MenuTest, QuickPlayStaysOnTheMenuUntilTheGameTableIsBuilt) {
+TEST_F(MenuTest, QuickPlayStartsAMatchAndASecondTapDuringTheTransitionDoesNothing) {
+    launchWithSound(false);
+    const engine::Vec2 quickPlay = ScreenFixture::centreOf(fixture.button(Menu::kQuickPlayTag));
+    fixture.game.tap(quickPlay);
+    fixture.game.step();
+    ASSERT_TRUE(inTransition());
+    fixture.game.tap(quickPlay);
+    fixture.game.stepSeconds(0.5f);
+    EXPECT_EQ(fixture.log.countOf("Quick Play Clicked"), 1u);
+    EXPECT_EQ(fixture.log.countOf("runSceneWithID:kSceneSinglePlayer"), 1u);
+    EXPECT_NE(fixture.screen<QVUILSinglePlayerGameLayer>(), nullptr);
+}
+
+TEST_F(MenuTest, QuickPlayWithUnusableCardDataStaysAndSaysWhy) {
+    fixture.useCardData("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>");
     launchWithSound(false);
     fixture.tapButton(Menu::kQuickPlayTag);
     fixture.game.step();
     EXPECT_FALSE(inTransition());
     EXPECT_TRUE(fixture.button(Menu::kQuickPlayTag)->isRegisteredForTouches());
-    EXPECT_TRUE(fixture.log.contains("Quick Play Clicked"));
-    EXPECT_TRUE(fixture.log.contains("menu: the game table screen is not built yet; staying on the menu"));
+    const auto* why = dynamic_cast<const engine::Label*>(fixture.screen<Menu>()->getChildByTag(kMatchRefusalTag));
+    ASSERT_NE(why, nullptr);
+    EXPECT_EQ(why->getString().rfind("MatchDataRefused\ncard data ", 0), 0u) << why->getString();
+    EXPECT_NE(why->getString().find("GameCardsData.plist: 0 cards"), std::string::npos) << why->getString();
+    EXPECT_EQ(fixture.log.countOf("runSceneWithID:kSceneSinglePlayer"), 0u);
 }
 
 TEST_F(MenuTest, CustomiseAndHelpOpenTheirScreens) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/AudioPlayer.h"
@@ -57,6 +58,13 @@ QVUIGameButton* ScreenFixture::button(int tag) const {
                               ? game.runningScene()->getChildren().front().get()
                               : nullptr;
     return layer ? dynamic_cast<QVUIGameButton*>(layer->getChildByTag(tag)) : nullptr;
+}
+
+void ScreenFixture::useCardData(const std::string& plistText) {
+    const fs::path data = folder / "card-data";
+    fs::create_directories(data);
+    std::ofstream(data / "GameCardsData.plist") << plistText;
+    engine::FileUtils::shared().setSearchPaths({data.string(), SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
 }
 
 engine::Vec2 ScreenFixture::centreOf(const engine::Node* node) {

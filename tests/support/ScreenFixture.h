@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
@@ -39,6 +40,8 @@ public:
     }
     // The child of the running screen with that tag, as a button; null when there is none.
     QVUIGameButton* button(int tag) const;
+    // Puts a card data file of this text in front of the game's, so that what the game reads is it.
+    void useCardData(const std::string& plistText);
     // The centre of a node in world points.
     static engine::Vec2 centreOf(const engine::Node* node);
     // A tap at the centre of the running screen's button with that tag (which must exist).

@@ -1,0 +1,84 @@
+// The game table of a single-player match: the table joined to the match controller. Each report
+// of the controller becomes a table animation, and the end of each animation becomes the matching
+// call on the controller; the pause and question buttons open the in-game menu and the tips over
+// the frozen table, and the pass button passes the turn.
+#pragma once
+
+#include <string>
+
+#include "engine/core/RefPtr.h"
+#include "rules/QVCSinglePlayerGameController.h"
+#include "screens/QVUILGameOptionsLayer.h"
+#include "screens/QVUILSinglePlayerInGameMenu.h"
+#include "screens/QVUITipSprite.h"
+#include "table/QVUILGameLayer.h"
+
+namespace engine {
+class Scene;
+}
+
+class QVUILSinglePlayerGameLayer : public QVUILGameLayer,
+                                   public SinglePlayerGUIUpdatesProtocol,
+                                   public QVUILSinglePlayerInGameMenuForScore,
+                                   public GameOptionsLayerDelegate,
+                                   public TipSpriteLayerDelegate {
+public:
+    static constexpr int kInGameMenuZOrder = 200;
+    static constexpr int kObjectiveZOrder = 500;
+    static constexpr int kTipsTag = 800;
+
+    // A new scene holding a new match; null (and the running screen stays) when no match can be
+    // made of the game's data.
+    static engine::Scene* scene();
+    // Why no match can be made of the game's data with the stored options, naming the file; ""
+    // when one can. The screens that lead to a match ask first and stay to say why.
+    static std::string whyNoMatchCanStart();
+
+    // The table, then the controller, which deals the first round inside this call.
+    bool init() override;
+    void update(float dt) override;
+
+    // --- the table's hooks, turned into calls on the controller ---
+    void cardsDrawFromPileForCurrentPlayer() override;
+    void scoreSpriteDismissedForRoundEnd() override;
+    void playCardWithSelectedColorOption(QVUICardLayer* card) override;
+    void allCardDistributionComplete() override;
+    void allDrawCardAnimationComplete() override;
+    void playCard(QVUICardLayer* card) override;
+    void onGameButtonClick(QVUIGameButton* button) override;
+    void discardCardAnimationCompleteWithCard(QVUICardLayer* card) override;
+    void colorChangeMessageAnimationCompleteWithCard(QVUICardLayer* card) override;
+    virtual void notifyRoundEndUIUpdateComplete();
+
+    // --- SinglePlayerGUIUpdatesProtocol ---
+    void onGameStateChanged(GameState state) override;
+    void onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* card) override;
+    void onDrawCards(engine::Array* cards, QVCString* playerId) override;
+    void onCurrentPlayerSeqChanged() override;
+    void onMessageDisplayForState(InfoMessageType type, QVCString* playerId) override;
+    void onGameDirectionChanged() override;
+    void showPassOptionsForCurrentPlayer() override;
+    void onUserUnderTwisterProtection(QVCString* playerId) override;
+
+    // --- the overlays ---
+    void showScore() override;
+    void enableCardInteraction() override;
+    void showGameObjective() override;
+    void onResume() override;
+    void onGameOptionsDismissed() override;
+    void onTipSpriteDismissed() override;
+
+    QVCSinglePlayerGameController* getController() const { return controller.get(); }
+
+protected:
+    ~QVUILSinglePlayerGameLayer() override = default;
+
+private:
+    // The pause and question buttons leave touch dispatch, and the human's cards too unless a
+    // card is on its way (the paused table refuses their touches then anyway).
+    void suspendButtonsAndCards();
+    // The pause and question buttons take touches again, and the cards if they were taken away.
+    void restoreButtonsAndCards();
+
+    engine::RefPtr<QVCSinglePlayerGameController> controller;  // the match; lives as long as the screen
+};

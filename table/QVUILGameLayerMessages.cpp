@@ -1,0 +1,148 @@
+// The table's status besides the cards: the blinking message at a seat, the twister-protection
+// badge beside the protected player, and the score boards of a round, of the match and of the
+// in-game menu, with what their dismissal leads to.
+#include <string>
+
+#include "engine/ActionInstant.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/VisibilityActions.h"
+#include "engine/core/Log.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCPlayerInfo.h"
+#include "rules/QVCString.h"
+#include "services/QVCGameManager.h"
+#include "services/QVCGameUtils.h"
+#include "services/QVCLocalizabaleString.h"
+#include "services/UtilsJNIFunctions.h"
+#include "table/QVUICardLayer.h"
+#include "table/QVUIGameScore.h"
+#include "table/QVUILGameLayer.h"
+#include "table/QVUIPlayerPlayArea.h"
+#include "table/QVUITwisterProtection.h"
+
+namespace {
+
+constexpr int kMessageBlinks = 10;
+constexpr float kMessageBlinkSeconds = 2.0f;
+constexpr float kMessageFadeSeconds = 1.0f;
+constexpr int kScoreBoardZOrder = 802;
+
+const char* messageKey(InfoMessageType type) {
+    switch (type) {
+        case kInfoMessageDraw2: return "Draw2";
+        case kInfoMessageDraw4: return "Draw4";
+        case kInfoMessageSkip: return "Skip";
+        case kInfoMessageReverse: return "Reverse";
+        case kInfoMessagePass: return "Pass";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void QVUILGameLayer::showInGameMessage(InfoMessageType type, QVCString* playerId) {
+    const char* key = messageKey(type);
+    const std::string text = key ? QVCLocalizabaleString::create()->getStringForKey(key) : std::string();
+    const QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(playerId);
+    if (!player) {
+        ENGINE_LOG_WARNING("table: message %d for a player not in the match", static_cast<int>(type));
+        return;
+    }
+    const int spaceTag = getPlayerSpaceTagForPlayerSeqNo(player->seqNo);
+    removeChildByTag(kMessageTag, true);
+    std::string font;
+    QVCGameUtils::getSystemFontName(&font);
+    engine::Label* label =
+        engine::Label::create(text, font, QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeTableText));
+    label->setColor(QVCGameUtils::getColorForTextWRTCurrentTheme());
+    label->setPosition(inGameMessagePosition(spaceTag, spaceGeometry(spaceTag)));
+    addChild(label, kMessageTag, kMessageTag);
+    label->runAction(engine::Sequence::create({engine::Blink::create(kMessageBlinkSeconds, kMessageBlinks),
+                                               engine::FadeOut::create(kMessageFadeSeconds)}));
+}
+
+void QVUILGameLayer::setTwisterProtectionModeForPlayer(QVCString* playerId) {
+    if (QVUICardLayer* top = topDiscardSprite(); top && top->cardInfo->value == kCardValueTwister) top->updateCardImage();
+    if (engine::Node* old = getChildByTag(kTwisterProtectionTag)) {
+        old->stopAllActions();
+        removeChild(old, true);
+    }
+    const QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(playerId);
+    if (!player) return;
+    QVUITwisterProtection* badge = QVUITwisterProtection::create();
+    if (!badge->initTwisterMode()) return;
+    const int spaceTag = getPlayerSpaceTagForPlayerSeqNo(player->seqNo);
+    const engine::Node* details = getChildByTag(kBadgeTagBase + player->seqNo);
+    const engine::Vec2 beside = details ? details->getPosition() : engine::Vec2();
+    badge->setPosition(twisterProtectionPosition(spaceTag, beside, badge->adjustedContentSize()));
+    addChild(badge, kTwisterProtectionZOrder, kTwisterProtectionTag);
+}
+
+void QVUILGameLayer::updateGameViewForTwisterProtection() {
+    for (const engine::Ref* item : *gameInfo->players) {
+        const auto* player = static_cast<const QVCPlayerInfo*>(item);
+        if (player->twisterProtection == 1) {
+            setTwisterProtectionModeForPlayer(player->playerId.get());
+            return;
+        }
+    }
+}
+
+void QVUILGameLayer::showScoreSpriteIsInGame(bool inGame) {
+    for (int tag : {kSpaceBottom, kSpaceRight, kSpaceTop, kSpaceLeft})
+        if (auto* space = dynamic_cast<QVUIPlayerPlayArea*>(getChildByTag(tag))) space->turnState = QVUIPlayerPlayArea::kNotTheirTurn;
+    const bool byScore = gameInfo->winCondition == kGameWinConditionScore;
+    if (inGame) {
+        scoreType = byScore ? ScoreTypeWinScore : ScoreTypeWinRound;
+    } else if (isLocalPlayer(gameInfo->lastRoundWinnerId)) {
+        scoreType = byScore ? ScoreTypeWonScore : ScoreTypeWonRound;
+        UtilsJNIFunctions::eventGameWon();
+    } else {
+        scoreType = byScore ? ScoreTypeLostScore : ScoreTypeLostRound;
+        UtilsJNIFunctions::eventGameLost();
+    }
+    openScoreBoard();
+}
+
+void QVUILGameLayer::openScoreBoard() {
+    QVUIGameScore* board = QVUIGameScore::create();
+    board->initWithGameInfoWithGameSpriteDelegateWithScore(gameInfo, this, scoreType);
+    board->setPosition(windowSize_.width / 2.0f, board->adjustedContentSize().height / 2.0f);
+    addChild(board, kScoreBoardZOrder, kScoreBoardTag);
+}
+
+void QVUILGameLayer::showGameEndedScreen() {
+    if (!isLocalPlayer(gameInfo->lastRoundWinnerId)) {
+        showScoreSpriteIsInGame(false);
+        return;
+    }
+    UtilsJNIFunctions::eventGameWon();
+    // The last round's own result, as for any round the human won: the board is opened with the
+    // type a won round gets (the table never asks for the match-end types).
+    scoreType = gameInfo->winCondition == kGameWinConditionScore ? ScoreTypeWonScore : ScoreTypeWonRound;
+    openScoreBoard();
+}
+
+void QVUILGameLayer::onScoreSpriteDismiss() {
+    resumeAllActions();
+    if (auto* board = dynamic_cast<QVUIGameScore*>(getChildByTag(kScoreBoardTag))) {
+        engine::Director::shared().touchDispatcher().removeHandler(board);
+        removeChild(board, true);
+    }
+    if (gameInfo->gameState == kGameStateEnded) {
+        // Held for the switch: the table leaves its scene first.
+        engine::RefPtr<QVUILGameLayer> self(this);
+        removeFromParentAndCleanup(true);
+        QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayerMenu);
+        return;
+    }
+    if (scoreType == ScoreTypeWinScore || scoreType == ScoreTypeWinRound) return;
+    if (engine::Node* badge = getChildByTag(kTwisterProtectionTag)) {
+        badge->stopAllActions();
+        removeChild(badge, true);
+    }
+    scoreSpriteDismissedForRoundEnd();
+}

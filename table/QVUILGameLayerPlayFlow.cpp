@@ -1,0 +1,375 @@
+// The table's play flow: the deal, draws, the human's and the computers' plays, the colour choice,
+// whose turn it is, and which touches are allowed when.
+//
+//   | report or touch                 | animation                                  | on landing                         |
+//   |---------------------------------|--------------------------------------------|------------------------------------|
+//   | showCardsForAllPlayers          | one card at a time to its hand, 0.5 s each | the next card; after the last, the |
+//   |                                 |                                            | start card flies (1.0 s) and       |
+//   |                                 |                                            | allCardDistributionComplete()      |
+//   | animateDrawCards                | each card to its hand, 0.5 s               | after the last:                    |
+//   |                                 |                                            | allDrawCardAnimationComplete()     |
+//   | animateDiscardCardForPlayer     | flip, to the centre with a half turn, 1 s  | discardCardAnimationComplete...    |
+//   |   (a wild or draw four)         |   then the colour sign fades, 1.0 s        | colorChangeMessageAnimation...     |
+//   | the human's drop (QVUICardLayer)| none: it lies where it was dropped         | the game screen's playCard         |
+//   | the colour chooser's pick       | the card spins to its colour, 2.0 s        | playCardWithSelectedColorOption    |
+#include <cmath>
+
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/ActionInstant.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/TransformActions.h"
+#include "engine/VisibilityActions.h"
+#include "engine/core/Assert.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCCardManager.h"
+#include "rules/QVCGameLogic.h"
+#include "rules/QVCPlayerInfo.h"
+#include "rules/QVCString.h"
+#include "services/QVCSoundMgr.h"
+#include "table/QVCChangeColorOption.h"
+#include "table/QVUICardLayer.h"
+#include "table/QVUICardPile.h"
+#include "table/QVUIChangeSuiteMessage.h"
+#include "table/QVUIGameDirectn.h"
+#include "table/QVUILGameLayer.h"
+#include "table/QVUIPlayerPlayArea.h"
+#include "ui/QVUIGameButton.h"
+
+namespace {
+
+engine::TouchDispatcher& touches() { return engine::Director::shared().touchDispatcher(); }
+
+bool isWildOrDrawFour(const QVCCardInfo* card) {
+    return card && (card->value == kCardValueWild || card->value == kCardValueDraw4);
+}
+
+// Where card sits in its owner's whole hand, sorted as the table sorts it; 0 when it is not there.
+int indexInSortedHand(const engine::Array* sortedHand, const QVCCardInfo* card) {
+    const std::size_t at = sortedHand->indexOfObject(card);
+    return at == engine::Array::npos ? 0 : static_cast<int>(at);
+}
+
+}  // namespace
+
+// --- the deal --------------------------------------------------------------------------------------
+
+void QVUILGameLayer::clearAllCardsUnderPlay() {
+    for (engine::Ref* item : *discardCardSprites_) {
+        auto* sprite = static_cast<QVUICardLayer*>(item);
+        touches().removeHandler(sprite);
+        sprite->removeFromParentAndCleanup(true);
+    }
+    for (engine::Ref* item : *handCardSprites_) {
+        auto* sprite = static_cast<QVUICardLayer*>(item);
+        touches().removeHandler(sprite);
+        sprite->removeFromParentAndCleanup(true);
+    }
+    discardCardSprites_->removeAllObjects();
+    handCardSprites_->removeAllObjects();
+    removeGameDirection();
+}
+
+void QVUILGameLayer::showCardsForAllPlayers() {
+    clearAllCardsUnderPlay();
+    isCardAnimating = true;
+    dealQueue = engine::Array::create();
+    isDrawingCards = false;
+
+    std::vector<engine::RefPtr<engine::Array>> hands;
+    std::size_t largest = 0;
+    for (const engine::Ref* item : *gameInfo->players) {
+        const auto* player = static_cast<const QVCPlayerInfo*>(item);
+        hands.emplace_back(sortedCardes(gameInfo->cardManager->getAllCardInfoForPlayer(player->playerId.get())));
+        largest = std::max(largest, hands.back()->count());
+    }
+    for (std::size_t round = 0; round < largest; ++round) {
+        for (const engine::RefPtr<engine::Array>& hand : hands)
+            if (round < hand->count()) dealQueue->addObject(hand->objectAtIndex(round));
+    }
+    if (dealQueue->empty()) {
+        // Nothing to deal: the round starts as a deal that has just ended.
+        animationDrawCardComplete(nullptr);
+        return;
+    }
+    auto* first = dealQueue->objectAtIndexAs<QVCCardInfo>(0);
+    engine::RefPtr<QVCCardInfo> keep(first);
+    dealQueue->removeObjectAtIndex(0);
+    animateDrawCard(first, first->playerId.get(), 0);
+}
+
+void QVUILGameLayer::animateDrawCard(QVCCardInfo* card, QVCString* playerId, int index) {
+    const QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(playerId);
+    ENGINE_ASSERT(player != nullptr, "(playerInfo != __null)");
+    const int spaceTag = getPlayerSpaceTagForPlayerSeqNo(player->seqNo);
+    const CardPostionDetails layout = calculateSpritePositionDetailsWithCardInfo(card, playerId, index, spaceTag);
+
+    QVUICardLayer* sprite = QVUICardLayer::create();
+    if (isLocalPlayer(playerId)) {
+        sprite->initWithCardInfo(card, true, this);
+    } else {
+        sprite->initWithCardInfoforOtherPlayers(card, this);
+    }
+    sprite->setRotation(layout.rotation);
+    if (const engine::Node* pile = getChildByTag(kDrawPileTag)) sprite->setPosition(pile->getPosition());
+    const engine::Vec2 target = getFinalPoitionsForCardSpirte(sprite, layout, spaceTag);
+    handCardSprites_->addObject(sprite);
+    addChild(sprite, static_cast<int>(layout.zOrder));
+
+    ++drawAnimationsInFlight;
+    engine::RefPtr<QVCString> owner(playerId);
+    sprite->runAction(engine::Sequence::create({engine::MoveTo::create(kDealFlightSeconds, target),
+                                                engine::CallFunc::create([this, owner] {
+                                                    animationDrawCardComplete(owner.get());
+                                                })}));
+}
+
+void QVUILGameLayer::animationDrawCardComplete(QVCString* playerId) {
+    if (playerId) rearrangeCardsForPlayer(playerId);
+    if (dealQueue) {
+        if (!dealQueue->empty()) {
+            engine::RefPtr<QVCCardInfo> next(dealQueue->objectAtIndexAs<QVCCardInfo>(0));
+            QVCString* owner = next->playerId.get();
+            const engine::Array* hand = sortedCardes(gameInfo->cardManager->getAllCardInfoForPlayer(owner));
+            dealQueue->removeObjectAtIndex(0);
+            animateDrawCard(next.get(), owner, indexInSortedHand(hand, next.get()));
+            return;
+        }
+        dealQueue = nullptr;
+        drawAnimationsInFlight = 0;
+        showFinalDicardedCardsWithAnimation(true);
+        updateGameViewForTwisterProtection();
+        isCardAnimating = false;
+        allCardDistributionComplete();
+        return;
+    }
+    --drawAnimationsInFlight;
+    QVCSoundMgr::getInstance()->playSoundType(kSoundCardFlip);
+    if (drawAnimationsInFlight == 0 && isDrawingCards) {
+        isCardAnimating = false;
+        isDrawingCards = false;
+        allDrawCardAnimationComplete();
+        // The hook may have moved the turn on: read it again.
+        if (isHumansTurn()) {
+            highlightValidCards();
+        } else {
+            updateCardPileStatus(false);
+        }
+    }
+}
+
+void QVUILGameLayer::showFinalDicardedCardsWithAnimation(bool animated) {
+    engine::RefPtr<engine::Array> lastFour(gameInfo->cardManager->getLastFourDiscardedCards()->copy());
+    const engine::Node* pile = getChildByTag(kDrawPileTag);
+    const engine::Vec2 centre(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
+    for (std::size_t i = 0; i < lastFour->count(); ++i) {
+        QVUICardLayer* sprite = QVUICardLayer::create();
+        sprite->initWithCardInfo(lastFour->objectAtIndexAs<QVCCardInfo>(i), false, this);
+        sprite->setRotation(rebuiltDiscardRotation(i));
+        sprite->setPosition(animated && pile ? pile->getPosition() : centre);
+        addChild(sprite, unsettledDiscardZOrder(i));
+        discardCardSprites_->addObject(sprite);
+        if (animated) {
+            // Its own landing: it is not one of a draw's cards, so it leaves the draw count alone.
+            sprite->runAction(engine::Sequence::create({engine::MoveTo::create(kDiscardFlightSeconds, centre),
+                                                        engine::CallFunc::create([this] { startOfRoundDiscardLanded(); })}));
+        }
+    }
+    addGameDirection();
+    updatePlayerSequenceAnimation();
+}
+
+void QVUILGameLayer::startOfRoundDiscardLanded() { QVCSoundMgr::getInstance()->playSoundType(kSoundCardFlip); }
+
+// --- draws -----------------------------------------------------------------------------------------
+
+void QVUILGameLayer::animateDrawCards(engine::Array* cards, QVCString* playerId) {
+    isDrawingCards = true;
+    drawAnimationsInFlight = 0;
+    isCardAnimating = true;
+    int shown = noOfCardsDisplayedForPlayer(playerId);
+    for (engine::Ref* item : *cards) animateDrawCard(static_cast<QVCCardInfo*>(item), playerId, shown++);
+    if (!isHumansTurn()) hasDrawnFromPile = false;
+    if (cards->empty()) {
+        // The deck ran dry: nothing flies, and the controller still waits for the end of the draw.
+        isDrawingCards = false;
+        isCardAnimating = false;
+        allDrawCardAnimationComplete();
+        if (isHumansTurn()) highlightValidCards();
+        return;
+    }
+    if (hasDrawnFromPile && QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(playerId, gameInfo)->empty()) {
+        QVUIGameButton* pass = QVUIGameButton::create();
+        pass->initGameButton("btn_pass.png", "btn_pass_glow.png", nullptr, true, this);
+        pass->setPosition(passButtonPosition(windowSize_, pass->adjustedContentSize()));
+        pass->playAnimationOfPassButton();
+        addChild(pass, 10, kPassButtonTag);
+    }
+}
+
+void QVUILGameLayer::updateCardPileStatus(bool enable) {
+    if (auto* pile = dynamic_cast<QVUICardPile*>(getChildByTag(kDrawPileTag))) pile->enableCardsPile(enable);
+}
+
+void QVUILGameLayer::onCardsPileDoubleTapped() {
+    updateCardPileStatus(false);
+    if (!isHumansTurn()) return;
+    if (gameInfo->drawMode == kGameDrawModeDrawAndPlay) hasDrawnFromPile = true;
+    cardsDrawFromPileForCurrentPlayer();
+}
+
+// --- plays -----------------------------------------------------------------------------------------
+
+void QVUILGameLayer::animateDiscardCardForPlayer(QVCString*, QVCCardInfo* card) {
+    QVUICardLayer* played = nullptr;
+    for (engine::Ref* item : *handCardSprites_) {
+        auto* sprite = static_cast<QVUICardLayer*>(item);
+        if (sprite->cardInfo == card) {
+            played = sprite;
+            break;
+        }
+    }
+    ENGINE_ASSERT(played != nullptr, "(cardUnderPlay != __null)");
+    moveCardToDiscardPile(played);
+    played->flipCardViewToCardValue();
+    const engine::Vec2 centre(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
+    played->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::MoveTo::create(kDiscardFlightSeconds, centre),
+                                engine::RotateBy::create(kDiscardFlightSeconds, 180.0f)}),
+         engine::CallFunc::create([this] { animationCompleteForDiscardCard(); })}));
+}
+
+void QVUILGameLayer::animationCompleteForDiscardCard() {
+    QVCSoundMgr::getInstance()->playSoundType(kSoundCardFlip);
+    QVUICardLayer* top = topDiscardSprite();
+    if (!top) return;
+    rearrangeDicardPile();
+    rearrangeCardsForPlayer(top->cardInfo->playerId.get());
+    if (isWildOrDrawFour(top->cardInfo)) {
+        showColorChangeMessage();
+    } else {
+        discardCardAnimationCompleteWithCard(top);
+    }
+}
+
+void QVUILGameLayer::showColorChangeMessage() {
+    QVUICardLayer* top = topDiscardSprite();
+    if (!top) return;
+    top->updateCardImage();
+    QVUIChangeSuiteMessage* sign = QVUIChangeSuiteMessage::create();
+    if (sign->initWithCardColor(top->cardInfo->color)) {
+        sign->setPosition(windowSize_.width / 2.0f, 0.75f * windowSize_.height);
+        addChild(sign, 300, kColourChangedSignTag);
+        sign->runAction(engine::Sequence::create({engine::FadeOut::create(kColourSignSeconds),
+                                                  engine::CallFunc::create([this] { changeSuiteAnimationComplete(); })}));
+        return;
+    }
+    // A colour with no sign (logged by the sign): the play goes on without it.
+    changeSuiteAnimationComplete();
+}
+
+void QVUILGameLayer::changeSuiteAnimationComplete() {
+    removeChildByTag(kColourChangedSignTag, true);
+    colorChangeMessageAnimationCompleteWithCard(topDiscardSprite());
+}
+
+void QVUILGameLayer::showColorOption() {
+    isCardAnimating = true;
+    QVCChangeColorOption* chooser = QVCChangeColorOption::create();
+    chooser->initWithDelegate(this);
+    chooser->setPosition(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
+    addChild(chooser, 300, kColourChooserTag);
+}
+
+void QVUILGameLayer::onColorSelected(CardColor color) {
+    isCardAnimating = false;
+    QVUICardLayer* top = topDiscardSprite();
+    if (top) top->cardInfo->updateColorInfoForSpecialCard(color);
+    removeChildByTag(kColourChooserTag, true);
+    if (!top) return;
+    top->updateCardImage();
+    playCardWithSelectedColorOption(top);
+}
+
+// --- whose turn it is --------------------------------------------------------------------------------
+
+void QVUILGameLayer::highlightValidCards() {
+    QVCString* local = localPlayerId();
+    if (!local || !isHumansTurn()) return;
+    const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(local, gameInfo);
+    if (!valid->empty()) hasDrawnFromPile = false;
+    if (valid->empty() && !hasDrawnFromPile) updateCardPileStatus(true);
+    for (engine::Ref* item : *cardLayerDisplayedForPlayer(local)) {
+        auto* sprite = static_cast<QVUICardLayer*>(item);
+        sprite->dimTheCard(!valid->containsObject(sprite->cardInfo));
+    }
+}
+
+void QVUILGameLayer::updatePlayerSequenceAnimation() {
+    for (const engine::Ref* item : *gameInfo->players) {
+        const auto* player = static_cast<const QVCPlayerInfo*>(item);
+        auto* space = dynamic_cast<QVUIPlayerPlayArea*>(getChildByTag(getPlayerSpaceTagForPlayerSeqNo(player->seqNo)));
+        if (!space) continue;
+        const bool current = player->seqNo == gameInfo->currentPlayerSeq;
+        if (current && player->seqNo == gameInfo->localPlayerSeq) {
+            space->turnState = QVUIPlayerPlayArea::kHumansTurn;
+            highlightValidCards();
+            spreadTheCardsForLocalPlayer();
+        } else if (current) {
+            updateCardPileStatus(false);
+            space->turnState = QVUIPlayerPlayArea::kComputersTurn;
+            if (QVCString* local = localPlayerId())
+                for (engine::Ref* sprite : *cardLayerDisplayedForPlayer(local))
+                    static_cast<QVUICardLayer*>(sprite)->dimTheCard(false);
+        } else {
+            space->turnState = QVUIPlayerPlayArea::kNotTheirTurn;
+        }
+    }
+}
+
+void QVUILGameLayer::removeGameDirection() { removeChildByTag(kDirectionTag, true); }
+
+void QVUILGameLayer::updateGameDirection() {
+    auto* direction = dynamic_cast<QVUIGameDirectn*>(getChildByTag(kDirectionTag));
+    if (!direction) return;
+    if (gameInfo->gameDirection == 1) {
+        direction->directionAnimationAntiClockwise();
+    } else {
+        direction->directionAnimationClockwise();
+    }
+}
+
+// --- touch gating and pausing ---------------------------------------------------------------------------
+
+void QVUILGameLayer::disableAllCardInteractionForLocalPlayer() {
+    if (!gameInfo || gameInfo->players->empty()) {
+        isDisablePending = true;
+        return;
+    }
+    if (QVCString* local = localPlayerId())
+        for (engine::Ref* sprite : *cardLayerDisplayedForPlayer(local)) touches().removeHandler(static_cast<QVUICardLayer*>(sprite));
+}
+
+void QVUILGameLayer::enableAllCardInteractionForLocalPlayer() {
+    if (!gameInfo || gameInfo->players->empty() || isDisablePending) {
+        isDisablePending = false;
+        return;
+    }
+    if (QVCString* local = localPlayerId())
+        for (engine::Ref* sprite : *cardLayerDisplayedForPlayer(local))
+            touches().addTargetedHandler(static_cast<QVUICardLayer*>(sprite), 0, true);
+}
+
+void QVUILGameLayer::pauseAllActions() {
+    isPaused = true;
+    pauseSchedulerAndActions();
+    for (const engine::RefPtr<engine::Node>& child : std::vector<engine::RefPtr<engine::Node>>(getChildren()))
+        child->pauseSchedulerAndActions();
+}
+
+void QVUILGameLayer::resumeAllActions() {
+    resumeSchedulerAndActions();
+    for (const engine::RefPtr<engine::Node>& child : std::vector<engine::RefPtr<engine::Node>>(getChildren()))
+        child->resumeSchedulerAndActions();
+    isPaused = false;
+}

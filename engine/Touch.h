@@ -2,6 +2,8 @@
 // engine's points (origin bottom left); the view's own coordinates (origin top left) are kept too.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -15,11 +17,14 @@ public:
     Vec2 getDelta() const { return location_ - previous_; }
     Vec2 getLocationInView() const { return locationInView_; }
     Vec2 getPreviousLocationInView() const { return previousInView_; }
+    // Unique to this touch among all touches of the process, in the order they began: lets
+    // handlers that see one beginning one after another tell whether one of them took it.
+    std::uint64_t getSerial() const { return serial_; }
 
 private:
     friend class TouchDispatcher;
-    Touch(int id, Vec2 inView, Vec2 location)
-        : id_(id), locationInView_(inView), previousInView_(inView),
+    Touch(int id, std::uint64_t serial, Vec2 inView, Vec2 location)
+        : id_(id), serial_(serial), locationInView_(inView), previousInView_(inView),
           location_(location), previous_(location), start_(location) {}
     void moveTo(Vec2 inView, Vec2 location) {
         previousInView_ = locationInView_;
@@ -29,6 +34,7 @@ private:
     }
 
     int id_;
+    std::uint64_t serial_;
     Vec2 locationInView_;
     Vec2 previousInView_;
     Vec2 location_;

@@ -105,7 +105,7 @@ RefPtr<Ref> holdHandler(TouchHandler* handler) { return RefPtr<Ref>(dynamic_cast
 
 void TouchDispatcher::touchBegan(int id, Vec2 inView) {
     if (touches_.count(id)) touchCancelled(id, touches_[id]->getLocationInView());
-    auto touch = std::unique_ptr<Touch>(new Touch(id, inView, convertToEngine(inView)));
+    auto touch = std::unique_ptr<Touch>(new Touch(id, ++touchSerial_, inView, convertToEngine(inView)));
     Touch* current = touch.get();
     touches_[id] = std::move(touch);
 

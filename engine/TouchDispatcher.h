@@ -67,6 +67,7 @@ private:
     std::map<int, std::unique_ptr<Touch>> touches_;
     float viewHeight_ = 0.0f;
     int delivering_ = 0;  // depth of events being delivered
+    std::uint64_t touchSerial_ = 0;  // of the last touch that began
 };
 
 }  // namespace engine

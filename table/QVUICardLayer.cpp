@@ -92,6 +92,10 @@ bool QVUICardLayer::onTouchBegan(engine::Touch* touch) {
     if (!isTouchEnabled || !delegate || !delegate->isTouchAllowed()) return false;
     const engine::Vec2 point = pointInParentOf(this, touch->getLocation());
     if (!boundingBox().containsPoint(point)) return false;
+    // The finger is on the card it sees: one of the hand drawn over this one at the point takes it.
+    // And one card answers a touch: the hand's fan and pop-up move the others under the finger.
+    if (isCoveredAt(point) || touch->getSerial() == lastTouchAnswered_) return false;
+    lastTouchAnswered_ = touch->getSerial();
     ENGINE_LOG("\nTouched Point X: %f  Y: %f", static_cast<double>(point.x), static_cast<double>(point.y));
     ENGINE_LOG("\nTouched Card: %s", cardInfo->getCardValuename().c_str());
     touchBeganPoint = point;
@@ -100,6 +104,30 @@ bool QVUICardLayer::onTouchBegan(engine::Touch* touch) {
     if (!delegate->isCurrPlayerCard(this)) return false;
     if (delegate->isMoveAllowed(this) && delegate->isCardPlayable(this)) return true;
     delegate->bringTouchedCardToFront(this);
+    return false;
+}
+
+bool QVUICardLayer::showsPoint(engine::Vec2 pointInParent) const {
+    // Against the card's own turned rectangle, not its upright box: in a fan the boxes overlap far
+    // more than the pictures do.
+    const engine::Vec2 local = parentToNodeTransform().apply(pointInParent);
+    const engine::Size size = getContentSize();
+    return local.x >= 0.0f && local.y >= 0.0f && local.x <= size.width && local.y <= size.height;
+}
+
+bool QVUICardLayer::isCoveredAt(engine::Vec2 point) const {
+    const engine::Node* parent = getParent();
+    if (!parent) return false;
+    bool above = false;  // children are in drawing order: those after this one lie over it
+    for (const engine::RefPtr<engine::Node>& child : parent->getChildren()) {
+        if (child.get() == this) {
+            above = true;
+            continue;
+        }
+        if (!above) continue;
+        const auto* card = dynamic_cast<const QVUICardLayer*>(child.get());
+        if (card && card->isTouchEnabled && card->showsPoint(point)) return true;
+    }
     return false;
 }
 

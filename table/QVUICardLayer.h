@@ -36,6 +36,8 @@ public:
     void updateCardImage();
     void dimTheCard(bool dim);
     void sendDelegateMsgToPlayCard();
+    // True when the card's picture, turned as it lies, covers the point (in the parent's space).
+    bool showsPoint(engine::Vec2 pointInParent) const;
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -50,6 +52,10 @@ protected:
     ~QVUICardLayer() override = default;
 
 private:
+    // The serial of the last touch a card answered (main thread only, as every touch).
+    static inline std::uint64_t lastTouchAnswered_ = 0;
+    // True when a touchable card drawn over this one shows the point (in the parent's space).
+    bool isCoveredAt(engine::Vec2 point) const;
     // The face (of the given frame) and the value picture, both centred on the face's frame.
     void addFaceAndValue(const std::string& faceFrame);
     void addFace(const std::string& frame);

@@ -141,6 +141,11 @@ public:
     // The buttons are told apart by their tags; what they open belongs to the game screen.
     void onGameButtonClick(QVUIGameButton* button) override;
 
+    bool isHumansTurn() const { return gameInfo && gameInfo->currentPlayerSeq == gameInfo->localPlayerSeq; }
+    bool isLocalPlayer(const QVCString* playerId) const;
+    QVCString* localPlayerId() const;
+    QVUICardLayer* topDiscardSprite() const;
+
     engine::Array* handCardSprites() const { return handCardSprites_.get(); }
     engine::Array* discardCardSprites() const { return discardCardSprites_.get(); }
 
@@ -157,11 +162,6 @@ public:
 
 protected:
     ~QVUILGameLayer() override;
-
-    bool isHumansTurn() const { return gameInfo && gameInfo->currentPlayerSeq == gameInfo->localPlayerSeq; }
-    bool isLocalPlayer(const QVCString* playerId) const;
-    QVCString* localPlayerId() const;
-    QVUICardLayer* topDiscardSprite() const;
 
 private:
     void startOfRoundDiscardLanded();

@@ -1,0 +1,235 @@
+// The game screen as a player meets it: from the menu's quick play through whole matches to the
+// final score board and back to the menu, every action a finger through the touch dispatcher;
+// and the screen's own paths (pause, tips, pass) on a match in progress.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/Director.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCCardManager.h"
+#include "rules/QVCGameLogic.h"
+#include "rules/QVCPlayerInfo.h"
+#include "screens/QVUILSinglePlayerGameLayer.h"
+#include "screens/QVUILSinglePlayerInGameMenu.h"
+#include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "services/QVCGameManager.h"
+#include "services/QVCSettingManager.h"
+#include "table/QVCChangeColorOption.h"
+#include "table/QVUICardLayer.h"
+#include "table/QVUICardPile.h"
+#include "tests/support/ScreenFixture.h"
+#include "tests/support/TableStaging.h"
+#include "ui/QVUIGameButton.h"
+
+namespace {
+
+using Table = QVUILSinglePlayerGameLayer;
+using testsupport::ScreenFixture;
+
+struct MatchOptions {
+    GameSinglePlayerMode players;
+    GameDrawMode drawMode;
+    GameTwisterMode twister;
+    GameWinConditionType condition;
+    GameTypeDetails target;
+};
+
+// Plays the human's seat with a finger: the first playable card dragged onto the indicator, the
+// pile tapped when nothing can be played, pass when offered, red for a wild card, and every score
+// board tapped away.
+class Finger {
+public:
+    explicit Finger(ScreenFixture& fixture) : fixture_(fixture) {}
+
+    // One look at the table and at most one action. False when there was nothing to do.
+    bool act(Table* table) {
+        if (engine::Node* board = table->getChildByTag(Table::kScoreBoardTag)) {
+            fixture_.game.tap(ScreenFixture::centreOf(board));
+            ++boards;
+            return true;
+        }
+        if (engine::Node* chooser = table->getChildByTag(Table::kColourChooserTag)) {
+            fixture_.game.tap(ScreenFixture::centreOf(chooser->getChildByTag(QVCChangeColorOption::kRedTag)));
+            ++colours;
+            return true;
+        }
+        auto* pass = dynamic_cast<QVUIGameButton*>(table->getChildByTag(Table::kPassButtonTag));
+        if (pass && pass->isRegisteredForTouches()) {
+            fixture_.game.tap(ScreenFixture::centreOf(pass));
+            ++passes;
+            return true;
+        }
+        QVCGameInfo* match = table->gameInfo;
+        if (!table->isHumansTurn() || table->isCardAnimating || table->isPaused || table->isDrawingCards) return false;
+        const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
+        const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(me->playerId.get(), match);
+        for (engine::Ref* item : *table->cardLayerDisplayedForPlayer(me->playerId.get())) {
+            auto* sprite = static_cast<QVUICardLayer*>(item);
+            if (!valid->containsObject(sprite->cardInfo) || !sprite->isRegisteredForTouches()) continue;
+            const engine::Vec2 from = testsupport::visiblePointOf(sprite);
+            const engine::Vec2 to = ScreenFixture::centreOf(table->getChildByTag(Table::kDirectionTag));
+            fixture_.game.touchBegan(from);
+            fixture_.game.touchMoved({(from.x + to.x) / 2, (from.y + to.y) / 2});
+            fixture_.game.touchMoved(to);
+            fixture_.game.touchEnded(to);
+            ++plays;
+            return true;
+        }
+        auto* pile = dynamic_cast<QVUICardPile*>(table->getChildByTag(Table::kDrawPileTag));
+        if (pile && pile->isEnabled()) {
+            fixture_.game.tap(ScreenFixture::centreOf(pile));
+            ++draws;
+            return true;
+        }
+        return false;
+    }
+
+    int plays = 0, draws = 0, passes = 0, colours = 0, boards = 0;
+
+private:
+    ScreenFixture& fixture_;
+};
+
+// What the table shows of every hand matches the match record whenever the human may act (a
+// computer's card in flight has left its hand on the table before the rules hear of it).
+void expectHandsShown(Table* table) {
+    if (!table->isHumansTurn() || table->isCardAnimating || table->isDrawingCards || table->dealQueue) return;
+    for (const engine::Ref* item : *table->gameInfo->players) {
+        const auto* player = static_cast<const QVCPlayerInfo*>(item);
+        ASSERT_EQ(table->noOfCardsDisplayedForPlayer(player->playerId.get()),
+                  table->gameInfo->cardManager->getTotalNumberOfCardsForPlayer(player->playerId.get()))
+            << player->playerAlias->getString() << " in round " << table->gameInfo->roundNumber << ", seat "
+            << player->seqNo << " of " << table->gameInfo->getTotalPlayerCount() << ", turn of seat "
+            << table->gameInfo->currentPlayerSeq << ", in flight " << table->drawAnimationsInFlight;
+    }
+}
+
+class WholeMatch : public ::testing::TestWithParam<MatchOptions> {};
+
+TEST_P(WholeMatch, FromQuickPlayToTheFinalBoardAndBackToTheMenu) {
+    ScreenFixture fixture{{1024, 768}};
+    QVCSettingManager* settings = QVCSettingManager::getInstance();
+    settings->setSound(false);
+    settings->setSinglePlayerMode(GetParam().players);
+    settings->setDrawMode(GetParam().drawMode);
+    settings->setTwisterMode(GetParam().twister);
+    settings->setWinCondition(GetParam().condition);
+    settings->setTypeDetails(GetParam().target);
+    settings->setGameComplexity(kGameComplexityHard);
+    fixture.launch();
+    fixture.game.step();
+    fixture.tapButton(QVUILSinglePlayerMenuLayer::kQuickPlayTag);
+    fixture.game.stepSeconds(0.6f);
+    Table* table = fixture.screen<Table>();
+    ASSERT_NE(table, nullptr);
+    const engine::RefPtr<QVCGameInfo> match(table->gameInfo);
+
+    Finger finger(fixture);
+    constexpr float kFrame = 1.0f / 30.0f;
+    constexpr int kMostFrames = 30 * 60 * 30;  // half an hour of play
+    int frames = 0;
+    for (; frames < kMostFrames; ++frames) {
+        if (fixture.screen<QVUILSinglePlayerMenuLayer>()) break;
+        if (Table* shown = fixture.screen<Table>()) {
+            expectHandsShown(shown);
+            if (::testing::Test::HasFatalFailure()) return;
+            finger.act(shown);
+        }
+        fixture.game.step(1, kFrame);
+    }
+    ASSERT_LT(frames, kMostFrames) << "the match never ended: round " << match->roundNumber << ", " << finger.plays
+                                   << " plays, " << finger.draws << " draws";
+    RecordProperty("frames", frames);
+    std::printf("match: %d frames (%.0f s), %d rounds, %d plays, %d draws, %d passes, %d colours, %d boards\n", frames,
+                static_cast<double>(frames) / 30.0, match->roundNumber, finger.plays, finger.draws, finger.passes, finger.colours,
+                finger.boards);
+    EXPECT_EQ(match->gameState, kGameStateEnded);
+    EXPECT_GT(finger.plays, 0);
+    EXPECT_GE(finger.boards, match->roundNumber);  // one board a round, the match's last included
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, WholeMatch,
+    ::testing::Values(MatchOptions{kGameMode2Players, kGameDrawModeDrawOnly, kGameTwisterDisabled, kGameWinConditionRounds,
+                                   kGameRounds3},
+                      MatchOptions{kGameMode4Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled,
+                                   kGameWinConditionScore, kGameScore250}));
+
+class GameScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QVCSettingManager::getInstance()->setSound(false);
+        fixture.launch();
+        QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayer);
+        fixture.game.stepSeconds(0.6f);
+        table = fixture.screen<Table>();
+        ASSERT_NE(table, nullptr);
+    }
+    // Frames until the deal is over and its start card has landed.
+    void finishTheDeal() {
+        for (int i = 0; i < 60 * 60 && (table->dealQueue || table->isCardAnimating); ++i) fixture.game.step();
+        fixture.game.stepSeconds(1.1f);
+    }
+
+    ScreenFixture fixture{{1024, 768}};
+    Table* table = nullptr;
+};
+
+TEST_F(GameScreenTest, NoHumanCardCanBeDraggedBeforeTheDealIsOver) {
+    EXPECT_TRUE(table->isCardAnimating);
+    EXPECT_EQ(table->getChildByTag(Table::kDirectionTag), nullptr);  // no drop target either
+    fixture.game.stepSeconds(1.0f);
+    QVCGameInfo* match = table->gameInfo;
+    const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
+    for (engine::Ref* item : *table->cardLayerDisplayedForPlayer(me->playerId.get()))
+        EXPECT_FALSE(table->isCardPlayable(static_cast<QVUICardLayer*>(item)));
+}
+
+TEST_F(GameScreenTest, PauseFreezesTheComputersAndResumeContinuesWhereItStopped) {
+    finishTheDeal();
+    table->gameInfo->currentPlayerSeq = static_cast<PlayerSequence>(1);  // a computer to move
+    table->getController()->onAllCardDistributionComplete();
+    fixture.tapButton(Table::kPauseButtonTag);
+    EXPECT_TRUE(table->isPaused);
+    EXPECT_TRUE(fixture.log.contains("In Game Options button clicked"));
+    const float thought = table->getController()->getThinkingTime();
+    fixture.game.stepSeconds(3.0f);
+    EXPECT_EQ(table->getController()->getThinkingTime(), thought);
+    EXPECT_FALSE(fixture.button(Table::kPauseButtonTag)->isRegisteredForTouches());
+    EXPECT_FALSE(fixture.button(Table::kQuestionButtonTag)->isRegisteredForTouches());
+
+    // The menu's resume: the table runs again and its buttons take touches.
+    EXPECT_TRUE(engine::Director::shared().dispatchBackKey());
+    EXPECT_FALSE(table->isPaused);
+    EXPECT_TRUE(fixture.button(Table::kPauseButtonTag)->isRegisteredForTouches());
+    fixture.game.stepSeconds(0.2f);
+    EXPECT_GT(table->getController()->getThinkingTime(), thought);
+}
+
+TEST_F(GameScreenTest, TipsOpenOnceAndTheirBackGivesTheTableBack) {
+    finishTheDeal();
+    fixture.tapButton(Table::kQuestionButtonTag);
+    ASSERT_NE(table->getChildByTag(Table::kTipsTag), nullptr);
+    EXPECT_TRUE(table->isPaused);
+    // The question button is out of touch dispatch: a second tap cannot open a second page.
+    EXPECT_FALSE(fixture.button(Table::kQuestionButtonTag)->isRegisteredForTouches());
+    EXPECT_TRUE(engine::Director::shared().dispatchBackKey());  // the tips' back
+    fixture.game.step();
+    EXPECT_EQ(table->getChildByTag(Table::kTipsTag), nullptr);
+    EXPECT_FALSE(table->isPaused);
+    EXPECT_TRUE(fixture.button(Table::kQuestionButtonTag)->isRegisteredForTouches());
+}
+
+TEST_F(GameScreenTest, AbandonFromTheInGameMenuReturnsToTheMenu) {
+    finishTheDeal();
+    fixture.tapButton(Table::kPauseButtonTag);
+    auto* menu = dynamic_cast<QVUILSinglePlayerInGameMenu*>(table->getChildren().back().get());
+    ASSERT_NE(menu, nullptr);
+    fixture.game.tap(ScreenFixture::centreOf(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kAbandonTag)));
+    fixture.game.stepSeconds(0.6f);
+    EXPECT_NE(fixture.screen<QVUILSinglePlayerMenuLayer>(), nullptr);
+}
+
+}  // namespace

@@ -12,11 +12,13 @@ namespace app {
 
 struct LaunchOptions {
     platform::DesktopOptions desktop;
+    bool sizeGiven = false;               // --size: wins over the size the window was left at
     bool gallery = false;
     int page = 1;                         // the gallery's first page
     std::vector<std::string> assetFolders;  // searched in order for every asset file
     bool verbose = false;                 // the game's debug lines too, not only warnings and errors
     bool help = false;
+    bool version = false;
 };
 
 // The arguments after the program's name. Nothing, and the reason in *error, when one is wrong.

@@ -101,9 +101,10 @@ struct Corner {
     float v;
 };
 
-SDL_Vertex vertex(const engine::AffineTransform& world, float windowHeight, const Corner& corner, SDL_Color color) {
-    const engine::Vec2 p = world.apply(corner.at);
-    return SDL_Vertex{SDL_FPoint{p.x, windowHeight - p.y}, color, SDL_FPoint{corner.u, corner.v}};
+// `screen` takes the node's points to window pixels.
+SDL_Vertex vertex(const engine::AffineTransform& screen, const Corner& corner, SDL_Color color) {
+    const engine::Vec2 p = screen.apply(corner.at);
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{corner.u, corner.v}};
 }
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
@@ -195,11 +196,11 @@ bool drawPieces(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex (&v
 }
 
 // Corners in the order bottom left, bottom right, top right, top left; size is the texture's in
-// pixels.
-bool drawQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPoint size, const engine::AffineTransform& world,
-              float windowHeight, const Corner (&corners)[4], SDL_Color color) {
-    const SDL_Vertex v[4] = {vertex(world, windowHeight, corners[0], color), vertex(world, windowHeight, corners[1], color),
-                             vertex(world, windowHeight, corners[2], color), vertex(world, windowHeight, corners[3], color)};
+// pixels; `screen` takes the corners to window pixels.
+bool drawQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPoint size, const engine::AffineTransform& screen,
+              const Corner (&corners)[4], SDL_Color color) {
+    const SDL_Vertex v[4] = {vertex(screen, corners[0], color), vertex(screen, corners[1], color),
+                             vertex(screen, corners[2], color), vertex(screen, corners[3], color)};
     if (const std::optional<bool> copied = copyQuad(target, texture, size, v)) return *copied;
     // SDL's software renderer copies a quad that is an upright rectangle on screen as a plain
     // blit, and so loses a quarter turn between the picture and the screen (a frame stored
@@ -244,7 +245,9 @@ std::size_t SdlRenderer::loadedTextureCount() const {
 }
 
 void SdlRenderer::beginFrame(engine::Size window) {
-    windowHeight_ = window.height;
+    // Engine points (y up) to window pixels (y down), through the letterbox.
+    screen_ = engine::AffineTransform{view_.scale,  0.0f, 0.0f, -view_.scale, view_.origin.x,
+                                      view_.origin.y + window.height * view_.scale};
     quads_ = 0;
     SDL_SetRenderDrawColor(target_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderClear(target_);
@@ -318,7 +321,7 @@ void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::AffineT
         if (sprite.isFlipY()) at.y = box.height - at.y;
         corners[i] = {at, source[i].x / pixels->width(), source[i].y / pixels->height()};
     }
-    if (drawQuad(target_, pixels->texture(), {pixels->width(), pixels->height()}, world, windowHeight_, corners,
+    if (drawQuad(target_, pixels->texture(), {pixels->width(), pixels->height()}, screen_.after(world), corners,
                  colorOf(sprite.getColor(), sprite.getOpacity()))) {
         ++quads_;
     }
@@ -386,7 +389,7 @@ void SdlRenderer::drawLabel(const engine::Label& label, const engine::AffineTran
         const float v0 = (top - high) / image.height;
         const float v1 = (top - low) / image.height;
         const Corner corners[4] = {{{left, low}, u0, v1}, {{right, low}, u1, v1}, {{right, high}, u1, v0}, {{left, high}, u0, v0}};
-        if (drawQuad(target_, image.texture, {image.width, image.height}, world, windowHeight_, corners, color)) ++quads_;
+        if (drawQuad(target_, image.texture, {image.width, image.height}, screen_.after(world), corners, color)) ++quads_;
     }
 }
 

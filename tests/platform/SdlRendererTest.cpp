@@ -77,6 +77,20 @@ TEST_F(SdlRendererTest, SpriteLandsWherePositionAnchorAndScaleSay) {
     }
 }
 
+TEST_F(SdlRendererTest, TheViewScalesAndMovesTheWholePicture) {
+    const std::string red = solid("red.png", 20, 10, kRed);
+    window.scene()->addChild(sprite(red, {20, 20}, {0, 0}));
+    // Half size, its top left corner at pixel (40, 30): the sprite's box is 10 x 5 pixels from
+    // (40 + 20 / 2, 30 + (120 - 30) / 2) on, in rows from the top.
+    window.runner().renderer().setView({0.5f, {40, 30}});
+    const platform::Screenshot& shot = window.draw();
+    EXPECT_TRUE(near(shot.at(51, 76), kRed));
+    EXPECT_TRUE(near(shot.at(59, 79), kRed));
+    EXPECT_TRUE(near(shot.at(61, 77), kBlack));
+    EXPECT_TRUE(near(shot.at(55, 81), kBlack));
+    EXPECT_TRUE(near(shot.at(25, 95), kBlack)) << "nothing where the unscaled picture would be";
+}
+
 TEST_F(SdlRendererTest, RotationTurnsClockwiseAboutTheAnchor) {
     engine::Sprite* s = sprite(halves(40, 10), {100, 60});
     s->setRotation(90);

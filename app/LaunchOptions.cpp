@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/SettingsStore.h"
 #include "platform/sdl/WindowSizeSetting.h"
 
 namespace app {
@@ -114,6 +115,16 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         return fail("--screenshot needs --frames N: the frame after which it is taken");
     }
     return options;
+}
+
+platform::DesktopOptions desktopOptionsFor(const LaunchOptions& options, engine::SettingsStore& store) {
+    platform::DesktopOptions desktop = options.desktop;
+    if (!options.sizeGiven && !desktop.offscreen) {
+        if (const std::optional<engine::Size> remembered = platform::rememberedWindowSize(store)) {
+            desktop.window = *remembered;
+        }
+    }
+    return desktop;
 }
 
 }  // namespace app

@@ -8,6 +8,10 @@
 
 #include "platform/sdl/DesktopRunner.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace app {
 
 struct LaunchOptions {
@@ -23,6 +27,10 @@ struct LaunchOptions {
 
 // The arguments after the program's name. Nothing, and the reason in *error, when one is wrong.
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string* error);
+
+// The desktop options to start with: a window opens at the size the player left it at (kept in the
+// store) unless --size names one; offscreen pictures keep to the size asked for.
+platform::DesktopOptions desktopOptionsFor(const LaunchOptions& options, engine::SettingsStore& store);
 
 // What --help prints.
 const char* launchUsage();

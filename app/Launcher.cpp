@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "platform/sdl/DesktopRunner.h"
-#include "platform/sdl/WindowSizeSetting.h"
 #include "screens/GameScenes.h"
 #include "services/GameApplication.h"
 
@@ -45,14 +44,7 @@ int launch(const std::vector<std::string>& args) {
     engine::log::setThreshold(options->verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (!options->assetFolders.empty()) engine::FileUtils::shared().setSearchPaths(options->assetFolders);
 
-    platform::DesktopOptions desktop = options->desktop;
-    // A window opens as the player left it; offscreen pictures keep to the size asked for.
-    if (!options->sizeGiven && !desktop.offscreen) {
-        if (const auto remembered = platform::rememberedWindowSize(engine::SettingsStore::shared())) {
-            desktop.window = *remembered;
-        }
-    }
-    platform::DesktopRunner runner(desktop);
+    platform::DesktopRunner runner(desktopOptionsFor(*options, engine::SettingsStore::shared()));
     // The view first, then the application, as the phone's glue does.
     if (!runner.open()) return 1;
     // Art is reviewed on grey, where dark and light pictures both show.

@@ -270,8 +270,12 @@ void DesktopRunner::windowResized() {
 void DesktopRunner::toggleFullscreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         ENGINE_LOG_WARNING("desktop: cannot %s full screen: %s", full ? "leave" : "enter", SDL_GetError());
+    } else if (full) {
+        // A window manager gives the window its old size back; on a bare X server nobody does.
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     }
     // The size event follows; until it comes, draw for the size the window has now.
     updateView();

@@ -90,6 +90,7 @@ public:
     const Screenshot& lastCapture() const { return lastCapture_; }
 
     bool isOpen() const { return target_ != nullptr; }
+    SDL_Window* window() const { return window_; }  // null offscreen
     bool isInBackground() const { return background_; }
     std::uint64_t framesRun() const { return frames_; }
     const DesktopOptions& options() const { return options_; }
@@ -111,6 +112,8 @@ private:
     SDL_Window* window_ = nullptr;      // owned; null offscreen
     SDL_Surface* surface_ = nullptr;    // owned; the offscreen pixels
     SDL_Renderer* target_ = nullptr;    // owned
+    int windowedWidth_ = 0;             // the window's size before it went full screen
+    int windowedHeight_ = 0;
     bool eventsStarted_ = false;
     bool videoStarted_ = false;
     std::unique_ptr<FontLibrary> fonts_;

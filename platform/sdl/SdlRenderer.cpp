@@ -56,8 +56,9 @@ class LabelImages final : public engine::RendererData {
 public:
     struct Line {
         SDL_Texture* texture = nullptr;  // owned; null for an empty line
-        float width = 0.0f;
+        float width = 0.0f;   // points
         float height = 0.0f;
+        SDL_FPoint pixels{};  // the texture's size
     };
 
     explicit LabelImages(SdlRenderer* owner) : owner_(owner) {}
@@ -329,14 +330,16 @@ void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::AffineT
 
 LabelImages* SdlRenderer::imagesFor(const engine::Label& label) {
     const std::string file = fonts_->fileForFontName(label.getFontName());
-    const int size = FontLibrary::pixelSize(label.getFontSize());
+    // Text is drawn at the size it shows in the window, so that a window made larger keeps it sharp.
+    const float drawnSize = label.getFontSize() * view_.scale;
+    const int size = FontLibrary::pixelSize(drawnSize);
     auto* images = dynamic_cast<LabelImages*>(label.rendererData());
     if (images && images->owner() == this && images->shows(file, size, label.getLines())) return images;
 
     auto fresh = std::make_unique<LabelImages>(this);
     fresh->fontFile = file;
     fresh->pixelSize = size;
-    TTF_Font* font = fonts_->font(label.getFontName(), label.getFontSize());
+    TTF_Font* font = fonts_->font(label.getFontName(), drawnSize);
     for (const engine::Label::Line& line : label.getLines()) {
         fresh->texts.push_back(line.text);
         LabelImages::Line image;
@@ -349,8 +352,9 @@ LabelImages* SdlRenderer::imagesFor(const engine::Label& label) {
                                    : nullptr;
         if (surface) {
             image.texture = textureFrom(target_, surface);
-            image.width = static_cast<float>(surface->w);
-            image.height = static_cast<float>(surface->h);
+            image.pixels = SDL_FPoint{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+            image.width = image.pixels.x / view_.scale;
+            image.height = image.pixels.y / view_.scale;
             SDL_FreeSurface(surface);
         }
         fresh->lines.push_back(image);
@@ -389,7 +393,7 @@ void SdlRenderer::drawLabel(const engine::Label& label, const engine::AffineTran
         const float v0 = (top - high) / image.height;
         const float v1 = (top - low) / image.height;
         const Corner corners[4] = {{{left, low}, u0, v1}, {{right, low}, u1, v1}, {{right, high}, u1, v0}, {{left, high}, u0, v0}};
-        if (drawQuad(target_, image.texture, {image.width, image.height}, screen_.after(world), corners, color)) ++quads_;
+        if (drawQuad(target_, image.texture, image.pixels, screen_.after(world), corners, color)) ++quads_;
     }
 }
 

@@ -277,6 +277,41 @@ TEST_F(SdlRendererTest, LabelTextIsDrawnInsideItsBoxAsAligned) {
     }
 }
 
+TEST_F(SdlRendererTest, InALargerViewTextIsDrawnAtItsShownSizeNotBlownUp) {
+    engine::Label* label = engine::Label::create("Spectra", "Arial", 14);
+    label->setPosition(50, 90);
+    window.scene()->addChild(label);
+    window.runner().renderer().setView({2.0f, {0, 0}});
+    const platform::Screenshot& shot = window.draw();
+    // A picture made at 14 pixels and doubled repeats each of its rows twice over: one of the two
+    // ways of pairing the rows finds every pair the same. Text made at 28 pixels does not.
+    const auto rowsEqual = [&shot](int y) {
+        for (int x = 0; x < shot.width(); ++x)
+            if (!(shot.at(x, y) == shot.at(x, y + 1))) return false;
+        return true;
+    };
+    const auto inked = [&shot](int y) {
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.at(x, y).r != 0) return true;
+        return false;
+    };
+    int pairs[2] = {0, 0};
+    int same[2] = {0, 0};
+    for (int y = 0; y + 1 < shot.height(); ++y) {
+        if (!inked(y)) continue;
+        ++pairs[y % 2];
+        if (rowsEqual(y)) ++same[y % 2];
+    }
+    ASSERT_GT(pairs[0] + pairs[1], 20) << "the text shows";
+    for (int parity = 0; parity < 2; ++parity) {
+        EXPECT_LT(same[parity], pairs[parity] / 2) << "rows paired from " << parity << " repeat";
+    }
+    // And it stands where the view puts the label: around pixel (100, 60), 60 up from the bottom.
+    const engine::Rect ink = inkBox(window, shot);
+    EXPECT_NEAR(ink.midX(), 100.0f, 4.0f);
+    EXPECT_NEAR(ink.midY(), 60.0f, 6.0f);
+}
+
 TEST_F(SdlRendererTest, LinesBeyondTheBoxAreClipped) {
     engine::Label* label = engine::Label::create("Top\nMiddle\nBottom", "Arial", 20, {0, 0}, engine::TextAlignment::Left);
     const float lineHeight = label->getLineHeight();

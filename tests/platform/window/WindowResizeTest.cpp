@@ -10,10 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/TouchHandler.h"
@@ -21,6 +18,7 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/WindowSizeSetting.h"
 #include "tests/platform/PlatformTestSupport.h"
+#include "tests/platform/window/PictureApplication.h"
 
 namespace {
 
@@ -36,28 +34,6 @@ public:
         return true;
     }
     std::vector<engine::Vec2> began;
-};
-
-// A blue box from (40, 30) to (90, 70) in engine points, and the probe for every touch.
-class BoxApplication final : public engine::Application {
-public:
-    BoxApplication(std::string picture, TouchProbe& probe) : picture_(std::move(picture)), probe_(&probe) {}
-    bool applicationDidFinishLaunching() override {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Sprite* box = engine::Sprite::create(picture_);
-        box->setAnchorPoint({0, 0});
-        box->setPosition(40, 30);
-        scene->addChild(box);
-        engine::Director::shared().touchDispatcher().addTargetedHandler(probe_, 0, true);
-        engine::Director::shared().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-
-private:
-    std::string picture_;
-    TouchProbe* probe_;  // not owned
 };
 
 void pushKey(SDL_Keycode key) {
@@ -92,6 +68,12 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
+    // The window open with the application running and the probe taking every touch.
+    void start() {
+        ASSERT_TRUE(runner.open());
+        ASSERT_TRUE(runner.launch(app));
+        engine::Director::shared().touchDispatcher().addTargetedHandler(&probe, 0, true);
+    }
     // Frames until the condition holds (the window system answers in its own time).
     bool framesUntil(const std::function<bool()>& condition) {
         for (int i = 0; i < 300; ++i) {
@@ -116,15 +98,14 @@ protected:
     }
 
     std::filesystem::path folder = scratchFolder("resize");
+    // A blue box from (40, 30) to (90, 70) in engine points.
+    PictureApplication app{writePicture(folder, "blue.png", 50, 40, [](int, int) { return kBlue; })};
     TouchProbe probe;
     platform::DesktopRunner runner{platform::DesktopOptions{kGame, false, 0, "", "Spectra resize test", {}}};
 };
 
 TEST_F(WindowResizeTest, AResizedWindowKeepsTheGamesPointsAndAClickLandsOnTheRightOne) {
-    const std::string blue = writePicture(folder, "blue.png", 50, 40, [](int, int) { return kBlue; });
-    BoxApplication app(blue, probe);
-    ASSERT_TRUE(runner.open());
-    ASSERT_TRUE(runner.launch(app));
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(runner.frame());
 
     // 800 x 480 for a game of 320 x 240: scale 2, bars of 80 pixels left and right.
@@ -155,10 +136,7 @@ TEST_F(WindowResizeTest, AResizedWindowKeepsTheGamesPointsAndAClickLandsOnTheRig
 }
 
 TEST_F(WindowResizeTest, F11TogglesFullScreenWhichIsNotTheSizeRemembered) {
-    const std::string blue = writePicture(folder, "blue.png", 50, 40, [](int, int) { return kBlue; });
-    BoxApplication app(blue, probe);
-    ASSERT_TRUE(runner.open());
-    ASSERT_TRUE(runner.launch(app));
+    ASSERT_NO_FATAL_FAILURE(start());
     SDL_SetWindowSize(runner.window(), 400, 300);
     ASSERT_TRUE(framesUntil([&] { return windowSize() == engine::Size(400, 300) && viewFits(); }));
 

@@ -251,7 +251,13 @@ void SdlRenderer::beginFrame(engine::Size window) {
                                       view_.origin.y + window.height * view_.scale};
     quads_ = 0;
     SDL_SetRenderDrawColor(target_, clear_.r, clear_.g, clear_.b, 255);
-    SDL_RenderClear(target_);
+    SDL_RenderClear(target_);  // the whole target, whatever the clip
+    // Screens draw past the window's edges (a wheel half off the side, a background larger than
+    // the window); in a letterbox that would show on the bars.
+    const SDL_Rect picture{static_cast<int>(view_.origin.x), static_cast<int>(view_.origin.y),
+                           static_cast<int>(std::lround(window.width * view_.scale)),
+                           static_cast<int>(std::lround(window.height * view_.scale))};
+    SDL_RenderSetClipRect(target_, &picture);
 }
 
 TexturePixels* SdlRenderer::pixelsFor(const engine::Texture2D& texture) {

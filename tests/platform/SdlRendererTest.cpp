@@ -91,6 +91,17 @@ TEST_F(SdlRendererTest, TheViewScalesAndMovesTheWholePicture) {
     EXPECT_TRUE(near(shot.at(25, 95), kBlack)) << "nothing where the unscaled picture would be";
 }
 
+TEST_F(SdlRendererTest, WhatLiesBeyondTheGamesEdgesStaysOffTheBars) {
+    // 40 points of it left of the game's area.
+    window.scene()->addChild(sprite(solid("red.png", 80, 10, kRed), {-40, 60}, {0, 0}));
+    window.runner().renderer().setView({0.5f, {50, 30}});  // the picture from (50, 30) to (150, 90)
+    const platform::Screenshot& shot = window.draw();
+    const int row = 30 + (120 - 60 - 5) / 2;
+    EXPECT_TRUE(near(shot.at(55, row), kRed));
+    EXPECT_TRUE(near(shot.at(45, row), kBlack)) << "on the left bar";
+    EXPECT_TRUE(near(shot.at(35, row), kBlack)) << "on the left bar";
+}
+
 TEST_F(SdlRendererTest, RotationTurnsClockwiseAboutTheAnchor) {
     engine::Sprite* s = sprite(halves(40, 10), {100, 60});
     s->setRotation(90);

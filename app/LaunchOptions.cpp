@@ -38,7 +38,7 @@ const char* launchUsage() {
     return "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
            "               [--gallery [--page N]] [--assets DIR]... [--tap X,Y@N]... [--verbose]\n"
            "       spectra --version | --help\n"
-           "  with no options the game starts in a window of the size it had when it last closed\n"
+           "  with no options the game starts in a window of the size the player last gave it\n"
            "  (at first 1024x768)\n"
            "  --size WxH         window size in pixels at the start; it picks the art family, which\n"
            "                     stays when the window is resized (the picture scales to fit)\n"

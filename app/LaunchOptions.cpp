@@ -4,6 +4,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/SettingsStore.h"
+#include "platform/sdl/WindowSizeSetting.h"
+
 namespace app {
 
 namespace {
@@ -16,16 +19,13 @@ std::optional<int> number(std::string_view text, int low, int high) {
     return value;
 }
 
-// The largest window side allowed: beyond the biggest family, with room to spare.
-constexpr int kLongestSide = 8192;
-
 // "X,Y@N": whole pixels within the largest window, a frame from 1.
 std::optional<platform::ScriptedTap> parseTap(std::string_view text) {
     const std::size_t comma = text.find(',');
     const std::size_t at = text.find('@');
     if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return std::nullopt;
-    const auto x = number(text.substr(0, comma), 0, kLongestSide);
-    const auto y = number(text.substr(comma + 1, at - comma - 1), 0, kLongestSide);
+    const auto x = number(text.substr(0, comma), 0, platform::kLongestWindowSide);
+    const auto y = number(text.substr(comma + 1, at - comma - 1), 0, platform::kLongestWindowSide);
     const auto frame = number(text.substr(at + 1), 1, 1'000'000'000);
     if (!x || !y || !frame) return std::nullopt;
     return platform::ScriptedTap{static_cast<std::uint64_t>(*frame),
@@ -37,8 +37,11 @@ std::optional<platform::ScriptedTap> parseTap(std::string_view text) {
 const char* launchUsage() {
     return "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
            "               [--gallery [--page N]] [--assets DIR]... [--tap X,Y@N]... [--verbose]\n"
-           "  with no options the game starts in a 1024x768 window\n"
-           "  --size WxH         window size in pixels (default 1024x768); it picks the art family\n"
+           "       spectra --version | --help\n"
+           "  with no options the game starts in a window of the size the player last gave it\n"
+           "  (at first 1024x768)\n"
+           "  --size WxH         window size in pixels at the start; it picks the art family, which\n"
+           "                     stays when the window is resized (the picture scales to fit)\n"
            "  --offscreen        draw with the software renderer into memory, no window\n"
            "  --frames N         quit after N frames (offscreen: each frame is 1/60 s of game time)\n"
            "  --screenshot FILE  write the last frame as PNG (needs --frames)\n"
@@ -48,7 +51,9 @@ const char* launchUsage() {
            "  --assets DIR       a folder to find asset files in (may be given more than once)\n"
            "  --tap X,Y@N        click at window pixel (X, Y), from the top left, at frame N\n"
            "  --verbose          log the game's debug lines too (by default only warnings and errors)\n"
-           "  Escape is the back key: it presses a screen's back button, and quits on the menu\n";
+           "  --version          print the version and quit\n"
+           "  Escape is the back key: it presses a screen's back button, and quits on the menu\n"
+           "  F11 switches full screen on and off\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string* error) {
@@ -62,6 +67,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--offscreen") {
             options.desktop.offscreen = true;
         } else if (arg == "--tap") {
@@ -77,10 +84,11 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             const std::string* text = value();
             if (!text) return fail("--size needs WxH");
             const std::size_t x = text->find('x');
-            const auto width = x == std::string::npos ? std::nullopt : number(std::string_view(*text).substr(0, x), 1, kLongestSide);
-            const auto height = x == std::string::npos ? std::nullopt : number(std::string_view(*text).substr(x + 1), 1, kLongestSide);
+            const auto width = x == std::string::npos ? std::nullopt : number(std::string_view(*text).substr(0, x), 1, platform::kLongestWindowSide);
+            const auto height = x == std::string::npos ? std::nullopt : number(std::string_view(*text).substr(x + 1), 1, platform::kLongestWindowSide);
             if (!width || !height) return fail("--size wants WxH, whole pixels from 1 to 8192: " + *text);
             options.desktop.window = engine::Size(static_cast<float>(*width), static_cast<float>(*height));
+            options.sizeGiven = true;
         } else if (arg == "--frames") {
             const std::string* text = value();
             const auto frames = text ? number(*text, 1, 1'000'000'000) : std::nullopt;
@@ -107,6 +115,16 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         return fail("--screenshot needs --frames N: the frame after which it is taken");
     }
     return options;
+}
+
+platform::DesktopOptions desktopOptionsFor(const LaunchOptions& options, engine::SettingsStore& store) {
+    platform::DesktopOptions desktop = options.desktop;
+    if (!options.sizeGiven && !desktop.offscreen) {
+        if (const std::optional<engine::Size> remembered = platform::rememberedWindowSize(store)) {
+            desktop.window = *remembered;
+        }
+    }
+    return desktop;
 }
 
 }  // namespace app

@@ -8,19 +8,29 @@
 
 #include "platform/sdl/DesktopRunner.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace app {
 
 struct LaunchOptions {
     platform::DesktopOptions desktop;
+    bool sizeGiven = false;               // --size: wins over the size the window was left at
     bool gallery = false;
     int page = 1;                         // the gallery's first page
     std::vector<std::string> assetFolders;  // searched in order for every asset file
     bool verbose = false;                 // the game's debug lines too, not only warnings and errors
     bool help = false;
+    bool version = false;
 };
 
 // The arguments after the program's name. Nothing, and the reason in *error, when one is wrong.
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string* error);
+
+// The desktop options to start with: a window opens at the size the player left it at (kept in the
+// store) unless --size names one; offscreen pictures keep to the size asked for.
+platform::DesktopOptions desktopOptionsFor(const LaunchOptions& options, engine::SettingsStore& store);
 
 // What --help prints.
 const char* launchUsage();

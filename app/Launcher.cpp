@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "platform/sdl/DesktopRunner.h"
 #include "screens/GameScenes.h"
 #include "services/GameApplication.h"
@@ -36,10 +37,14 @@ int launch(const std::vector<std::string>& args) {
         std::fputs(launchUsage(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("spectra %s\n", SPECTRA_VERSION);
+        return 0;
+    }
     engine::log::setThreshold(options->verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (!options->assetFolders.empty()) engine::FileUtils::shared().setSearchPaths(options->assetFolders);
 
-    platform::DesktopRunner runner(options->desktop);
+    platform::DesktopRunner runner(desktopOptionsFor(*options, engine::SettingsStore::shared()));
     // The view first, then the application, as the phone's glue does.
     if (!runner.open()) return 1;
     // Art is reviewed on grey, where dark and light pictures both show.

@@ -15,6 +15,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/TextMeasurer.h"
 #include "engine/TextureCache.h"
+#include "platform/sdl/WindowSizeSetting.h"
 
 namespace platform {
 
@@ -64,7 +65,7 @@ bool DesktopRunner::open() {
         }
         videoStarted_ = true;
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_SHOWN);
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (window_) {
             target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
             if (!target_) target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -97,7 +98,7 @@ bool DesktopRunner::open() {
     director.setRenderer(renderer_.get());
     engine::TextMeasurer::install(measurer_.get());
     engine::AudioPlayer::install(&audio_);
-    input_.setViewSize(options_.window);
+    updateView();
     quit_ = false;
     background_ = false;
     frames_ = 0;
@@ -211,9 +212,9 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         // Escape is the phone's back key: a screen with a back button presses it; where nothing
         // takes it (the first screen), the game quits.
-        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0 &&
-            !engine::Director::shared().dispatchBackKey())
-            quit_ = true;
+        if (event.key.repeat != 0) break;
+        if (event.key.keysym.sym == SDLK_ESCAPE && !engine::Director::shared().dispatchBackKey()) quit_ = true;
+        if (event.key.keysym.sym == SDLK_F11) toggleFullscreen();
         break;
     case SDL_APP_DIDENTERBACKGROUND:
         enterBackground();
@@ -226,6 +227,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: input_.cancelAll(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: windowResized(); break;
         default: break;
         }
         break;
@@ -237,6 +239,46 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void DesktopRunner::updateView() {
+    int width = surface_ ? surface_->w : 0;
+    int height = surface_ ? surface_->h : 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+    // The drawing surface may have more pixels than the window has coordinates (a dense screen).
+    int drawnWidth = width;
+    int drawnHeight = height;
+    if (SDL_GetRendererOutputSize(target_, &drawnWidth, &drawnHeight) != 0) {
+        drawnWidth = width;
+        drawnHeight = height;
+    }
+    const auto size = [](int w, int h) { return engine::Size(static_cast<float>(w), static_cast<float>(h)); };
+    renderer_->setView(fitLetterbox(options_.window, size(drawnWidth, drawnHeight)));
+    input_.setView(size(width, height), fitLetterbox(options_.window, size(width, height)));
+}
+
+void DesktopRunner::windowResized() {
+    updateView();
+    // A full-screen or minimised window is no size to open with next time.
+    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    rememberWindowSize(engine::SettingsStore::shared(), width, height);
+}
+
+void DesktopRunner::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        ENGINE_LOG_WARNING("desktop: cannot %s full screen: %s", full ? "leave" : "enter", SDL_GetError());
+    } else if (full) {
+        // A window manager gives the window its old size back; on a bare X server nobody does.
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    }
+    // The size event follows; until it comes, draw for the size the window has now.
+    updateView();
 }
 
 void DesktopRunner::enterBackground() {

@@ -7,7 +7,8 @@
 //   |------|---------------------------------------------------------------------------------|
 //   | 0    | scripted taps due at this frame join the event queue                     |
 //   | 1    | events: quit; minimise / restore -> the application's background / foreground     |
-//   |      | call-backs; mouse and fingers -> touches; a lost drawing context -> reload       |
+//   |      | call-backs; mouse and fingers -> touches; a lost drawing context -> reload;       |
+//   |      | a new window size -> the letterbox, and remembered; F11 -> full screen on or off  |
 //   | 2    | in the background no frame runs: the loop waits for the next event              |
 //   | 3    | the director's frame, with the time since the last one (offscreen: exactly one    |
 //   |      | animation interval, so that runs repeat byte for byte)                           |
@@ -15,6 +16,10 @@
 //   | 5    | in a window, sleep until the next interval is due                                |
 // On the way out the settings store is flushed, the director ended and the engine's hooks put
 // back to their headless defaults.
+//
+// The game's size in points (the director's window size, which picks the art family) is fixed
+// when the runner opens. A window resized later shows the same picture scaled to fit, with bars
+// where its shape differs (Letterbox.h); touches go back through the same letterbox.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +54,7 @@ struct ScriptedTap {
 };
 
 struct DesktopOptions {
-    engine::Size window{1024.0f, 768.0f};  // points, equal to pixels
+    engine::Size window{1024.0f, 768.0f};  // points, and the window's first size in pixels
     bool offscreen = false;
     int frames = 0;          // frames to run before quitting; 0 runs until the window is closed
     std::string screenshot;  // PNG written after the last frame, when frames > 0
@@ -85,6 +90,7 @@ public:
     const Screenshot& lastCapture() const { return lastCapture_; }
 
     bool isOpen() const { return target_ != nullptr; }
+    SDL_Window* window() const { return window_; }  // null offscreen
     bool isInBackground() const { return background_; }
     std::uint64_t framesRun() const { return frames_; }
     const DesktopOptions& options() const { return options_; }
@@ -95,6 +101,9 @@ public:
 private:
     void handleEvent(const SDL_Event& event);
     void pushScriptedTaps();
+    void updateView();
+    void windowResized();
+    void toggleFullscreen();
     void enterBackground();
     void enterForeground();
     double secondsSinceLastFrame();
@@ -103,6 +112,8 @@ private:
     SDL_Window* window_ = nullptr;      // owned; null offscreen
     SDL_Surface* surface_ = nullptr;    // owned; the offscreen pixels
     SDL_Renderer* target_ = nullptr;    // owned
+    int windowedWidth_ = 0;             // the window's size before it went full screen
+    int windowedHeight_ = 0;
     bool eventsStarted_ = false;
     bool videoStarted_ = false;
     std::unique_ptr<FontLibrary> fonts_;

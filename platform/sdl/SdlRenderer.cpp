@@ -56,8 +56,9 @@ class LabelImages final : public engine::RendererData {
 public:
     struct Line {
         SDL_Texture* texture = nullptr;  // owned; null for an empty line
-        float width = 0.0f;
+        float width = 0.0f;   // points
         float height = 0.0f;
+        SDL_FPoint pixels{};  // the texture's size
     };
 
     explicit LabelImages(SdlRenderer* owner) : owner_(owner) {}
@@ -101,9 +102,10 @@ struct Corner {
     float v;
 };
 
-SDL_Vertex vertex(const engine::AffineTransform& world, float windowHeight, const Corner& corner, SDL_Color color) {
-    const engine::Vec2 p = world.apply(corner.at);
-    return SDL_Vertex{SDL_FPoint{p.x, windowHeight - p.y}, color, SDL_FPoint{corner.u, corner.v}};
+// `screen` takes the node's points to window pixels.
+SDL_Vertex vertex(const engine::AffineTransform& screen, const Corner& corner, SDL_Color color) {
+    const engine::Vec2 p = screen.apply(corner.at);
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{corner.u, corner.v}};
 }
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
@@ -195,11 +197,11 @@ bool drawPieces(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex (&v
 }
 
 // Corners in the order bottom left, bottom right, top right, top left; size is the texture's in
-// pixels.
-bool drawQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPoint size, const engine::AffineTransform& world,
-              float windowHeight, const Corner (&corners)[4], SDL_Color color) {
-    const SDL_Vertex v[4] = {vertex(world, windowHeight, corners[0], color), vertex(world, windowHeight, corners[1], color),
-                             vertex(world, windowHeight, corners[2], color), vertex(world, windowHeight, corners[3], color)};
+// pixels; `screen` takes the corners to window pixels.
+bool drawQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPoint size, const engine::AffineTransform& screen,
+              const Corner (&corners)[4], SDL_Color color) {
+    const SDL_Vertex v[4] = {vertex(screen, corners[0], color), vertex(screen, corners[1], color),
+                             vertex(screen, corners[2], color), vertex(screen, corners[3], color)};
     if (const std::optional<bool> copied = copyQuad(target, texture, size, v)) return *copied;
     // SDL's software renderer copies a quad that is an upright rectangle on screen as a plain
     // blit, and so loses a quarter turn between the picture and the screen (a frame stored
@@ -244,10 +246,18 @@ std::size_t SdlRenderer::loadedTextureCount() const {
 }
 
 void SdlRenderer::beginFrame(engine::Size window) {
-    windowHeight_ = window.height;
+    // Engine points (y up) to window pixels (y down), through the letterbox.
+    screen_ = engine::AffineTransform{view_.scale,  0.0f, 0.0f, -view_.scale, view_.origin.x,
+                                      view_.origin.y + window.height * view_.scale};
     quads_ = 0;
     SDL_SetRenderDrawColor(target_, clear_.r, clear_.g, clear_.b, 255);
-    SDL_RenderClear(target_);
+    SDL_RenderClear(target_);  // the whole target, whatever the clip
+    // Screens draw past the window's edges (a wheel half off the side, a background larger than
+    // the window); in a letterbox that would show on the bars.
+    const SDL_Rect picture{static_cast<int>(view_.origin.x), static_cast<int>(view_.origin.y),
+                           static_cast<int>(std::lround(window.width * view_.scale)),
+                           static_cast<int>(std::lround(window.height * view_.scale))};
+    SDL_RenderSetClipRect(target_, &picture);
 }
 
 TexturePixels* SdlRenderer::pixelsFor(const engine::Texture2D& texture) {
@@ -318,7 +328,7 @@ void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::AffineT
         if (sprite.isFlipY()) at.y = box.height - at.y;
         corners[i] = {at, source[i].x / pixels->width(), source[i].y / pixels->height()};
     }
-    if (drawQuad(target_, pixels->texture(), {pixels->width(), pixels->height()}, world, windowHeight_, corners,
+    if (drawQuad(target_, pixels->texture(), {pixels->width(), pixels->height()}, screen_.after(world), corners,
                  colorOf(sprite.getColor(), sprite.getOpacity()))) {
         ++quads_;
     }
@@ -326,14 +336,16 @@ void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::AffineT
 
 LabelImages* SdlRenderer::imagesFor(const engine::Label& label) {
     const std::string file = fonts_->fileForFontName(label.getFontName());
-    const int size = FontLibrary::pixelSize(label.getFontSize());
+    // Text is drawn at the size it shows in the window, so that a window made larger keeps it sharp.
+    const float drawnSize = label.getFontSize() * view_.scale;
+    const int size = FontLibrary::pixelSize(drawnSize);
     auto* images = dynamic_cast<LabelImages*>(label.rendererData());
     if (images && images->owner() == this && images->shows(file, size, label.getLines())) return images;
 
     auto fresh = std::make_unique<LabelImages>(this);
     fresh->fontFile = file;
     fresh->pixelSize = size;
-    TTF_Font* font = fonts_->font(label.getFontName(), label.getFontSize());
+    TTF_Font* font = fonts_->font(label.getFontName(), drawnSize);
     for (const engine::Label::Line& line : label.getLines()) {
         fresh->texts.push_back(line.text);
         LabelImages::Line image;
@@ -346,8 +358,9 @@ LabelImages* SdlRenderer::imagesFor(const engine::Label& label) {
                                    : nullptr;
         if (surface) {
             image.texture = textureFrom(target_, surface);
-            image.width = static_cast<float>(surface->w);
-            image.height = static_cast<float>(surface->h);
+            image.pixels = SDL_FPoint{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+            image.width = image.pixels.x / view_.scale;
+            image.height = image.pixels.y / view_.scale;
             SDL_FreeSurface(surface);
         }
         fresh->lines.push_back(image);
@@ -386,7 +399,7 @@ void SdlRenderer::drawLabel(const engine::Label& label, const engine::AffineTran
         const float v0 = (top - high) / image.height;
         const float v1 = (top - low) / image.height;
         const Corner corners[4] = {{{left, low}, u0, v1}, {{right, low}, u1, v1}, {{right, high}, u1, v0}, {{left, high}, u0, v0}};
-        if (drawQuad(target_, image.texture, {image.width, image.height}, world, windowHeight_, corners, color)) ++quads_;
+        if (drawQuad(target_, image.texture, image.pixels, screen_.after(world), corners, color)) ++quads_;
     }
 }
 

@@ -9,7 +9,9 @@
 #include <unordered_set>
 
 #include "engine/Color.h"
+#include "engine/Geometry.h"
 #include "engine/Renderer.h"
+#include "platform/sdl/Letterbox.h"
 
 struct SDL_Renderer;
 
@@ -25,8 +27,8 @@ class TexturePixels;
 
 class SdlRenderer final : public engine::Renderer {
 public:
-    // Neither is owned; both must outlive this renderer. The target's pixels are window points
-    // (the director's window size), origin top left.
+    // Neither is owned; both must outlive this renderer. The game's points reach the target's
+    // pixels through the view's letterbox (by default one pixel a point, origin top left).
     SdlRenderer(SDL_Renderer* target, FontLibrary& fonts);
     // Frees every texture it loaded; textures and labels that outlive it load again elsewhere.
     ~SdlRenderer() override;
@@ -38,8 +40,11 @@ public:
     void drawLabel(const engine::Label& label, const engine::AffineTransform& world) override;
     void endFrame() override {}
 
-    // What each frame starts from.
+    // What each frame starts from, the bars round the picture too.
     void setClearColor(engine::Color3B color) { clear_ = color; }
+    // Where the game's picture lies in the target, from the next frame.
+    void setView(const Letterbox& view) { view_ = view; }
+    const Letterbox& view() const { return view_; }
 
     // Drops every loaded texture and label image, as after a lost drawing context: the next
     // frame loads what it draws again.
@@ -65,7 +70,8 @@ private:
     SDL_Renderer* target_;  // not owned
     FontLibrary* fonts_;    // not owned
     engine::Color3B clear_{0, 0, 0};
-    float windowHeight_ = 0.0f;
+    Letterbox view_;
+    engine::AffineTransform screen_;  // engine points to target pixels, for the frame being drawn
     std::size_t quads_ = 0;
     // Owned by their textures and labels; each tells this renderer when it dies.
     std::unordered_set<TexturePixels*> textures_;

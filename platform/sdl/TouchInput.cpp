@@ -24,7 +24,7 @@ bool TouchInput::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
         // Touch screens also send mouse events of their own; the finger events tell them better.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
-        const engine::Vec2 at(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        const engine::Vec2 at = mousePoint(event.button.x, event.button.y);
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             mouseDown_ = true;
             mouseAt_ = at;
@@ -37,7 +37,7 @@ bool TouchInput::handle(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-        mouseAt_ = engine::Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        mouseAt_ = mousePoint(event.motion.x, event.motion.y);
         dispatcher_->touchMoved(kMouseTouchId, mouseAt_);
         return true;
     }

@@ -1,12 +1,14 @@
 // Mouse and touch-screen events become the engine's touches. The left mouse button is touch 0;
 // each finger gets the next free id from 1. Locations go to the dispatcher in view coordinates
-// (the window's points, origin top left), which it turns into the engine's.
+// (the game's points, origin top left), which it turns into the engine's: window pixels go back
+// through the letterbox the picture is drawn with.
 #pragma once
 
 #include <cstdint>
 #include <map>
 
 #include "engine/Geometry.h"
+#include "platform/sdl/Letterbox.h"
 
 union SDL_Event;
 
@@ -23,8 +25,12 @@ public:
     // The dispatcher is not owned and must outlive this object.
     explicit TouchInput(engine::TouchDispatcher& dispatcher) : dispatcher_(&dispatcher) {}
 
-    // The window's size in points: finger positions come normalised to it.
-    void setViewSize(engine::Size size) { view_ = size; }
+    // The window's size in pixels (finger positions come normalised to it) and where the game's
+    // picture lies in it.
+    void setView(engine::Size window, Letterbox box) {
+        window_ = window;
+        box_ = box;
+    }
 
     // True when the event was a touch or mouse event that this object took.
     bool handle(const SDL_Event& event);
@@ -34,11 +40,15 @@ public:
     std::size_t activeTouches() const { return fingers_.size() + (mouseDown_ ? 1u : 0u); }
 
 private:
-    engine::Vec2 fingerPoint(float x, float y) const { return {x * view_.width, y * view_.height}; }
+    engine::Vec2 mousePoint(int x, int y) const {
+        return box_.toGame({static_cast<float>(x), static_cast<float>(y)});
+    }
+    engine::Vec2 fingerPoint(float x, float y) const { return box_.toGame({x * window_.width, y * window_.height}); }
     int fingerId(std::int64_t finger);
 
     engine::TouchDispatcher* dispatcher_;  // not owned
-    engine::Size view_;
+    engine::Size window_;
+    Letterbox box_;
     bool mouseDown_ = false;
     engine::Vec2 mouseAt_;
     struct Finger {

@@ -1,10 +1,15 @@
 // The spectra command line: what each option sets, and the mistakes it refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "engine/core/SettingsStore.h"
+#include "platform/sdl/WindowSizeSetting.h"
+#include "tests/platform/PlatformTestSupport.h"
 
 namespace {
 
@@ -38,6 +43,35 @@ TEST(LaunchOptionsTest, OptionsSetWhatTheySay) {
     EXPECT_TRUE(all->verbose);
     EXPECT_FALSE(none->verbose);
     EXPECT_TRUE(app::parseLaunchOptions({"--help"}, &error)->help);
+    EXPECT_TRUE(app::parseLaunchOptions({"--version"}, &error)->version);
+    EXPECT_FALSE(none->version);
+}
+
+TEST(LaunchOptionsTest, AWindowOpensAtTheSizeItWasLeftAtUnlessSizeSaysOtherwise) {
+    const auto folder = platformtest::scratchFolder("launch-size");
+    const struct {
+        Args args;
+        std::optional<engine::Size> stored;
+        engine::Size window;
+    } cases[] = {
+        {{}, std::nullopt, {1024, 768}},                               // the first run
+        {{}, engine::Size(1300, 900), {1300, 900}},                    // as the player left it
+        {{"--size", "480x320"}, engine::Size(1300, 900), {480, 320}},  // an explicit size wins
+        {{"--offscreen"}, engine::Size(1300, 900), {1024, 768}},       // no window, nothing to remember
+        {{"--offscreen", "--size", "800x480"}, engine::Size(1300, 900), {800, 480}},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        engine::SettingsStore store((folder / ("settings" + std::to_string(++run) + ".sqlite")).string());
+        if (c.stored) {
+            platform::rememberWindowSize(store, static_cast<int>(c.stored->width), static_cast<int>(c.stored->height));
+        }
+        std::string error;
+        const auto options = app::parseLaunchOptions(c.args, &error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(app::desktopOptionsFor(*options, store).window, c.window) << "run " << run;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LaunchOptionsTest, MistakesAreRefusedWithAReason) {

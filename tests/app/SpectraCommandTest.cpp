@@ -2,45 +2,28 @@
 // library (its JNI_OnLoad hands over the VM) and runs the native entry with the arguments.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/app/MenuPicture.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
 
 using namespace platformtest;
+using apptest::showsTheMenu;
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
+using Outcome = testsupport::Finished;
 
 // Runs the command with the arguments and the extra environment, in the scratch folder.
 Outcome runSpectra(const std::vector<std::string>& args, std::vector<std::string> extraEnvironment,
                    const std::filesystem::path& folder) {
-    const std::string log = (folder / "output.txt").string();
     std::vector<std::string> argv = {SPECTRA_COMMAND};
     argv.insert(argv.end(), args.begin(), args.end());
     extraEnvironment.push_back("XDG_DATA_HOME=" + (folder / "data").string());
-    Outcome outcome;
-    const pid_t child = testsupport::spawnProcess(argv, extraEnvironment, log);
-    if (child > 0) {
-        int wstatus = 0;
-        waitpid(child, &wstatus, 0);
-        outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    }
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    outcome.output = text.str();
-    return outcome;
+    return testsupport::runProcess(argv, extraEnvironment, (folder / "output.txt").string());
 }
 
 class SpectraCommandTest : public ::testing::Test {
@@ -69,13 +52,7 @@ TEST_F(SpectraCommandTest, OffscreenRunStartsTheGameThroughTheJavaLauncher) {
     const Outcome run = runSpectra({"--offscreen", "--size", "480x320", "--frames", "3", "--screenshot", shot},
                                    {"SDL_AUDIODRIVER=dummy", "JAVA_TOOL_OPTIONS=-Xcheck:jni"}, folder);
     ASSERT_EQ(run.status, 0) << run.output;
-    const platform::Screenshot picture = platform::Screenshot::loadPng(shot);
-    ASSERT_EQ(picture.width(), 480) << run.output;
-    EXPECT_EQ(picture.height(), 320);
-    // The menu's quick play button, orange, left of its label (0.6 of the height from the bottom).
-    const auto orange = picture.at(165, 128);
-    EXPECT_TRUE(orange.r > 200 && orange.g > 120 && orange.b < 100)
-        << int(orange.r) << "," << int(orange.g) << "," << int(orange.b) << "\n" << run.output;
+    EXPECT_TRUE(showsTheMenu(platform::Screenshot::loadPng(shot))) << run.output;
     EXPECT_TRUE(onlyJdkFontWarnings(run.output)) << run.output;
     EXPECT_EQ(run.output.find("exceeds capacity"), std::string::npos) << run.output;
 }

@@ -77,6 +77,31 @@ TEST_F(SdlRendererTest, SpriteLandsWherePositionAnchorAndScaleSay) {
     }
 }
 
+TEST_F(SdlRendererTest, TheViewScalesAndMovesTheWholePicture) {
+    const std::string red = solid("red.png", 20, 10, kRed);
+    window.scene()->addChild(sprite(red, {20, 20}, {0, 0}));
+    // Half size, its top left corner at pixel (40, 30): the sprite's box is 10 x 5 pixels from
+    // (40 + 20 / 2, 30 + (120 - 30) / 2) on, in rows from the top.
+    window.runner().renderer().setView({0.5f, {40, 30}});
+    const platform::Screenshot& shot = window.draw();
+    EXPECT_TRUE(near(shot.at(51, 76), kRed));
+    EXPECT_TRUE(near(shot.at(59, 79), kRed));
+    EXPECT_TRUE(near(shot.at(61, 77), kBlack));
+    EXPECT_TRUE(near(shot.at(55, 81), kBlack));
+    EXPECT_TRUE(near(shot.at(25, 95), kBlack)) << "nothing where the unscaled picture would be";
+}
+
+TEST_F(SdlRendererTest, WhatLiesBeyondTheGamesEdgesStaysOffTheBars) {
+    // 40 points of it left of the game's area.
+    window.scene()->addChild(sprite(solid("red.png", 80, 10, kRed), {-40, 60}, {0, 0}));
+    window.runner().renderer().setView({0.5f, {50, 30}});  // the picture from (50, 30) to (150, 90)
+    const platform::Screenshot& shot = window.draw();
+    const int row = 30 + (120 - 60 - 5) / 2;
+    EXPECT_TRUE(near(shot.at(55, row), kRed));
+    EXPECT_TRUE(near(shot.at(45, row), kBlack)) << "on the left bar";
+    EXPECT_TRUE(near(shot.at(35, row), kBlack)) << "on the left bar";
+}
+
 TEST_F(SdlRendererTest, RotationTurnsClockwiseAboutTheAnchor) {
     engine::Sprite* s = sprite(halves(40, 10), {100, 60});
     s->setRotation(90);
@@ -261,6 +286,41 @@ TEST_F(SdlRendererTest, LabelTextIsDrawnInsideItsBoxAsAligned) {
         EXPECT_EQ(sample.g, 0);
         EXPECT_EQ(sample.b, 0);
     }
+}
+
+TEST_F(SdlRendererTest, InALargerViewTextIsDrawnAtItsShownSizeNotBlownUp) {
+    engine::Label* label = engine::Label::create("Spectra", "Arial", 14);
+    label->setPosition(50, 90);
+    window.scene()->addChild(label);
+    window.runner().renderer().setView({2.0f, {0, 0}});
+    const platform::Screenshot& shot = window.draw();
+    // A picture made at 14 pixels and doubled repeats each of its rows twice over: one of the two
+    // ways of pairing the rows finds every pair the same. Text made at 28 pixels does not.
+    const auto rowsEqual = [&shot](int y) {
+        for (int x = 0; x < shot.width(); ++x)
+            if (!(shot.at(x, y) == shot.at(x, y + 1))) return false;
+        return true;
+    };
+    const auto inked = [&shot](int y) {
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.at(x, y).r != 0) return true;
+        return false;
+    };
+    int pairs[2] = {0, 0};
+    int same[2] = {0, 0};
+    for (int y = 0; y + 1 < shot.height(); ++y) {
+        if (!inked(y)) continue;
+        ++pairs[y % 2];
+        if (rowsEqual(y)) ++same[y % 2];
+    }
+    ASSERT_GT(pairs[0] + pairs[1], 20) << "the text shows";
+    for (int parity = 0; parity < 2; ++parity) {
+        EXPECT_LT(same[parity], pairs[parity] / 2) << "rows paired from " << parity << " repeat";
+    }
+    // And it stands where the view puts the label: around pixel (100, 60), 60 up from the bottom.
+    const engine::Rect ink = inkBox(window, shot);
+    EXPECT_NEAR(ink.midX(), 100.0f, 4.0f);
+    EXPECT_NEAR(ink.midY(), 60.0f, 6.0f);
 }
 
 TEST_F(SdlRendererTest, LinesBeyondTheBoxAreClipped) {

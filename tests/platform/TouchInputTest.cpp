@@ -1,5 +1,6 @@
-// Mouse and finger events through the touch input into the director's dispatcher: ids, phases and
-// the turn from view coordinates (top left) to the engine's (bottom left).
+// Mouse and finger events through the touch input into the director's dispatcher: ids, phases, the
+// way back through the letterbox of a resized window, and the turn from view coordinates (top
+// left) to the engine's (bottom left).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -73,7 +74,7 @@ protected:
         director().end();
         director().setWinSize({480, 320});
         director().touchDispatcher().addTargetedHandler(&recorder, 0, true);
-        input.setViewSize({480, 320});
+        input.setView({480, 320}, platform::fitLetterbox({480, 320}, {480, 320}));
     }
     ~TouchInputTest() override {
         input.cancelAll();  // the dispatcher is the director's: no touch may reach the next test
@@ -110,6 +111,21 @@ TEST_F(TouchInputTest, FingersGetTheirOwnIdsAndNormalisedPositions) {
                                                 {"ended", 1, {360, 160}},
                                                 {"began", 1, {48, 288}}}));
     EXPECT_EQ(input.activeTouches(), 2u);
+}
+
+TEST_F(TouchInputTest, InAResizedWindowTouchesLandOnTheGamesPoints) {
+    // Twice as large and wider still: scale 2, bars of 240 pixels left and right.
+    input.setView({1440, 640}, platform::fitLetterbox({480, 320}, {1440, 640}));
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 240 + 2 * 10, 2 * 20));
+    input.handle(mouseMotion(240 + 2 * 480, 2 * 320));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 320));  // released on the left bar
+    input.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));    // fingers come as shares of the window
+    input.handle(finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
+    EXPECT_EQ(recorder.seen, (std::vector<Seen>{{"began", 0, {10, 300}},
+                                                {"moved", 0, {480, 0}},
+                                                {"ended", 0, {-70, 160}},
+                                                {"began", 1, {240, 240}},
+                                                {"ended", 1, {240, 240}}}));
 }
 
 TEST_F(TouchInputTest, CancelAllEndsEveryTouchStillDown) {

@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,28 @@ inline pid_t spawnProcess(const std::vector<std::string>& args, const std::vecto
     if (posix_spawn(&child, cargv[0], &files, nullptr, cargv.data(), cenv.data()) != 0) child = -1;
     posix_spawn_file_actions_destroy(&files);
     return child;
+}
+
+struct Finished {
+    int status = -1;     // the exit status, 128 + the signal that ended it, or -1: it never started
+    std::string output;  // standard output and error together
+};
+
+// spawnProcess, then waits for the program to end and reads back what it wrote to `output`.
+inline Finished runProcess(const std::vector<std::string>& args, const std::vector<std::string>& extra,
+                           const std::string& output) {
+    Finished finished;
+    const pid_t child = spawnProcess(args, extra, output);
+    if (child > 0) {
+        int wstatus = 0;
+        waitpid(child, &wstatus, 0);
+        finished.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    }
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    finished.output = text.str();
+    return finished;
 }
 
 }  // namespace testsupport

@@ -87,6 +87,10 @@ struct Animation {
     const char* picture;  // the frame the animated sprite is made from
 };
 
+// The desktop entry's icon: not a game asset, so it sits in a folder of its own.
+inline constexpr const char* kIconFile = "icon/spectra.png";
+inline constexpr int kIconSize = 256;
+
 // The pile and the seats end every run on their resting frame, because the sprite keeps the
 // last frame shown when the runs stop. A seat run lasts 1.0 s: the seat starts one each second.
 inline constexpr const char* kAnimationFile = "game_animation.plist";

@@ -51,4 +51,7 @@ const FrameArt* findFrame(const std::vector<FrameArt>& catalog, const std::strin
 Canvas composeCard(const std::vector<FrameArt>& catalog, const std::string& backgroundFrame,
                    const std::string& valueFrame, int pixelWidth, int pixelHeight);
 
+// The desktop icon, `size` pixels square.
+Canvas drawIcon(const std::vector<FrameArt>& catalog, int size);
+
 }  // namespace assetgen

@@ -162,6 +162,9 @@ std::vector<Output> outputs(const std::string& out, const std::vector<FrameArt>&
                             }});
         }
     }
+    jobs.push_back({names::kIconFile, [&out, &catalog] {
+                        return writePng(toImage(drawIcon(catalog, names::kIconSize)), out + "/" + names::kIconFile);
+                    }});
     for (std::size_t i = 0; i < pictureList.size(); ++i) {
         jobs.push_back({pictureList[i].file, [&out, &pictureList, &pictures, i] {
                             return writePng(pictures[i].image, out + "/" + pictureList[i].file, pictureList[i].art.opaque);
@@ -231,6 +234,7 @@ int main(int argc, char** argv) {
     std::vector<FrameArt> catalog = frameCatalog();
     bool ok = catalogMatchesNames(catalog) && writeAnimations(out);
     std::filesystem::create_directories(out + "/review");
+    std::filesystem::create_directories(out + "/icon");
 
     const std::size_t families = names::kFamilies.size();
     std::vector<std::vector<NamedImage>> frames(families, std::vector<NamedImage>(catalog.size()));

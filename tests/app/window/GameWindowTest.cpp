@@ -1,6 +1,7 @@
 // The real game in a real window: the spectra command (Java launcher, JVM, SDL window) on an X
 // server, clicked with real pointer events through the XTest extension, watched by reading the
-// window's pixels back. Run by with-x-server.sh, which provides the display.
+// window's pixels back, also after the window was resized. Run by with-x-server.sh, which
+// provides the display.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -49,22 +51,28 @@ protected:
         start();
     }
     void TearDown() override {
+        stop();
+        if (display) XCloseDisplay(display);
+        std::remove(logPath.c_str());
+        std::filesystem::remove_all(dataPath);
+    }
+
+    // With no size given, the window opens as it was left (its first time: 1024 x 768).
+    void start(bool sized = true) {
+        std::vector<std::string> args = {SPECTRA_COMMAND};
+        if (sized) args.insert(args.end(), {"--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+        // The software renderer: a GL context on a virtual server costs seconds on a loaded machine.
+        child = testsupport::spawnProcess(
+            args, {"SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software", "XDG_DATA_HOME=" + dataPath}, logPath);
+        exited = false;
+        ASSERT_GT(child, 0);
+    }
+    void stop() {
         if (child > 0 && !exited) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
         }
-        if (display) XCloseDisplay(display);
-        std::remove(logPath.c_str());
-    }
-
-    void start() {
-        // The software renderer: a GL context on a virtual server costs seconds on a loaded machine.
-        child = testsupport::spawnProcess(
-            {SPECTRA_COMMAND, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)},
-            {"SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
-             "XDG_DATA_HOME=/tmp/spectra-window-" + std::to_string(getpid())},
-            logPath);
-        ASSERT_GT(child, 0);
+        exited = true;
     }
 
     std::string output() const {
@@ -113,16 +121,19 @@ protected:
         return Rgb{static_cast<int>((value >> 16) & 0xff), static_cast<int>((value >> 8) & 0xff),
                    static_cast<int>(value & 0xff)};
     }
-    // The quick play button's orange, left of its label (0.6 of the height from the bottom).
-    bool menuShows() {
-        const auto p = pixel(kWidth / 2 - 150, static_cast<int>(0.4 * kHeight));
+    // The quick play button's orange, left of its label (0.6 of the height from the bottom); in a
+    // window of another size, where the letterbox puts that point.
+    bool menuShows(float scale = 1.0f, int left = 0, int top = 0) {
+        const auto p = pixel(left + static_cast<int>(scale * (kWidth / 2 - 150)),
+                             top + static_cast<int>(scale * 0.4f * kHeight));
         return p && p->r > 200 && p->g > 120 && p->b < 100;
     }
     // The credits at full size: dark blue where the quick play button was, and the orange back
     // button at the bottom left, where it lands when the transition is over.
-    bool creditsShow() {
-        const auto p = pixel(kWidth / 2 - 150, static_cast<int>(0.4 * kHeight));
-        const auto back = pixel(kBackX - 30, kBackY);
+    bool creditsShow(float scale = 1.0f, int left = 0, int top = 0) {
+        const auto p = pixel(left + static_cast<int>(scale * (kWidth / 2 - 150)),
+                             top + static_cast<int>(scale * 0.4f * kHeight));
+        const auto back = pixel(left + static_cast<int>(scale * (kBackX - 30)), top + static_cast<int>(scale * kBackY));
         return p && p->b > p->r + 40 && back && back->r > 200 && back->b < 100;
     }
 
@@ -172,6 +183,7 @@ protected:
     pid_t child = -1;
     bool exited = false;
     std::string logPath = "/tmp/spectra-window-test-" + std::to_string(getpid()) + ".log";
+    std::string dataPath = "/tmp/spectra-window-" + std::to_string(getpid());
 };
 
 TEST_F(GameWindowTest, ClickThroughTheCreditsAndBackThenEscapeQuits) {
@@ -195,6 +207,43 @@ TEST_F(GameWindowTest, ClickThroughTheCreditsAndBackThenEscapeQuits) {
     const std::optional<int> status = exitStatus(60s);
     ASSERT_TRUE(status.has_value()) << "Escape did not quit\n" << output();
     EXPECT_EQ(*status, 0) << output();
+}
+
+TEST_F(GameWindowTest, AResizedWindowShowsTheMenuScaledTakesClicksThereAndOpensAtThatSizeNextTime) {
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(DefaultRootWindow(display))) != 0; })) << output();
+    ASSERT_TRUE(waitFor([&] { return menuShows(); })) << "the menu never showed\n" << output();
+
+    // 1024 x 768 in 960 x 540 (within the X screen, where the window's pixels can be read): scale
+    // 540 / 768, the picture 720 wide from x = 120.
+    XResizeWindow(display, window, 960, 540);
+    XFlush(display);
+    constexpr float kScale = 540.0f / 768.0f;
+    ASSERT_TRUE(waitFor([&] { return menuShows(kScale, 120, 0); }, 10s)) << "no scaled menu\n" << output();
+    const auto bar = pixel(60, 270);
+    ASSERT_TRUE(bar.has_value());
+    EXPECT_TRUE(bar->r < 20 && bar->g < 20 && bar->b < 20)
+        << "the left bar: " << bar->r << "," << bar->g << "," << bar->b;
+
+    // The credits button where the letterbox shows it: (0.95 w, 0.6 h from the top) of the game.
+    click(120 + static_cast<int>(kScale * 0.95f * kWidth), static_cast<int>(kScale * 0.6f * kHeight));
+    ASSERT_TRUE(waitFor([&] { return creditsShow(kScale, 120, 0); }, 5s)) << "the credits did not show";
+    click(120 + static_cast<int>(kScale * kBackX), static_cast<int>(kScale * kBackY));  // their back button
+    ASSERT_TRUE(waitFor([&] { return menuShows(kScale, 120, 0); }, 5s)) << output();
+
+    // Closed after the resize, the game opens at that size when no --size is given.
+    pressEscape();
+    const std::optional<int> status = exitStatus(20s);
+    ASSERT_TRUE(status.has_value()) << "Escape did not quit\n" << output();
+    ASSERT_EQ(*status, 0) << output();
+
+    start(false);
+    window = 0;
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(DefaultRootWindow(display))) != 0; })) << output();
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(waitFor([&] {
+        XGetWindowAttributes(display, window, &attributes);
+        return attributes.width == 960 && attributes.height == 540;
+    }, 10s)) << attributes.width << "x" << attributes.height << "\n" << output();
 }
 
 }  // namespace

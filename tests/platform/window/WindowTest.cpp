@@ -6,38 +6,13 @@
 
 #include <cstdlib>
 
-#include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "tests/platform/PlatformTestSupport.h"
+#include "tests/platform/window/PictureApplication.h"
 
 namespace {
 
 using namespace platformtest;
-
-class PictureApplication final : public engine::Application {
-public:
-    explicit PictureApplication(std::string picture) : picture_(std::move(picture)) {}
-    bool applicationDidFinishLaunching() override {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Sprite* sprite = engine::Sprite::create(picture_);
-        sprite->setAnchorPoint({0, 0});
-        sprite->setPosition(40, 30);
-        scene->addChild(sprite);
-        engine::Label* label = engine::Label::create("Spectra", "Arial", 24);
-        label->setPosition(160, 200);
-        scene->addChild(label);
-        engine::Director::shared().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-
-private:
-    std::string picture_;
-};
 
 TEST(WindowTest, RealWindowIsOpenedDrawnAndScreenshotted) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through with-x-server.sh";
@@ -46,7 +21,7 @@ TEST(WindowTest, RealWindowIsOpenedDrawnAndScreenshotted) {
     const std::string shot = (folder / "window.png").string();
 
     engine::Director::shared().end();
-    PictureApplication app(blue);
+    PictureApplication app(blue, "Spectra");
     platform::DesktopRunner runner(platform::DesktopOptions{{320, 240}, false, 3, shot, "Spectra window test", {}});
     ASSERT_EQ(runner.run(app), 0);
     EXPECT_EQ(runner.framesRun(), 3u);

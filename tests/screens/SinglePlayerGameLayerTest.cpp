@@ -19,6 +19,7 @@
 #include "table/QVCChangeColorOption.h"
 #include "table/QVUICardLayer.h"
 #include "table/QVUICardPile.h"
+#include "table/QVUIPlayerPlayArea.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TableStaging.h"
 #include "ui/QVUIGameButton.h"
@@ -42,6 +43,40 @@ struct MatchOptions {
 class Finger {
 public:
     explicit Finger(ScreenFixture& fixture) : fixture_(fixture) {}
+
+    // Now and then the player opens something over the running match, mid-flight or while a
+    // computer thinks, and closes it again: the in-game menu's resume, its score view, the tips.
+    void interrupt(Table* table) {
+        if (table->isPaused || table->getChildByTag(Table::kScoreBoardTag) || table->getChildByTag(Table::kColourChooserTag))
+            return;
+        const int kind = interruptions++ % 3;
+        if (kind == 2) {
+            fixture_.game.tap(ScreenFixture::centreOf(table->getChildByTag(Table::kQuestionButtonTag)));
+            fixture_.game.step();
+            engine::Director::shared().dispatchBackKey();  // the tips' back
+            fixture_.game.step();
+            return;
+        }
+        fixture_.game.tap(ScreenFixture::centreOf(table->getChildByTag(Table::kPauseButtonTag)));
+        fixture_.game.step(10);
+        const QVUILSinglePlayerInGameMenu* menu = nullptr;
+        for (const auto& child : table->getChildren())
+            if (auto* found = dynamic_cast<const QVUILSinglePlayerInGameMenu*>(child.get())) menu = found;
+        ASSERT_NE(menu, nullptr);
+        const int button = kind == 0 ? QVUILSinglePlayerInGameMenu::kResumeTag : QVUILSinglePlayerInGameMenu::kScoreTag;
+        fixture_.game.tap(ScreenFixture::centreOf(menu->getChildByTag(button)));
+        fixture_.game.step();
+        if (kind == 1) {
+            scoreViewedInTurn = turnOf(table);
+            engine::Node* board = table->getChildByTag(Table::kScoreBoardTag);
+            ASSERT_NE(board, nullptr);
+            EXPECT_EQ(table->scoreType, table->gameInfo->winCondition == kGameWinConditionScore ? ScoreTypeWinScore
+                                                                                                  : ScoreTypeWinRound);
+            fixture_.game.tap(ScreenFixture::centreOf(board));
+            fixture_.game.step();
+        }
+        EXPECT_FALSE(table->isPaused);
+    }
 
     // One look at the table and at most one action. False when there was nothing to do.
     bool act(Table* table) {
@@ -86,24 +121,48 @@ public:
         return false;
     }
 
-    int plays = 0, draws = 0, passes = 0, colours = 0, boards = 0;
+    // The in-game score view stops the seats' turn display until the turn display is next
+    // updated; the turn (round and seat) it was opened in, when the human's may show either.
+    static int turnOf(const Table* table) { return table->gameInfo->roundNumber * 8 + table->gameInfo->currentPlayerSeq; }
+    int scoreViewedInTurn = -1;
+
+    int plays = 0, draws = 0, passes = 0, colours = 0, boards = 0, interruptions = 0;
 
 private:
     ScreenFixture& fixture_;
 };
 
-// What the table shows of every hand matches the match record whenever the human may act (a
-// computer's card in flight has left its hand on the table before the rules hear of it).
-void expectHandsShown(Table* table) {
-    if (!table->isHumansTurn() || table->isCardAnimating || table->isDrawingCards || table->dealQueue) return;
-    for (const engine::Ref* item : *table->gameInfo->players) {
+// What the table shows matches the match record whenever the human may act (a computer's card in
+// flight has left its hand on the table before the rules hear of it): every hand, the top card,
+// the indicator, whose turn, the twister badge.
+void expectTableShowsTheMatch(Table* table, const Finger& finger) {
+    if (!table->isHumansTurn() || table->isCardAnimating || table->isDrawingCards || table->dealQueue ||
+        table->isPaused || table->getChildByTag(Table::kScoreBoardTag))
+        return;
+    QVCGameInfo* match = table->gameInfo;
+    bool protectedPlayer = false;
+    for (const engine::Ref* item : *match->players) {
         const auto* player = static_cast<const QVCPlayerInfo*>(item);
+        protectedPlayer = protectedPlayer || player->twisterProtection == 1;
         ASSERT_EQ(table->noOfCardsDisplayedForPlayer(player->playerId.get()),
-                  table->gameInfo->cardManager->getTotalNumberOfCardsForPlayer(player->playerId.get()))
-            << player->playerAlias->getString() << " in round " << table->gameInfo->roundNumber << ", seat "
-            << player->seqNo << " of " << table->gameInfo->getTotalPlayerCount() << ", turn of seat "
-            << table->gameInfo->currentPlayerSeq << ", in flight " << table->drawAnimationsInFlight;
+                  match->cardManager->getTotalNumberOfCardsForPlayer(player->playerId.get()))
+            << player->playerAlias->getString() << " in round " << match->roundNumber;
     }
+    const QVUICardLayer* top = table->topDiscardSprite();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->cardInfo, match->cardManager->getTopDiscardedCard());
+    EXPECT_NE(table->getChildByTag(Table::kDirectionTag), nullptr);
+    for (int space : {kSpaceBottom, kSpaceRight, kSpaceTop, kSpaceLeft}) {
+        const auto* area = dynamic_cast<const QVUIPlayerPlayArea*>(table->getChildByTag(space));
+        ASSERT_NE(area, nullptr);
+        if (space != kSpaceBottom) {
+            EXPECT_EQ(area->turnState, QVUIPlayerPlayArea::kNotTheirTurn) << "space " << space;
+        } else if (finger.scoreViewedInTurn != Finger::turnOf(table)) {
+            EXPECT_EQ(area->turnState, QVUIPlayerPlayArea::kHumansTurn) << "in round " << match->roundNumber;
+        }
+    }
+    EXPECT_EQ(table->getChildByTag(Table::kTwisterProtectionTag) != nullptr, protectedPlayer)
+        << "twister badge in round " << match->roundNumber;
 }
 
 class WholeMatch : public ::testing::TestWithParam<MatchOptions> {};
@@ -133,8 +192,10 @@ TEST_P(WholeMatch, FromQuickPlayToTheFinalBoardAndBackToTheMenu) {
     for (; frames < kMostFrames; ++frames) {
         if (fixture.screen<QVUILSinglePlayerMenuLayer>()) break;
         if (Table* shown = fixture.screen<Table>()) {
-            expectHandsShown(shown);
-            if (::testing::Test::HasFatalFailure()) return;
+            expectTableShowsTheMatch(shown, finger);
+            if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure()) return;
+            if (frames % 397 == 200) finger.interrupt(shown);
+            if (::testing::Test::HasFailure()) return;
             finger.act(shown);
         }
         fixture.game.step(1, kFrame);
@@ -148,14 +209,16 @@ TEST_P(WholeMatch, FromQuickPlayToTheFinalBoardAndBackToTheMenu) {
     EXPECT_EQ(match->gameState, kGameStateEnded);
     EXPECT_GT(finger.plays, 0);
     EXPECT_GE(finger.boards, match->roundNumber);  // one board a round, the match's last included
+    EXPECT_GT(finger.interruptions, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, WholeMatch,
-    ::testing::Values(MatchOptions{kGameMode2Players, kGameDrawModeDrawOnly, kGameTwisterDisabled, kGameWinConditionRounds,
-                                   kGameRounds3},
-                      MatchOptions{kGameMode4Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled,
-                                   kGameWinConditionScore, kGameScore250}));
+    ::testing::Values(
+        MatchOptions{kGameMode2Players, kGameDrawModeDrawOnly, kGameTwisterDisabled, kGameWinConditionRounds, kGameRounds3},
+        MatchOptions{kGameMode2Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled, kGameWinConditionScore, kGameScore250},
+        MatchOptions{kGameMode4Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled, kGameWinConditionScore, kGameScore250},
+        MatchOptions{kGameMode4Players, kGameDrawModeDrawOnly, kGameTwisterDisabled, kGameWinConditionRounds, kGameRounds3}));
 
 class GameScreenTest : public ::testing::Test {
 protected:

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVCGameLogic.h"
@@ -19,6 +21,7 @@
 #include "table/QVCChangeColorOption.h"
 #include "table/QVUICardLayer.h"
 #include "table/QVUICardPile.h"
+#include "table/QVUIGameDirectn.h"
 #include "table/QVUIPlayerPlayArea.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TableStaging.h"
@@ -283,6 +286,143 @@ TEST_F(GameScreenTest, TipsOpenOnceAndTheirBackGivesTheTableBack) {
     EXPECT_EQ(table->getChildByTag(Table::kTipsTag), nullptr);
     EXPECT_FALSE(table->isPaused);
     EXPECT_TRUE(fixture.button(Table::kQuestionButtonTag)->isRegisteredForTouches());
+}
+
+// The human's playable card of the given kind, or any playable one when kind is null; null when
+// the human has none.
+QVUICardLayer* playableCard(Table* table, bool (*kind)(const QVCCardInfo*) = nullptr) {
+    QVCGameInfo* match = table->gameInfo;
+    const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
+    const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(me->playerId.get(), match);
+    for (engine::Ref* item : *table->cardLayerDisplayedForPlayer(me->playerId.get())) {
+        auto* sprite = static_cast<QVUICardLayer*>(item);
+        if (valid->containsObject(sprite->cardInfo) && (!kind || kind(sprite->cardInfo))) return sprite;
+    }
+    return nullptr;
+}
+
+void dragOntoTheIndicator(ScreenFixture& fixture, Table* table, QVUICardLayer* card) {
+    const engine::Vec2 from = testsupport::visiblePointOf(card);
+    const engine::Vec2 to = ScreenFixture::centreOf(table->getChildByTag(Table::kDirectionTag));
+    fixture.game.touchBegan(from);
+    fixture.game.touchMoved(to);
+    fixture.game.touchEnded(to);
+}
+
+TEST_F(GameScreenTest, TheColourChooserKeepsEveryOtherCardFromBeingPlayed) {
+    finishTheDeal();
+    QVCGameInfo* match = table->gameInfo;
+    match->currentPlayerSeq = match->localPlayerSeq;
+    // A wild card in the human's hand, whatever the deal gave.
+    QVUICardLayer* wild = playableCard(table);
+    ASSERT_NE(wild, nullptr);
+    wild->cardInfo->value = kCardValueWild;
+    wild->cardInfo->color = kCardColorBlack;
+    dragOntoTheIndicator(fixture, table, wild);
+    ASSERT_NE(table->getChildByTag(Table::kColourChooserTag), nullptr);
+    EXPECT_TRUE(table->isCardAnimating);
+    for (engine::Ref* item : *table->handCardSprites()) EXPECT_FALSE(table->isCardPlayable(static_cast<QVUICardLayer*>(item)));
+    fixture.game.stepSeconds(3.0f);
+    EXPECT_TRUE(table->isCardAnimating) << "the chooser waits for the player";
+    fixture.game.tap(ScreenFixture::centreOf(
+        table->getChildByTag(Table::kColourChooserTag)->getChildByTag(QVCChangeColorOption::kBlueTag)));
+    EXPECT_EQ(table->getChildByTag(Table::kColourChooserTag), nullptr);
+    EXPECT_EQ(wild->cardInfo->color, kCardColorBlue);
+    EXPECT_EQ(match->cardManager->getTopDiscardedCard(), wild->cardInfo);
+}
+
+TEST_F(GameScreenTest, PassPressedOnceRemovesTheButtonAndPassesOnce) {
+    finishTheDeal();
+    QVCGameInfo* match = table->gameInfo;
+    match->currentPlayerSeq = match->localPlayerSeq;
+    const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
+    // Nothing in the hand, the drawn card included, matches the top card.
+    QVCCardInfo* top = match->cardManager->getTopDiscardedCard();
+    top->value = kCardValue1;
+    const CardColor other = top->color == kCardColorRed ? kCardColorBlue : kCardColorRed;
+    engine::Array* drawn = match->cardManager->getNumberOfCardsForPlayer(1, me->playerId.get());
+    for (engine::Ref* item : *match->cardManager->getAllCardInfoForPlayer(me->playerId.get())) {
+        auto* card = static_cast<QVCCardInfo*>(item);
+        card->value = kCardValue7;
+        card->color = other;
+    }
+    ASSERT_TRUE(QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(me->playerId.get(), match)->empty());
+    table->hasDrawnFromPile = true;  // the human touched the pile in draw-and-play mode
+    table->animateDrawCards(drawn, me->playerId.get());
+    QVUIGameButton* pass = fixture.button(Table::kPassButtonTag);
+    ASSERT_NE(pass, nullptr);
+    const engine::Vec2 at = ScreenFixture::centreOf(pass);
+    fixture.game.tap(at);
+    EXPECT_EQ(fixture.button(Table::kPassButtonTag), nullptr);
+    fixture.game.tap(at);
+    EXPECT_EQ(fixture.log.countOf("Pass Button click"), 1u);
+}
+
+TEST_F(GameScreenTest, TheStartCardLandingDuringADrawDoesNotEndTheDraw) {
+    for (int i = 0; i < 60 * 60 && table->dealQueue; ++i) fixture.game.step();  // the last dealt card lands
+    QVCGameInfo* match = table->gameInfo;
+    const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
+    fixture.game.stepSeconds(0.8f);  // the start card is still on its 1.0 s way
+    table->animateDrawCards(match->cardManager->getNumberOfCardsForPlayer(1, me->playerId.get()), me->playerId.get());
+    fixture.game.stepSeconds(0.3f);  // the start card lands, the drawn one is still flying
+    EXPECT_TRUE(table->isDrawingCards);
+    fixture.game.stepSeconds(0.3f);
+    EXPECT_FALSE(table->isDrawingCards);
+    EXPECT_EQ(table->drawAnimationsInFlight, 0);
+}
+
+TEST_F(GameScreenTest, ADrawOfNoCardsStillEndsTheDraw) {
+    finishTheDeal();
+    QVCGameInfo* match = table->gameInfo;
+    const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
+    table->animateDrawCards(engine::Array::create(), me->playerId.get());  // the deck ran dry
+    EXPECT_FALSE(table->isDrawingCards);
+    EXPECT_FALSE(table->isCardAnimating);
+}
+
+TEST_F(GameScreenTest, ASecondMessageReplacesTheFirstAtOnce) {
+    finishTheDeal();
+    QVCGameInfo* match = table->gameInfo;
+    QVCString* someone = match->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(1))->playerId.get();
+    table->showInGameMessage(kInfoMessageSkip, someone);
+    fixture.game.stepSeconds(1.0f);
+    table->showInGameMessage(kInfoMessageDraw2, someone);
+    int labels = 0;
+    for (const auto& child : table->getChildren()) labels += child->getTag() == Table::kMessageTag ? 1 : 0;
+    EXPECT_EQ(labels, 1);
+    const auto* label = dynamic_cast<const engine::Label*>(table->getChildByTag(Table::kMessageTag));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Draw2");
+    table->showInGameMessage(static_cast<InfoMessageType>(9), someone);
+    EXPECT_EQ(dynamic_cast<const engine::Label*>(table->getChildByTag(Table::kMessageTag))->getString(), "");
+}
+
+TEST_F(GameScreenTest, ASecondTwisterPlayMovesTheOneBadge) {
+    finishTheDeal();
+    QVCGameInfo* match = table->gameInfo;
+    QVCString* first = match->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(0))->playerId.get();
+    QVCString* second = match->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(1))->playerId.get();
+    table->onUserUnderTwisterProtection(first);
+    const engine::Vec2 before = table->getChildByTag(Table::kTwisterProtectionTag)->getPosition();
+    table->onUserUnderTwisterProtection(second);
+    int badges = 0;
+    for (const auto& child : table->getChildren()) badges += child->getTag() == Table::kTwisterProtectionTag ? 1 : 0;
+    EXPECT_EQ(badges, 1);
+    EXPECT_NE(table->getChildByTag(Table::kTwisterProtectionTag)->getPosition(), before);
+}
+
+TEST_F(GameScreenTest, ADirectionChangeReversesTheIndicator) {
+    finishTheDeal();
+    auto* arrow = dynamic_cast<engine::Sprite*>(
+        table->getChildByTag(Table::kDirectionTag)->getChildByTag(QVUIGameDirectn::kArrowTag));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->isFlipX());
+    table->gameInfo->gameDirection = 1;
+    table->onGameDirectionChanged();
+    EXPECT_TRUE(arrow->isFlipX());
+    const float turned = arrow->getRotation();
+    fixture.game.stepSeconds(1.0f);
+    EXPECT_LT(arrow->getRotation(), turned);  // anticlockwise now
 }
 
 TEST_F(GameScreenTest, AbandonFromTheInGameMenuReturnsToTheMenu) {

@@ -338,6 +338,7 @@ TEST_F(GameScreenTest, PassPressedOnceRemovesTheButtonAndPassesOnce) {
     const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
     // Nothing in the hand, the drawn card included, matches the top card.
     QVCCardInfo* top = match->cardManager->getTopDiscardedCard();
+    ASSERT_NE(top, nullptr);
     top->value = kCardValue1;
     const CardColor other = top->color == kCardColorRed ? kCardColorBlue : kCardColorRed;
     engine::Array* drawn = match->cardManager->getNumberOfCardsForPlayer(1, me->playerId.get());
@@ -394,7 +395,9 @@ TEST_F(GameScreenTest, ASecondMessageReplacesTheFirstAtOnce) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "Draw2");
     table->showInGameMessage(static_cast<InfoMessageType>(9), someone);
-    EXPECT_EQ(dynamic_cast<const engine::Label*>(table->getChildByTag(Table::kMessageTag))->getString(), "");
+    const auto* empty = dynamic_cast<const engine::Label*>(table->getChildByTag(Table::kMessageTag));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getString(), "");
 }
 
 TEST_F(GameScreenTest, ASecondTwisterPlayMovesTheOneBadge) {

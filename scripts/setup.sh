@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  dpkg-dev                          # dpkg-shlibdeps: the Debian package's library dependencies
+  dpkg-dev file                     # dpkg-shlibdeps and file: the Debian package's library dependencies
   clang libclang-rt-14-dev          # libFuzzer and clang's sanitizer runtimes
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libsqlite3-dev

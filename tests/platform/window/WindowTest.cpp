@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/Director.h"
+#include "engine/core/SettingsStore.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/platform/window/PictureApplication.h"
 
@@ -21,6 +22,8 @@ TEST(WindowTest, RealWindowIsOpenedDrawnAndScreenshotted) {
     const std::string shot = (folder / "window.png").string();
 
     engine::Director::shared().end();
+    // The runner flushes the settings on its way out: into this test's folder, not the player's.
+    engine::SettingsStore::shared().setPath((folder / "settings.sqlite").string());
     PictureApplication app(blue, "Spectra");
     platform::DesktopRunner runner(platform::DesktopOptions{{320, 240}, false, 3, shot, "Spectra window test", {}});
     ASSERT_EQ(runner.run(app), 0);
@@ -40,6 +43,7 @@ TEST(WindowTest, RealWindowIsOpenedDrawnAndScreenshotted) {
         for (int x = 110; x <= 210; ++x) ink += picture.at(x, y).r > 128 ? 1 : 0;
     }
     EXPECT_GT(ink, 100);
+    engine::SettingsStore::shared().setPath((folder / "closed.sqlite").string());
     std::filesystem::remove_all(folder);
 }
 

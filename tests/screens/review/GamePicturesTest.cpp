@@ -18,14 +18,13 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/TouchDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "platform/sdl/DesktopRunner.h"
-#include "rules/QVCCardInfo.h"
 #include "rules/QVCGameLogic.h"
 #include "rules/QVCPlayerInfo.h"
 #include "screens/GameScenes.h"
@@ -37,18 +36,14 @@
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
-#include "table/QVCChangeColorOption.h"
 #include "table/QVUICardLayer.h"
-#include "table/QVUICardPile.h"
-#include "tests/support/ScreenFixture.h"
-#include "tests/support/TableStaging.h"
-#include "ui/QVUIGameButton.h"
+#include "tests/support/HumanSeat.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Table = QVUILSinglePlayerGameLayer;
-using testsupport::ScreenFixture;
+using testsupport::HumanSeat;
 
 // A reverse shows no message (the indicator turns instead): its picture is the indicator's.
 constexpr const char* kMessageKeys[] = {"Draw2", "Draw4", "Skip", "Pass"};
@@ -56,8 +51,6 @@ constexpr const char* kMessageKeys[] = {"Draw2", "Draw4", "Skip", "Pass"};
 // picture, so that every state it ends is seen first.
 constexpr int kThinkFrames = 40;
 constexpr int kMostFrames = 60 * 60 * 30;  // half an hour of play
-
-bool isWild(const QVCCardInfo* card) { return card->value == kCardValueWild || card->value == kCardValueDraw4; }
 
 class GamePictures : public ::testing::TestWithParam<engine::Size> {
 protected:
@@ -138,16 +131,6 @@ protected:
         if (held >= settle && !shot.count(what)) shoot(what);
     }
 
-    static void touch(void (engine::TouchDispatcher::*phase)(int, engine::Vec2), engine::Vec2 at) {
-        engine::Director& director = engine::Director::shared();
-        (director.touchDispatcher().*phase)(0, director.convertToUI(at));
-    }
-    static void tap(const engine::Node* node) {
-        const engine::Vec2 at = ScreenFixture::centreOf(node);
-        touch(&engine::TouchDispatcher::touchBegan, at);
-        touch(&engine::TouchDispatcher::touchEnded, at);
-    }
-
     // What a player notices on the table this frame.
     void look(Table* t) {
         shootWhen("deal", t->dealQueue && t->dealQueue->count() < 12, 1);
@@ -192,31 +175,31 @@ protected:
     // options from it, the score board from it, and the tips; each closed as a player would and
     // the table running again after each.
     void visitTheOverlays(Table* t) {
-        tap(t->getChildByTag(Table::kPauseButtonTag));
+        HumanSeat::tap(t->getChildByTag(Table::kPauseButtonTag));
         unseenFrames(30);
         shoot("ingame-menu");
         QVUILSinglePlayerInGameMenu* menu = inGameMenu(t);
         ASSERT_NE(menu, nullptr);
-        tap(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kObjectiveTag));
+        HumanSeat::tap(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kObjectiveTag));
         unseenFrames(30);
         shoot("options-overlay");
         ASSERT_TRUE(engine::Director::shared().dispatchBackKey());
         unseenFrames(5);
         EXPECT_FALSE(t->isPaused);
 
-        tap(t->getChildByTag(Table::kPauseButtonTag));
+        HumanSeat::tap(t->getChildByTag(Table::kPauseButtonTag));
         unseenFrames(30);
         menu = inGameMenu(t);
         ASSERT_NE(menu, nullptr);
-        tap(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kScoreTag));
+        HumanSeat::tap(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kScoreTag));
         unseenFrames(10);
         ASSERT_NE(t->getChildByTag(Table::kScoreBoardTag), nullptr);
         shoot("menu-board");
-        tap(t->getChildByTag(Table::kScoreBoardTag));
+        HumanSeat::tap(t->getChildByTag(Table::kScoreBoardTag));
         unseenFrames(5);
         EXPECT_FALSE(t->isPaused);
 
-        tap(t->getChildByTag(Table::kQuestionButtonTag));
+        HumanSeat::tap(t->getChildByTag(Table::kQuestionButtonTag));
         unseenFrames(30);
         ASSERT_NE(t->getChildByTag(Table::kTipsTag), nullptr);
         shoot("tips-overlay");
@@ -224,42 +207,6 @@ protected:
         unseenFrames(5);
         EXPECT_FALSE(t->isPaused);
         overlaysVisited = true;
-    }
-
-    // The human's next action, or none: every board tapped away, red for a wild card, pass
-    // when offered, a playable card dragged onto the indicator (a wild first until the chooser
-    // has been seen), else the pile.
-    std::function<void()> nextMove(Table* t) {
-        if (engine::Node* board = t->getChildByTag(Table::kScoreBoardTag)) return [board] { tap(board); };
-        if (engine::Node* chooser = t->getChildByTag(Table::kColourChooserTag))
-            return [chooser] { tap(chooser->getChildByTag(QVCChangeColorOption::kRedTag)); };
-        auto* pass = dynamic_cast<QVUIGameButton*>(t->getChildByTag(Table::kPassButtonTag));
-        if (pass && pass->isRegisteredForTouches()) return [pass] { tap(pass); };
-        if (!t->isHumansTurn() || t->isCardAnimating || t->isPaused || t->isDrawingCards || t->dealQueue) return {};
-        QVCGameInfo* match = t->gameInfo;
-        const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(t->localPlayerId(), match);
-        QVUICardLayer* chosen = nullptr;
-        for (engine::Ref* item : *t->cardLayerDisplayedForPlayer(t->localPlayerId())) {
-            auto* card = static_cast<QVUICardLayer*>(item);
-            if (!valid->containsObject(card->cardInfo) || !card->isRegisteredForTouches()) continue;
-            if (!chosen || (!shot.count("colour-chooser") && isWild(card->cardInfo) && !isWild(chosen->cardInfo)))
-                chosen = card;
-        }
-        if (chosen) return [this, t, chosen] { drag(t, chosen); };
-        auto* pile = dynamic_cast<QVUICardPile*>(t->getChildByTag(Table::kDrawPileTag));
-        if (pile && pile->isEnabled()) return [pile] { tap(pile); };
-        return {};
-    }
-
-    // Onto the indicator, with a drawn frame half way.
-    void drag(Table* t, QVUICardLayer* card) {
-        const engine::Vec2 from = testsupport::visiblePointOf(card);
-        const engine::Vec2 to = ScreenFixture::centreOf(t->getChildByTag(Table::kDirectionTag));
-        touch(&engine::TouchDispatcher::touchBegan, from);
-        touch(&engine::TouchDispatcher::touchMoved, (from + to) * 0.5f);
-        if (!shot.count("drag")) shoot("drag");
-        touch(&engine::TouchDispatcher::touchMoved, to);
-        touch(&engine::TouchDispatcher::touchEnded, to);
     }
 
     fs::path out;
@@ -289,6 +236,10 @@ TEST_P(GamePictures, EveryStateOfAMatchIsDrawn) {
     QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayer);
     while (played < kMostFrames && !gameScreen()) unseenFrames(1);
 
+    HumanSeat finger;
+    finger.halfWay = [this] {
+        if (!shot.count("drag")) shoot("drag");
+    };
     int waited = 0;
     while (played < kMostFrames && !backAtTheMenu()) {
         unseenFrames(1);
@@ -301,7 +252,8 @@ TEST_P(GamePictures, EveryStateOfAMatchIsDrawn) {
             if (::testing::Test::HasFatalFailure()) return;
             continue;
         }
-        const std::function<void()> move = nextMove(t);
+        finger.preferWilds = !shot.count("colour-chooser");  // until the chooser has been seen
+        const std::function<void()> move = finger.nextMove(t);
         waited = move ? waited + 1 : 0;
         if (waited >= kThinkFrames) {
             move();

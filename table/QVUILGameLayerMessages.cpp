@@ -120,9 +120,8 @@ void QVUILGameLayer::showGameEndedScreen() {
         return;
     }
     UtilsJNIFunctions::eventGameWon();
-    // The last round's own result, as for any round the human won: the board is opened with the
-    // type a won round gets (the table never asks for the match-end types).
-    scoreType = gameInfo->winCondition == kGameWinConditionScore ? ScoreTypeWonScore : ScoreTypeWonRound;
+    // The human took the match: the board says so, rather than only that a round was won.
+    scoreType = ScoreTypeGameWon;
     openScoreBoard();
 }
 

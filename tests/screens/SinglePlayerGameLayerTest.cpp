@@ -23,6 +23,7 @@
 #include "table/QVUICardPile.h"
 #include "table/QVUIGameDirectn.h"
 #include "table/QVUIPlayerPlayArea.h"
+#include "tests/support/HumanSeat.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TableStaging.h"
 #include "ui/QVUIGameButton.h"
@@ -40,9 +41,9 @@ struct MatchOptions {
     GameTypeDetails target;
 };
 
-// Plays the human's seat with a finger: the first playable card dragged onto the indicator, the
-// pile tapped when nothing can be played, pass when offered, red for a wild card, and every score
-// board tapped away.
+// Plays the human's seat with the shared finger (the first playable card dragged onto the
+// indicator, the pile when nothing can be played, pass when offered, red for a wild card, every
+// board tapped away), counting what it did, and now and then opens something over the match.
 class Finger {
 public:
     explicit Finger(ScreenFixture& fixture) : fixture_(fixture) {}
@@ -81,47 +82,30 @@ public:
         EXPECT_FALSE(table->isPaused);
     }
 
-    // One look at the table and at most one action. False when there was nothing to do.
+    // One look at the table and at most one action, the shared human seat's. False when there
+    // was nothing to do.
     bool act(Table* table) {
-        if (engine::Node* board = table->getChildByTag(Table::kScoreBoardTag)) {
-            fixture_.game.tap(ScreenFixture::centreOf(board));
-            ++boards;
-            return true;
+        const std::function<void()> move = seat_.nextMove(table);
+        if (!move) return false;
+        using Move = testsupport::HumanSeat::Move;
+        switch (seat_.lastMove) {
+            case Move::Board: {
+                ++boards;
+                const bool humanTookTheMatch = table->gameInfo->gameState == kGameStateEnded &&
+                                               table->isLocalPlayer(table->gameInfo->lastRoundWinnerId);
+                if (humanTookTheMatch) {
+                    EXPECT_EQ(table->scoreType, ScoreTypeGameWon);
+                }
+                break;
+            }
+            case Move::Colour: ++colours; break;
+            case Move::Pass: ++passes; break;
+            case Move::Play: ++plays; break;
+            case Move::Draw: ++draws; break;
+            case Move::None: break;
         }
-        if (engine::Node* chooser = table->getChildByTag(Table::kColourChooserTag)) {
-            fixture_.game.tap(ScreenFixture::centreOf(chooser->getChildByTag(QVCChangeColorOption::kRedTag)));
-            ++colours;
-            return true;
-        }
-        auto* pass = dynamic_cast<QVUIGameButton*>(table->getChildByTag(Table::kPassButtonTag));
-        if (pass && pass->isRegisteredForTouches()) {
-            fixture_.game.tap(ScreenFixture::centreOf(pass));
-            ++passes;
-            return true;
-        }
-        QVCGameInfo* match = table->gameInfo;
-        if (!table->isHumansTurn() || table->isCardAnimating || table->isPaused || table->isDrawingCards) return false;
-        const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
-        const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(me->playerId.get(), match);
-        for (engine::Ref* item : *table->cardLayerDisplayedForPlayer(me->playerId.get())) {
-            auto* sprite = static_cast<QVUICardLayer*>(item);
-            if (!valid->containsObject(sprite->cardInfo) || !sprite->isRegisteredForTouches()) continue;
-            const engine::Vec2 from = testsupport::visiblePointOf(sprite);
-            const engine::Vec2 to = ScreenFixture::centreOf(table->getChildByTag(Table::kDirectionTag));
-            fixture_.game.touchBegan(from);
-            fixture_.game.touchMoved({(from.x + to.x) / 2, (from.y + to.y) / 2});
-            fixture_.game.touchMoved(to);
-            fixture_.game.touchEnded(to);
-            ++plays;
-            return true;
-        }
-        auto* pile = dynamic_cast<QVUICardPile*>(table->getChildByTag(Table::kDrawPileTag));
-        if (pile && pile->isEnabled()) {
-            fixture_.game.tap(ScreenFixture::centreOf(pile));
-            ++draws;
-            return true;
-        }
-        return false;
+        move();
+        return true;
     }
 
     // The in-game score view stops the seats' turn display until the turn display is next
@@ -133,6 +117,7 @@ public:
 
 private:
     ScreenFixture& fixture_;
+    testsupport::HumanSeat seat_;
 };
 
 // What the table shows matches the match record whenever the human may act (a computer's card in

@@ -37,11 +37,15 @@ void HumanSeat::tap(const engine::Node* node) {
 }
 
 std::function<void()> HumanSeat::nextMove(Table* table) const {
+    lastMove = Move::Board;
     if (engine::Node* board = table->getChildByTag(Table::kScoreBoardTag)) return [board] { tap(board); };
+    lastMove = Move::Colour;
     if (engine::Node* chooser = table->getChildByTag(Table::kColourChooserTag))
         return [chooser] { tap(chooser->getChildByTag(QVCChangeColorOption::kRedTag)); };
+    lastMove = Move::Pass;
     auto* pass = dynamic_cast<QVUIGameButton*>(table->getChildByTag(Table::kPassButtonTag));
     if (pass && pass->isRegisteredForTouches()) return [pass] { tap(pass); };
+    lastMove = Move::None;
     if (!table->isHumansTurn() || table->isCardAnimating || table->isPaused || table->isDrawingCards ||
         table->dealQueue)
         return {};
@@ -53,9 +57,12 @@ std::function<void()> HumanSeat::nextMove(Table* table) const {
         if (!valid->containsObject(card->cardInfo) || !card->isRegisteredForTouches()) continue;
         if (!chosen || (preferWilds && isWild(card->cardInfo) && !isWild(chosen->cardInfo))) chosen = card;
     }
+    lastMove = Move::Play;
     if (chosen) return [this, table, chosen] { drag(table, chosen); };
+    lastMove = Move::Draw;
     auto* pile = dynamic_cast<QVUICardPile*>(table->getChildByTag(Table::kDrawPileTag));
     if (pile && pile->isEnabled()) return [pile] { tap(pile); };
+    lastMove = Move::None;
     return {};
 }
 

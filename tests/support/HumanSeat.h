@@ -25,8 +25,12 @@ public:
     // Began and ended at the centre of the node.
     static void tap(const engine::Node* node);
 
-    // The next action on this table, or an empty function when the human has nothing to do.
+    enum class Move { None, Board, Colour, Pass, Play, Draw };
+
+    // The next action on this table, or an empty function when the human has nothing to do;
+    // lastMove says which it is.
     std::function<void()> nextMove(QVUILSinglePlayerGameLayer* table) const;
+    mutable Move lastMove = Move::None;
 
     // A wild card is chosen over any other playable card.
     bool preferWilds = false;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <random>
 #include <string>
 
 #include "engine/Director.h"
@@ -207,6 +209,70 @@ INSTANTIATE_TEST_SUITE_P(
         MatchOptions{kGameMode2Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled, kGameWinConditionScore, kGameScore250},
         MatchOptions{kGameMode4Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled, kGameWinConditionScore, kGameScore250},
         MatchOptions{kGameMode4Players, kGameDrawModeDrawOnly, kGameTwisterDisabled, kGameWinConditionRounds, kGameRounds3}));
+
+// Taps, drags, long presses and cancelled touches anywhere on the table at any moment, between the
+// human's real moves: the match still goes on to its end and back to the menu.
+class StrayTouches : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(StrayTouches, NeverStopTheMatch) {
+    ScreenFixture fixture{{480, 320}};
+    QVCSettingManager* settings = QVCSettingManager::getInstance();
+    settings->setSound(false);
+    settings->setSinglePlayerMode(kGameMode4Players);
+    settings->setDrawMode(kGameDrawModeDrawAndPlay);
+    settings->setWinCondition(kGameWinConditionRounds);
+    settings->setTypeDetails(kGameRounds3);
+    fixture.launch();
+    fixture.game.step();
+    fixture.tapButton(QVUILSinglePlayerMenuLayer::kQuickPlayTag);
+    fixture.game.stepSeconds(0.6f);
+    ASSERT_NE(fixture.screen<Table>(), nullptr);
+
+    std::mt19937 random(GetParam());
+    const auto anywhere = [&] {
+        return engine::Vec2(static_cast<float>(random() % 480), static_cast<float>(random() % 320));
+    };
+    testsupport::HumanSeat seat;
+    constexpr int kMostFrames = 30 * 60 * 30;
+    int frames = 0, stray = 0;
+    for (; frames < kMostFrames && !fixture.screen<QVUILSinglePlayerMenuLayer>(); ++frames) {
+        Table* table = fixture.screen<Table>();
+        if (table && random() % 4 == 0) {
+            const engine::Vec2 at = anywhere();
+            ++stray;
+            switch (random() % 4) {
+                case 0: fixture.game.tap(at); break;
+                case 1:
+                    fixture.game.touchBegan(at, 1);
+                    fixture.game.touchMoved(anywhere(), 1);
+                    fixture.game.touchEnded(anywhere(), 1);
+                    break;
+                case 2:
+                    fixture.game.touchBegan(at, 2);
+                    fixture.game.step(20);  // a long press
+                    fixture.game.touchEnded(at, 2);
+                    break;
+                default:
+                    fixture.game.touchBegan(at, 3);
+                    fixture.game.touchMoved(anywhere(), 3);
+                    fixture.game.touchCancelled(at, 3);
+                    break;
+            }
+        }
+        // Stray touches may have opened the in-game menu or the tips (or left the table through
+        // the menu's restart or abandon): close them as a player would.
+        table = fixture.screen<Table>();
+        if (table && table->isPaused && random() % 8 == 0) engine::Director::shared().dispatchBackKey();
+        table = fixture.screen<Table>();
+        if (table && random() % 3 == 0)
+            if (const std::function<void()> move = seat.nextMove(table)) move();
+        fixture.game.step(1, 1.0f / 30.0f);
+    }
+    ASSERT_LT(frames, kMostFrames) << "stuck after " << stray << " stray touches";
+    EXPECT_GT(stray, 0);  // a stray tap may reach the in-game menu's abandon early: the menu is an end too
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StrayTouches, ::testing::Range(1u, 7u));
 
 class GameScreenTest : public ::testing::Test {
 protected:

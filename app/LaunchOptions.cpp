@@ -36,7 +36,7 @@ std::optional<platform::ScriptedTap> parseTap(std::string_view text) {
 
 const char* launchUsage() {
     return "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
-           "               [--gallery [--page N]] [--assets DIR]... [--tap X,Y@N]... [--verbose]\n"
+           "               [--gallery [--page N]] [--assets DIR]... [--tap X,Y@N]... [--speed X] [--verbose]\n"
            "       spectra --version | --help\n"
            "  with no options the game starts in a window of the size the player last gave it\n"
            "  (at first 1024x768)\n"
@@ -50,6 +50,7 @@ const char* launchUsage() {
            "  --page N           the gallery's first page\n"
            "  --assets DIR       a folder to find asset files in (may be given more than once)\n"
            "  --tap X,Y@N        click at window pixel (X, Y), from the top left, at frame N\n"
+           "  --speed X          play X times faster (1 to 64), for watching a match go by quickly\n"
            "  --verbose          log the game's debug lines too (by default only warnings and errors)\n"
            "  --version          print the version and quit\n"
            "  Escape is the back key: it presses a screen's back button, and quits on the menu\n"
@@ -76,6 +77,11 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             const std::optional<platform::ScriptedTap> tap = text ? parseTap(*text) : std::nullopt;
             if (!tap) return fail("--tap wants X,Y@FRAME: whole pixels and a frame from 1");
             options.desktop.taps.push_back(*tap);
+        } else if (arg == "--speed") {
+            const std::string* text = value();
+            const auto speed = text ? number(*text, 1, 64) : std::nullopt;
+            if (!speed) return fail("--speed wants a whole factor from 1 to 64");
+            options.desktop.speed = *speed;
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--gallery") {

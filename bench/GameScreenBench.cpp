@@ -52,7 +52,7 @@ class RunningMatch {
 public:
     RunningMatch()
         : folder_(fs::temp_directory_path() / ("spectra-bench-game-" + std::to_string(::getpid()))),
-          runner_(platform::DesktopOptions{{1024, 768}, true, 0, "", "bench", {}}) {
+          runner_(platform::DesktopOptions{{1024, 768}, true, 0, "", "bench", {}, 1.0}) {
         engine::log::setThreshold(engine::LogLevel::Off);
         fs::create_directories(folder_);
         engine::SettingsStore::shared().setPath((folder_ / "settings.sqlite").string());

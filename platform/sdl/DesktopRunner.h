@@ -60,6 +60,7 @@ struct DesktopOptions {
     std::string screenshot;  // PNG written after the last frame, when frames > 0
     std::string title = "Spectra";
     std::vector<ScriptedTap> taps;
+    double speed = 1.0;  // game seconds per second of the clock: above 1 the game runs faster
 };
 
 class DesktopRunner {

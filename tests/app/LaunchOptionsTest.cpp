@@ -26,7 +26,7 @@ TEST(LaunchOptionsTest, OptionsSetWhatTheySay) {
 
     const auto all = app::parseLaunchOptions({"--size", "480x320", "--offscreen", "--frames", "12", "--screenshot",
                                               "out.png", "--gallery", "--page", "3", "--assets", "a", "--assets", "b",
-                                              "--tap", "20,30@5", "--tap", "0,0@1", "--verbose"},
+                                              "--tap", "20,30@5", "--tap", "0,0@1", "--verbose", "--speed", "8"},
                                              &error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->desktop.window, engine::Size(480, 320));
@@ -41,6 +41,8 @@ TEST(LaunchOptionsTest, OptionsSetWhatTheySay) {
     EXPECT_EQ(all->desktop.taps[0].at, engine::Vec2(20, 30));
     EXPECT_EQ(all->desktop.taps[1].frame, 1u);
     EXPECT_TRUE(all->verbose);
+    EXPECT_EQ(all->desktop.speed, 8.0);
+    EXPECT_EQ(none->desktop.speed, 1.0);
     EXPECT_FALSE(none->verbose);
     EXPECT_TRUE(app::parseLaunchOptions({"--help"}, &error)->help);
     EXPECT_TRUE(app::parseLaunchOptions({"--version"}, &error)->version);
@@ -95,6 +97,9 @@ TEST(LaunchOptionsTest, MistakesAreRefusedWithAReason) {
         {{"--assets"}, "--assets"},
         {{"--fullscreen"}, "unknown argument: --fullscreen"},
         {{"--tap"}, "--tap"},
+        {{"--speed", "0"}, "--speed"},
+        {{"--speed", "65"}, "--speed"},
+        {{"--speed", "fast"}, "--speed"},
         {{"--tap", "20,30"}, "X,Y@FRAME"},
         {{"--tap", "20@30,4"}, "X,Y@FRAME"},
         {{"--tap", "20,30@0"}, "X,Y@FRAME"},

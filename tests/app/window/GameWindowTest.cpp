@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/SettingsStore.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
@@ -61,6 +63,7 @@ protected:
     void start(bool sized = true) {
         std::vector<std::string> args = {SPECTRA_COMMAND};
         if (sized) args.insert(args.end(), {"--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         // The software renderer: a GL context on a virtual server costs seconds on a loaded machine.
         child = testsupport::spawnProcess(
             args, {"SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software", "XDG_DATA_HOME=" + dataPath}, logPath);
@@ -153,6 +156,20 @@ protected:
         XFlush(display);
     }
 
+    // A real drag: the pointer goes down at one point, moves in steps and comes up at another.
+    void drag(int fromX, int fromY, int toX, int toY) {
+        int rootX = 0, rootY = 0, rootToX = 0, rootToY = 0;
+        Window ignored = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), fromX, fromY, &rootX, &rootY, &ignored);
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), toX, toY, &rootToX, &rootToY, &ignored);
+        XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeMotionEvent(display, -1, (rootX + rootToX) / 2, (rootY + rootToY) / 2, CurrentTime);
+        XTestFakeMotionEvent(display, -1, rootToX, rootToY, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+    }
+
     void pressEscape() {
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
         XSync(display, False);
@@ -184,6 +201,7 @@ protected:
     bool exited = false;
     std::string logPath = "/tmp/spectra-window-test-" + std::to_string(getpid()) + ".log";
     std::string dataPath = "/tmp/spectra-window-" + std::to_string(getpid());
+    std::vector<std::string> extraArgs;  // for the game, after the window size
 };
 
 TEST_F(GameWindowTest, ClickThroughTheCreditsAndBackThenEscapeQuits) {
@@ -244,6 +262,62 @@ TEST_F(GameWindowTest, AResizedWindowShowsTheMenuScaledTakesClicksThereAndOpensA
         XGetWindowAttributes(display, window, &attributes);
         return attributes.width == 960 && attributes.height == 540;
     }, 10s)) << attributes.width << "x" << attributes.height << "\n" << output();
+}
+
+// A whole two-player match in the real window, played blind as a child would: every card slot of
+// the hand dragged onto the arrow (a card that cannot be played comes back), the pile tapped, red
+// tapped where the colour chooser opens, the board tapped; until the menu is back. Fast-forwarded:
+// a match at real speed takes minutes.
+class GameWindowMatchTest : public GameWindowTest {
+protected:
+    void SetUp() override {
+        // The options of a short match: two players, draw only, first to three rounds.
+        std::filesystem::create_directories(dataPath + "/spectra");
+        {
+            engine::SettingsStore store(dataPath + "/spectra/settings.sqlite");
+            store.setIntegerForKey("GameModeSettings", 2);
+            store.setIntegerForKey("DrawModeSettings", 2);
+            store.setIntegerForKey("GamewinConditionSettings", 2);
+            store.setIntegerForKey("GameTypeDetailSettingsRounds", 3);
+            store.setIntegerForKey("TwisterModeSettings", 1);
+            store.setIntegerForKey("GameComplexitySettings", 1);
+            ASSERT_TRUE(store.flush());
+        }
+        extraArgs = {"--speed", "32"};
+        GameWindowTest::SetUp();
+    }
+};
+
+TEST_F(GameWindowMatchTest, AWholeTwoPlayerMatchFromTheMenuBackToTheMenu) {
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(DefaultRootWindow(display))) != 0; })) << output();
+    ASSERT_TRUE(waitFor([&] { return menuShows(); })) << "the menu never showed\n" << output();
+    click(kWidth / 2, static_cast<int>(0.4 * kHeight));  // quick play: (0.5 w, 0.6 h) from the bottom
+    ASSERT_TRUE(waitFor([&] { return !menuShows(); }, 30s)) << "quick play did nothing\n" << output();
+
+    const auto started = std::chrono::steady_clock::now();
+    bool backAtTheMenu = false;
+    while (!backAtTheMenu && std::chrono::steady_clock::now() - started < 420s) {
+        click(kWidth / 2, static_cast<int>(0.85 * kHeight));  // a score board, over the lower table
+        click(kWidth / 2 - 62, static_cast<int>(0.42 * kHeight));  // red, top left of the colour chooser
+        click(static_cast<int>(0.25 * kWidth), static_cast<int>(0.4 * kHeight));  // the draw pile
+        for (int x = static_cast<int>(0.26 * kWidth); x < static_cast<int>(0.75 * kWidth); x += 36) {
+            drag(x, static_cast<int>(0.95 * kHeight), kWidth / 2, kHeight / 2);
+            std::this_thread::sleep_for(15ms);  // a frame to take each drag on its own
+        }
+        backAtTheMenu = menuShows();
+    }
+    ASSERT_TRUE(backAtTheMenu) << "the match did not end within seven minutes\n" << output();
+    // Reported, not judged: memory is measured, never asserted on.
+    std::ifstream memory("/proc/" + std::to_string(child) + "/status");
+    std::string peak;
+    for (std::string line; std::getline(memory, line);)
+        if (line.rfind("VmHWM:", 0) == 0) peak = line.substr(6);
+    std::printf("the match took %.0f s; peak resident memory of the game with its JVM:%s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), peak.c_str());
+    pressEscape();
+    const std::optional<int> status = exitStatus(60s);
+    ASSERT_TRUE(status.has_value()) << "Escape did not quit\n" << output();
+    EXPECT_EQ(*status, 0) << output();
 }
 
 }  // namespace

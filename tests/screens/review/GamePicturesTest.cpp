@@ -211,7 +211,7 @@ protected:
 
     fs::path out;
     fs::path settings;
-    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}}};
+    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0}};
     std::map<std::string, int> heldFor;
     std::set<std::string> shot;
     bool overlaysVisited = false;

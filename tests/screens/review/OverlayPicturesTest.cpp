@@ -66,7 +66,7 @@ protected:
 
     fs::path out;
     fs::path settings;
-    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}}};
+    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0}};
 };
 
 TEST_P(OverlayPictures, MenuOptionsAndTipsOverTheTable) {

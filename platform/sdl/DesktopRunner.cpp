@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/Application.h"
 #include "engine/AudioPlayer.h"
@@ -67,6 +68,12 @@ bool DesktopRunner::open() {
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (window_) {
+            // With the software renderer asked for, SDL would still show the window's pixels
+            // through a GL renderer of its own, loading a whole GL driver (about 100 MB here) to
+            // copy one picture a frame: the plain window framebuffer does that.
+            const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+            if (asked && std::string_view(asked) == "software")
+                SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
             target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
             if (!target_) target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }

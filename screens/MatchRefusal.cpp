@@ -9,7 +9,7 @@
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
-#include "ui/LabelFit.h"
+#include "ui/FittedLabel.h"
 
 bool refuseMatchOnScreen(engine::Node* screen) {
     const std::string reason = QVUILSinglePlayerGameLayer::whyNoMatchCanStart();

@@ -8,7 +8,7 @@
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
-#include "ui/LabelFit.h"
+#include "ui/FittedLabel.h"
 #include "ui/LayerScene.h"
 #include "ui/QVUIGameButton.h"
 #include "ui/QVUILBackgroundLayer.h"

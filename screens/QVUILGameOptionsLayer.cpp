@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "screens/FittedLabel.h"
+#include "ui/FittedLabel.h"
 #include "screens/OptionsColumnLayout.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"

@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/core/Log.h"
-#include "screens/FittedLabel.h"
+#include "ui/FittedLabel.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCSettingManager.h"
 #include "table/WidgetPlacement.h"

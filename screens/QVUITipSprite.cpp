@@ -8,7 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "screens/FittedLabel.h"
+#include "ui/FittedLabel.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCSettingManager.h"

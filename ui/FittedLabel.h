@@ -20,3 +20,8 @@ engine::Label* makeFittedLabel(std::string_view text, float fontSize, engine::Si
 // half a line to spare for each line, so the lines hang from its top, where some pictures expect
 // them), still never shorter than the lines nor taller than room.height.
 void hangInHostBox(engine::Label* label, engine::Size room);
+
+// The host's measure of a text's box counts its lines from its width alone, so a text that wraps
+// at word ends can need a line more than its box holds: grows the label's box to the height of
+// its lines, never past maxHeight and never shrinking it.
+void growLabelToItsLines(engine::Label* label, float maxHeight);

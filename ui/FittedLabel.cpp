@@ -1,5 +1,5 @@
-// Shrinking a text into its room.
-#include "screens/FittedLabel.h"
+// Keeping a text inside its room: shrinking it, or growing its box to its lines.
+#include "ui/FittedLabel.h"
 
 #include <algorithm>
 #include <string>
@@ -42,6 +42,14 @@ void fitLabelIntoRoom(engine::Label* label, float fontSize, engine::Size room) {
 }
 
 }  // namespace
+
+void growLabelToItsLines(engine::Label* label, float maxHeight) {
+    if (!label) return;
+    const engine::Size box = label->getDimensions();
+    const float needed = linesHeight(*label);
+    if (box.height <= 0.0f || needed <= box.height) return;
+    label->setDimensions({box.width, std::min(needed, std::max(box.height, maxHeight))});
+}
 
 void hangInHostBox(engine::Label* label, engine::Size room) {
     const std::string& text = label->getString();

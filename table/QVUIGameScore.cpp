@@ -13,11 +13,15 @@
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
 #include "services/ScoreHeadingFormat.h"
+#include "ui/FittedLabel.h"
 #include "table/WidgetPlacement.h"
 
 namespace {
 
 // Indexed by ScoreType.
+// The share of the board's width between the decorations at the ends of the heading's band.
+constexpr float kHeadingRoom = 0.64f;
+
 constexpr const char* kHeadingKeys[] = {
     "GameScoreTitleWonRound", "GameScoreTitleWonScore", "GameScoreTitleLostRound", "GameScoreTitleLostScore",
     "GameScoreTitleGameWon",  "GameScoreTitleGameLost", "GameScoreTitleWinScore",  "GameScoreTitleWinRound",
@@ -77,7 +81,11 @@ void QVUIGameScore::addScoreInfo() {
         return label;
     };
 
-    addLine(getHeadingText(), 0.05f * H, {W / 2.0f, 0.83f * H});
+    // The heading stays between the decorations at the ends of its band (German runs long).
+    engine::Label* heading =
+        makeFittedLabel(getHeadingText(), 0.05f * H, {kHeadingRoom * W, 0.07f * H}, engine::TextAlignment::Center);
+    heading->setPosition(W / 2.0f, 0.83f * H);
+    addChild(heading, 10);
     const engine::Array* players = gameInfo_ ? gameInfo_->players.get() : nullptr;
     for (std::size_t i = 0; players && i < players->count(); ++i) {
         const auto* player = players->objectAtIndexAs<QVCPlayerInfo>(i);

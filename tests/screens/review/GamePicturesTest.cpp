@@ -7,6 +7,8 @@
 // SPECTRA_REVIEW_DIR naming a folder the pictures are written there; without, every state must
 // still be reached and its frame drawn.
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -37,6 +39,7 @@
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
+#include "tests/screens/review/ReviewGame.h"
 #include "tests/support/HumanSeat.h"
 
 namespace {
@@ -59,26 +62,13 @@ protected:
             out = review;
             fs::create_directories(out);
         }
-        settings = fs::temp_directory_path() / ("spectra-game-pictures-" + std::to_string(::getpid()));
-        fs::remove_all(settings);
-        fs::create_directories(settings);
-        engine::SettingsStore::shared().setPath((settings / "settings.sqlite").string());
-        engine::FileUtils::shared().setSearchPaths({SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
-        forgetFamily();
-        registerGameScenes();
+        game = std::make_unique<screentest::ReviewGame>("game-pictures");
         engine::random::seed(16);
     }
     void TearDown() override {
         runner.shutdown();
-        forgetFamily();
+        game.reset();
         engine::random::seedFromSystem();
-        fs::remove_all(settings);
-    }
-    // Each family loads its own sheets under the same frame names.
-    static void forgetFamily() {
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
-        QVCGameUtils::resetInstanceForTesting();
     }
 
     static Table* gameScreen() {
@@ -210,7 +200,7 @@ protected:
     }
 
     fs::path out;
-    fs::path settings;
+    std::unique_ptr<screentest::ReviewGame> game;
     platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0}};
     std::map<std::string, int> heldFor;
     std::set<std::string> shot;

@@ -2,6 +2,8 @@
 // for a person to look at in every family: the in-game menu, the read-only options and a tips
 // page over the stand-in table. Only when SPECTRA_REVIEW_DIR names a folder; skipped otherwise.
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "tests/screens/StandInTable.h"
+#include "tests/screens/review/ReviewGame.h"
 
 namespace {
 
@@ -32,25 +35,12 @@ protected:
         if (!review || !*review) GTEST_SKIP() << "SPECTRA_REVIEW_DIR is not set";
         out = review;
         fs::create_directories(out);
-        settings = fs::temp_directory_path() / ("spectra-review-" + std::to_string(::getpid()));
-        fs::remove_all(settings);
-        fs::create_directories(settings);
-        engine::SettingsStore::shared().setPath((settings / "settings.sqlite").string());
-        engine::FileUtils::shared().setSearchPaths({SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
-        forgetFamily();
-        registerGameScenes();
+        game = std::make_unique<screentest::ReviewGame>("review");
     }
     void TearDown() override {
         if (out.empty()) return;
         runner.shutdown();
-        forgetFamily();
-        fs::remove_all(settings);
-    }
-    // Each family loads its own sheets under the same frame names.
-    static void forgetFamily() {
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
-        QVCGameUtils::resetInstanceForTesting();
+        game.reset();
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) runner.frame();
@@ -65,7 +55,7 @@ protected:
     }
 
     fs::path out;
-    fs::path settings;
+    std::unique_ptr<screentest::ReviewGame> game;
     platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0}};
 };
 

@@ -28,8 +28,6 @@ int QVCGameManager::slotOf(std::int32_t type) {
     return -1;
 }
 
-bool QVCGameManager::isSceneType(std::int32_t type) { return slotOf(type) >= 0; }
-
 void QVCGameManager::registerSceneFactory(SceneTypes type, SceneFactory factory) {
     const int slot = slotOf(type);
     if (slot < 0) {

@@ -43,8 +43,6 @@ public:
     void registerSceneFactory(SceneTypes type, SceneFactory factory);
     // True when a screen of that number can be built now.
     bool hasSceneForID(SceneTypes type) const;
-    // True for the five numbers that name a screen.
-    static bool isSceneType(std::int32_t type);
 
 private:
     QVCGameManager() = default;

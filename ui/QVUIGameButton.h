@@ -49,7 +49,6 @@ public:
     void onTouchCancelled(engine::Touch* touch) override;
 
     const char* backgroundName() const { return background_; }
-    const char* glowName() const { return glow_; }
     bool isGlowOverlay() const { return glowOverlay_; }
     bool isPressed() const { return pressed_; }
 

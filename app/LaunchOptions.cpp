@@ -12,8 +12,9 @@ namespace app {
 namespace {
 
 // A whole decimal number from `low` to `high`, nothing else in the text.
-std::optional<int> number(std::string_view text, int low, int high) {
-    int value = 0;
+template <typename Number>
+std::optional<Number> number(std::string_view text, Number low, Number high) {
+    Number value = 0;
     const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (fault != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
     return value;
@@ -37,6 +38,7 @@ std::optional<platform::ScriptedTap> parseTap(std::string_view text) {
 const char* launchUsage() {
     return "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
            "               [--gallery [--page N]] [--assets DIR]... [--tap X,Y@N]... [--speed X] [--verbose]\n"
+           "               [--demo [--seed S] [--matches N] [--screenshots DIR]]\n"
            "       spectra --version | --help\n"
            "  with no options the game starts in a window of the size the player last gave it\n"
            "  (at first 1024x768)\n"
@@ -51,6 +53,11 @@ const char* launchUsage() {
            "  --assets DIR       a folder to find asset files in (may be given more than once)\n"
            "  --tap X,Y@N        click at window pixel (X, Y), from the top left, at frame N\n"
            "  --speed X          play X times faster (1 to 64), for watching a match go by quickly\n"
+           "  --demo             the game plays itself, the human's seat as the hard computer would,\n"
+           "                     from the menu's quick play back to the menu, with the stored options\n"
+           "  --seed S           the demo's random seed: the same seed plays the same match, frame for frame\n"
+           "  --matches N        quit on the menu after N matches of the demo (by default it plays on)\n"
+           "  --screenshots DIR  write a PNG into DIR at every change of the demo's screen\n"
            "  --verbose          log the game's debug lines too (by default only warnings and errors)\n"
            "  --version          print the version and quit\n"
            "  Escape is the back key: it presses a screen's back button, and quits on the menu\n"
@@ -84,6 +91,22 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.desktop.speed = *speed;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--demo") {
+            options.demo.on = true;
+        } else if (arg == "--seed") {
+            const std::string* text = value();
+            const auto seed = text ? number<std::uint64_t>(*text, 0, UINT64_MAX) : std::nullopt;
+            if (!seed) return fail("--seed wants a whole number from 0");
+            options.demo.seed = *seed;
+        } else if (arg == "--matches") {
+            const std::string* text = value();
+            const auto matches = text ? number(*text, 1, 1'000'000) : std::nullopt;
+            if (!matches) return fail("--matches wants a number of matches from 1");
+            options.demo.matches = *matches;
+        } else if (arg == "--screenshots") {
+            const std::string* text = value();
+            if (!text || text->empty()) return fail("--screenshots needs a folder");
+            options.demo.screenshots = *text;
         } else if (arg == "--gallery") {
             options.gallery = true;
         } else if (arg == "--size") {
@@ -117,6 +140,12 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             return fail("unknown argument: " + arg);
         }
     }
+    const bool demoDetails = options.demo.seed || options.demo.matches > 0 || !options.demo.screenshots.empty();
+    if (demoDetails && !options.demo.on) return fail("--seed, --matches and --screenshots belong to --demo");
+    if (options.demo.on && options.gallery) return fail("--demo plays the game, not the gallery");
+    if (options.demo.on && !options.desktop.screenshot.empty()) {
+        return fail("--demo writes its pictures with --screenshots DIR, not --screenshot");
+    }
     if (!options.desktop.screenshot.empty() && options.desktop.frames == 0) {
         return fail("--screenshot needs --frames N: the frame after which it is taken");
     }
@@ -125,6 +154,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
 
 platform::DesktopOptions desktopOptionsFor(const LaunchOptions& options, engine::SettingsStore& store) {
     platform::DesktopOptions desktop = options.desktop;
+    desktop.fixedStep = options.demo.on;
     if (!options.sizeGiven && !desktop.offscreen) {
         if (const std::optional<engine::Size> remembered = platform::rememberedWindowSize(store)) {
             desktop.window = *remembered;

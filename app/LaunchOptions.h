@@ -2,6 +2,7 @@
 // which application to start (the game, or the art gallery).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +15,19 @@ class SettingsStore;
 
 namespace app {
 
+// The game playing itself (--demo).
+struct DemoOptions {
+    bool on = false;
+    std::optional<std::uint64_t> seed;  // the random source's seed; system entropy without one
+    int matches = 0;                    // matches to play before quitting on the menu; 0: for ever
+    std::string screenshots;            // a folder for a picture at every change of state; "": none
+};
+
 struct LaunchOptions {
     platform::DesktopOptions desktop;
     bool sizeGiven = false;               // --size: wins over the size the window was left at
     bool gallery = false;
+    DemoOptions demo;
     int page = 1;                         // the gallery's first page
     std::vector<std::string> assetFolders;  // searched in order for every asset file
     bool verbose = false;                 // the game's debug lines too, not only warnings and errors
@@ -29,7 +39,8 @@ struct LaunchOptions {
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string* error);
 
 // The desktop options to start with: a window opens at the size the player left it at (kept in the
-// store) unless --size names one; offscreen pictures keep to the size asked for.
+// store) unless --size names one; offscreen pictures keep to the size asked for. The demo steps
+// its frames by the clock of the game, not the wall's, so that a seeded run repeats.
 platform::DesktopOptions desktopOptionsFor(const LaunchOptions& options, engine::SettingsStore& store);
 
 // What --help prints.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/DemoRun.h"
 #include "app/GalleryApplication.h"
 #include "app/LaunchOptions.h"
 #include "engine/Application.h"
@@ -50,7 +51,8 @@ int launch(const std::vector<std::string>& args) {
     // Art is reviewed on grey, where dark and light pictures both show.
     if (options->gallery) runner.renderer().setClearColor({96, 96, 104});
     std::unique_ptr<engine::Application> application = makeApplication(*options);
-    // run() shuts the backend down before the application goes: leaving scenes may still call it.
+    // Both shut the backend down before the application goes: leaving scenes may still call it.
+    if (options->demo.on) return runDemo(runner, *application, options->demo);
     return runner.run(*application);
 }
 

@@ -40,7 +40,7 @@ void desktopFrameWithSixtyCards(benchmark::State& state) {
     const std::string card = writeCard(folder);
 
     engine::Director::shared().end();
-    platform::DesktopRunner runner(platform::DesktopOptions{{1024, 768}, true, 0, "", "bench", {}, 1.0});
+    platform::DesktopRunner runner(platform::DesktopOptions{{1024, 768}, true, 0, "", "bench", {}, 1.0, false});
     if (!runner.open()) {
         state.SkipWithError("no offscreen renderer");
         return;

@@ -23,12 +23,12 @@
 #include "platform/sdl/DesktopRunner.h"
 #include "screens/GameScenes.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
+#include "screens/SelfPlayingSeat.h"
 #include "services/GameApplication.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
-#include "tests/support/HumanSeat.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class RunningMatch {
 public:
     RunningMatch()
         : folder_(fs::temp_directory_path() / ("spectra-bench-game-" + std::to_string(::getpid()))),
-          runner_(platform::DesktopOptions{{1024, 768}, true, 0, "", "bench", {}, 1.0}) {
+          runner_(platform::DesktopOptions{{1024, 768}, true, 0, "", "bench", {}, 1.0, false}) {
         engine::log::setThreshold(engine::LogLevel::Off);
         fs::create_directories(folder_);
         engine::SettingsStore::shared().setPath((folder_ / "settings.sqlite").string());
@@ -92,10 +92,10 @@ public:
             }
             if (table) {
                 switching_ = false;
-                const std::function<void()> move = finger_.nextMove(table);
+                const Gesture move = finger_.nextMove(table);
                 waited_ = move ? waited_ + 1 : 0;
                 if (waited_ >= kThinkFrames) {
-                    move();
+                    move.playNow();
                     waited_ = 0;
                 }
             }
@@ -115,7 +115,7 @@ private:
     fs::path folder_;
     platform::DesktopRunner runner_;
     GameApplication app_;
-    testsupport::HumanSeat finger_;
+    SelfPlayingSeat finger_;
     bool started_ = false;
     bool switching_ = false;
     int waited_ = 0;

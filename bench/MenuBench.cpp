@@ -39,7 +39,7 @@ void menuFrame(benchmark::State& state) {
     engine::SettingsStore::shared().setPath((folder / "settings.sqlite").string());
     engine::FileUtils::shared().setSearchPaths({SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
     engine::Director::shared().end();
-    platform::DesktopRunner runner(platform::DesktopOptions{{1024, 768}, true, 0, "", "bench", {}, 1.0});
+    platform::DesktopRunner runner(platform::DesktopOptions{{1024, 768}, true, 0, "", "bench", {}, 1.0, false});
     QVCGameUtils::resetInstanceForTesting();
     registerGameScenes();
     GameApplication app;

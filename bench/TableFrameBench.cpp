@@ -87,7 +87,7 @@ void tableFrameRendered(benchmark::State& state) {
     engine::SettingsStore::shared().setPath(store.string());
     rules_test::FixedSettings settings;
     engine::Director::shared().end();
-    platform::DesktopRunner runner(platform::DesktopOptions{{1024, 768}, true, 0, "", "bench", {}, 1.0});
+    platform::DesktopRunner runner(platform::DesktopOptions{{1024, 768}, true, 0, "", "bench", {}, 1.0, false});
     if (!runner.open()) {
         state.SkipWithError("no offscreen renderer");
         return;

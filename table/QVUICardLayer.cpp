@@ -115,6 +115,21 @@ bool QVUICardLayer::showsPoint(engine::Vec2 pointInParent) const {
     return local.x >= 0.0f && local.y >= 0.0f && local.x <= size.width && local.y <= size.height;
 }
 
+engine::Vec2 QVUICardLayer::reachablePoint() const {
+    const engine::Size size = getContentSize();
+    const engine::AffineTransform toParent = nodeToParentTransform();
+    const engine::Node* parent = getParent();
+    const auto toWorld = [parent](engine::Vec2 point) { return parent ? parent->convertToWorldSpace(point) : point; };
+    // Over the card's own picture, from its middle row outwards.
+    for (float fy : {0.5f, 0.6f, 0.4f, 0.7f, 0.3f, 0.8f, 0.2f}) {
+        for (float fx = 0.04f; fx < 0.97f; fx += 0.04f) {
+            const engine::Vec2 point = toParent.apply({fx * size.width, fy * size.height});
+            if (boundingBox().containsPoint(point) && !isCoveredAt(point)) return toWorld(point);
+        }
+    }
+    return toWorld(toParent.apply({size.width / 2.0f, size.height / 2.0f}));
+}
+
 bool QVUICardLayer::isCoveredAt(engine::Vec2 point) const {
     const engine::Node* parent = getParent();
     if (!parent) return false;

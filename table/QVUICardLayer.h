@@ -38,6 +38,10 @@ public:
     void sendDelegateMsgToPlayCard();
     // True when the card's picture, turned as it lies, covers the point (in the parent's space).
     bool showsPoint(engine::Vec2 pointInParent) const;
+    // A point, in world space, where a finger reaches this card: on its picture and under no
+    // touchable card drawn over it (a fanned hand's cards overlap); its centre when it is
+    // covered everywhere.
+    engine::Vec2 reachablePoint() const;
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;

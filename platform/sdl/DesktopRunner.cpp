@@ -192,7 +192,7 @@ bool DesktopRunner::frame() {
     engine::Director& director = engine::Director::shared();
     const double interval = director.animationInterval();
     const std::uint64_t started = SDL_GetPerformanceCounter();
-    const double dt = (options_.offscreen ? interval : secondsSinceLastFrame()) * options_.speed;
+    const double dt = (options_.offscreen || options_.fixedStep ? interval : secondsSinceLastFrame()) * options_.speed;
     director.mainLoop(static_cast<float>(dt));
     ++frames_;
     if (captureNext_) {

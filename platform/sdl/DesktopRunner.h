@@ -10,8 +10,8 @@
 //   |      | call-backs; mouse and fingers -> touches; a lost drawing context -> reload;       |
 //   |      | a new window size -> the letterbox, and remembered; F11 -> full screen on or off  |
 //   | 2    | in the background no frame runs: the loop waits for the next event              |
-//   | 3    | the director's frame, with the time since the last one (offscreen: exactly one    |
-//   |      | animation interval, so that runs repeat byte for byte)                           |
+//   | 3    | the director's frame, with the time since the last one (offscreen or with a fixed |
+//   |      | step: exactly one animation interval, so that runs repeat byte for byte)         |
 //   | 4    | after the last asked-for frame the screenshot is read, then the frame is shown   |
 //   | 5    | in a window, sleep until the next interval is due                                |
 // On the way out the settings store is flushed, the director ended and the engine's hooks put
@@ -61,6 +61,9 @@ struct DesktopOptions {
     std::string title = "Spectra";
     std::vector<ScriptedTap> taps;
     double speed = 1.0;  // game seconds per second of the clock: above 1 the game runs faster
+    // Each frame advances exactly one animation interval (times the speed), also in a window, so
+    // that a run repeats frame for frame; a slow machine then shows the game slower.
+    bool fixedStep = false;
 };
 
 class DesktopRunner {

@@ -70,7 +70,7 @@ protected:
     }
 
     std::filesystem::path folder = scratchFolder("gallery");
-    platform::DesktopRunner runner{platform::DesktopOptions{{480, 320}, true, 0, "", "gallery", {}, 1.0}};
+    platform::DesktopRunner runner{platform::DesktopOptions{{480, 320}, true, 0, "", "gallery", {}, 1.0, false}};
 };
 
 TEST_F(GalleryTest, ShowsEveryFrameOfTheFamilysSheetsAPageAtATime) {

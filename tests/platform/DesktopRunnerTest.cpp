@@ -93,7 +93,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
     platform::DesktopOptions offscreen(int frames, std::string screenshot = "") {
-        return platform::DesktopOptions{{160, 120}, true, frames, std::move(screenshot), "test", {}, 1.0};
+        return platform::DesktopOptions{{160, 120}, true, frames, std::move(screenshot), "test", {}, 1.0, false};
     }
 
     std::filesystem::path folder = scratchFolder("runner");

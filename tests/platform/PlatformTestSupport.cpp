@@ -61,7 +61,7 @@ std::string writePicture(const std::filesystem::path& folder, const std::string&
     return path;
 }
 
-OffscreenScene::OffscreenScene(engine::Size window) : runner_(platform::DesktopOptions{window, true, 0, "", "test", {}, 1.0}) {
+OffscreenScene::OffscreenScene(engine::Size window) : runner_(platform::DesktopOptions{window, true, 0, "", "test", {}, 1.0, false}) {
     engine::Director::shared().end();
     EXPECT_TRUE(runner_.open());
     scene_ = engine::Scene::create();

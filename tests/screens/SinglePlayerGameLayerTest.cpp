@@ -18,6 +18,7 @@
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerInGameMenu.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "screens/SelfPlayingSeat.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVCChangeColorOption.h"
@@ -25,7 +26,6 @@
 #include "table/QVUICardPile.h"
 #include "table/QVUIGameDirectn.h"
 #include "table/QVUIPlayerPlayArea.h"
-#include "tests/support/HumanSeat.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TableStaging.h"
 #include "ui/QVUIGameButton.h"
@@ -87,10 +87,10 @@ public:
     // One look at the table and at most one action, the shared human seat's. False when there
     // was nothing to do.
     bool act(Table* table) {
-        const std::function<void()> move = seat_.nextMove(table);
+        const Gesture move = seat_.nextMove(table);
         if (!move) return false;
-        using Move = testsupport::HumanSeat::Move;
-        switch (seat_.lastMove) {
+        using Move = Gesture::Move;
+        switch (move.move()) {
             case Move::Board: {
                 ++boards;
                 const bool humanTookTheMatch = table->gameInfo->gameState == kGameStateEnded &&
@@ -106,7 +106,7 @@ public:
             case Move::Draw: ++draws; break;
             case Move::None: break;
         }
-        move();
+        move.playNow();
         return true;
     }
 
@@ -119,7 +119,7 @@ public:
 
 private:
     ScreenFixture& fixture_;
-    testsupport::HumanSeat seat_;
+    SelfPlayingSeat seat_;
 };
 
 // What the table shows matches the match record whenever the human may act (a computer's card in
@@ -232,7 +232,7 @@ TEST_P(StrayTouches, NeverStopTheMatch) {
     const auto anywhere = [&] {
         return engine::Vec2(static_cast<float>(random() % 480), static_cast<float>(random() % 320));
     };
-    testsupport::HumanSeat seat;
+    SelfPlayingSeat seat;
     constexpr int kMostFrames = 30 * 60 * 30;
     int frames = 0, stray = 0;
     for (; frames < kMostFrames && !fixture.screen<QVUILSinglePlayerMenuLayer>(); ++frames) {
@@ -265,7 +265,7 @@ TEST_P(StrayTouches, NeverStopTheMatch) {
         if (table && table->isPaused && random() % 8 == 0) engine::Director::shared().dispatchBackKey();
         table = fixture.screen<Table>();
         if (table && random() % 3 == 0)
-            if (const std::function<void()> move = seat.nextMove(table)) move();
+            if (const Gesture move = seat.nextMove(table)) move.playNow();
         fixture.game.step(1, 1.0f / 30.0f);
     }
     ASSERT_LT(frames, kMostFrames) << "stuck after " << stray << " stray touches";
@@ -353,7 +353,7 @@ QVUICardLayer* playableCard(Table* table, bool (*kind)(const QVCCardInfo*) = nul
 }
 
 void dragOntoTheIndicator(ScreenFixture& fixture, Table* table, QVUICardLayer* card) {
-    const engine::Vec2 from = testsupport::visiblePointOf(card);
+    const engine::Vec2 from = card->reachablePoint();
     const engine::Vec2 to = ScreenFixture::centreOf(table->getChildByTag(Table::kDirectionTag));
     fixture.game.touchBegan(from);
     fixture.game.touchMoved(to);

@@ -24,8 +24,4 @@ QVUILGameLayer* stagedTable(QVCGameInfo* match);
 // The sprite of a hand card leaves it for the discard pile, face up, as a finished play does.
 void playOntoDiscardPile(QVUILGameLayer* table, QVUICardLayer* sprite);
 
-// A point of the card that a finger can reach: inside its box and under no touchable card drawn
-// over it (a fanned hand's cards overlap); its centre when it is covered everywhere.
-engine::Vec2 visiblePointOf(const QVUICardLayer* card);
-
 }  // namespace testsupport

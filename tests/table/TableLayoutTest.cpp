@@ -231,7 +231,7 @@ TEST_P(TableLayerTest, ATouchOnTheHumansHandSpreadsItAndPopsTheCardUp) {
     match->currentPlayerSeq = static_cast<PlayerSequence>(1);  // a computer's turn: no drag
     const engine::Array* mine = table->cardSpritesDisplayedForPlayer(id(0));
     auto* touched = mine->objectAtIndexAs<QVUICardLayer>(3);
-    fixture.game.tap(testsupport::visiblePointOf(touched));
+    fixture.game.tap(touched->reachablePoint());
     const SpaceGeometry bottom = table->spaceGeometry(kSpaceBottom);
     const float step = bottom.size.width / 7;
     for (std::size_t i = 0; i < mine->count(); ++i) {
@@ -283,7 +283,7 @@ TEST_P(TableLayerTest, APlayableCardDraggedOntoTheIndicatorIsPlayedOntoThePile) 
         }
     }
     ASSERT_NE(sprite, nullptr) << "the seeded deal must give the human a playable card";
-    const engine::Vec2 from = testsupport::visiblePointOf(sprite);
+    const engine::Vec2 from = sprite->reachablePoint();
     fixture.game.touchBegan(from);
     fixture.game.touchMoved({from.x + 5, from.y + 5});
     EXPECT_EQ(sprite->getZOrder(), QVUILGameLayer::kDraggedZOrder);

@@ -101,7 +101,7 @@ protected:
     // A blue box from (40, 30) to (90, 70) in engine points.
     PictureApplication app{writePicture(folder, "blue.png", 50, 40, [](int, int) { return kBlue; })};
     TouchProbe probe;
-    platform::DesktopRunner runner{platform::DesktopOptions{kGame, false, 0, "", "Spectra resize test", {}, 1.0}};
+    platform::DesktopRunner runner{platform::DesktopOptions{kGame, false, 0, "", "Spectra resize test", {}, 1.0, false}};
 };
 
 TEST_F(WindowResizeTest, AResizedWindowKeepsTheGamesPointsAndAClickLandsOnTheRightOne) {

@@ -25,7 +25,7 @@ TEST(WindowTest, RealWindowIsOpenedDrawnAndScreenshotted) {
     // The runner flushes the settings on its way out: into this test's folder, not the player's.
     engine::SettingsStore::shared().setPath((folder / "settings.sqlite").string());
     PictureApplication app(blue, "Spectra");
-    platform::DesktopRunner runner(platform::DesktopOptions{{320, 240}, false, 3, shot, "Spectra window test", {}, 1.0});
+    platform::DesktopRunner runner(platform::DesktopOptions{{320, 240}, false, 3, shot, "Spectra window test", {}, 1.0, false});
     ASSERT_EQ(runner.run(app), 0);
     EXPECT_EQ(runner.framesRun(), 3u);
 

@@ -33,6 +33,7 @@
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerInGameMenu.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "screens/SelfPlayingSeat.h"
 #include "services/GameApplication.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
@@ -40,13 +41,11 @@
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
 #include "tests/screens/review/ReviewGame.h"
-#include "tests/support/HumanSeat.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Table = QVUILSinglePlayerGameLayer;
-using testsupport::HumanSeat;
 
 // A reverse shows no message (the indicator turns instead): its picture is the indicator's.
 constexpr const char* kMessageKeys[] = {"Draw2", "Draw4", "Skip", "Pass"};
@@ -165,31 +164,31 @@ protected:
     // options from it, the score board from it, and the tips; each closed as a player would and
     // the table running again after each.
     void visitTheOverlays(Table* t) {
-        HumanSeat::tap(t->getChildByTag(Table::kPauseButtonTag));
+        Gesture::tap(Gesture::Move::None, t->getChildByTag(Table::kPauseButtonTag), 0.0f).playNow();
         unseenFrames(30);
         shoot("ingame-menu");
         QVUILSinglePlayerInGameMenu* menu = inGameMenu(t);
         ASSERT_NE(menu, nullptr);
-        HumanSeat::tap(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kObjectiveTag));
+        Gesture::tap(Gesture::Move::None, menu->getChildByTag(QVUILSinglePlayerInGameMenu::kObjectiveTag), 0.0f).playNow();
         unseenFrames(30);
         shoot("options-overlay");
         ASSERT_TRUE(engine::Director::shared().dispatchBackKey());
         unseenFrames(5);
         EXPECT_FALSE(t->isPaused);
 
-        HumanSeat::tap(t->getChildByTag(Table::kPauseButtonTag));
+        Gesture::tap(Gesture::Move::None, t->getChildByTag(Table::kPauseButtonTag), 0.0f).playNow();
         unseenFrames(30);
         menu = inGameMenu(t);
         ASSERT_NE(menu, nullptr);
-        HumanSeat::tap(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kScoreTag));
+        Gesture::tap(Gesture::Move::None, menu->getChildByTag(QVUILSinglePlayerInGameMenu::kScoreTag), 0.0f).playNow();
         unseenFrames(10);
         ASSERT_NE(t->getChildByTag(Table::kScoreBoardTag), nullptr);
         shoot("menu-board");
-        HumanSeat::tap(t->getChildByTag(Table::kScoreBoardTag));
+        Gesture::tap(Gesture::Move::None, t->getChildByTag(Table::kScoreBoardTag), 0.0f).playNow();
         unseenFrames(5);
         EXPECT_FALSE(t->isPaused);
 
-        HumanSeat::tap(t->getChildByTag(Table::kQuestionButtonTag));
+        Gesture::tap(Gesture::Move::None, t->getChildByTag(Table::kQuestionButtonTag), 0.0f).playNow();
         unseenFrames(30);
         ASSERT_NE(t->getChildByTag(Table::kTipsTag), nullptr);
         shoot("tips-overlay");
@@ -199,9 +198,18 @@ protected:
         overlaysVisited = true;
     }
 
+    // The gesture's steps at once; the first drag is drawn with its card half way to the indicator.
+    void play(const Gesture& move) {
+        const std::vector<FingerStep>& steps = move.steps();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            Gesture::send(steps[i]);
+            if (move.move() == Gesture::Move::Play && 2 * (i + 1) == steps.size() && !shot.count("drag")) shoot("drag");
+        }
+    }
+
     fs::path out;
     std::unique_ptr<screentest::ReviewGame> game;
-    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0}};
+    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0, false}};
     std::map<std::string, int> heldFor;
     std::set<std::string> shot;
     bool overlaysVisited = false;
@@ -226,10 +234,7 @@ TEST_P(GamePictures, EveryStateOfAMatchIsDrawn) {
     QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayer);
     while (played < kMostFrames && !gameScreen()) unseenFrames(1);
 
-    HumanSeat finger;
-    finger.halfWay = [this] {
-        if (!shot.count("drag")) shoot("drag");
-    };
+    SelfPlayingSeat finger;
     int waited = 0;
     while (played < kMostFrames && !backAtTheMenu()) {
         unseenFrames(1);
@@ -243,10 +248,10 @@ TEST_P(GamePictures, EveryStateOfAMatchIsDrawn) {
             continue;
         }
         finger.preferWilds = !shot.count("colour-chooser");  // until the chooser has been seen
-        const std::function<void()> move = finger.nextMove(t);
+        const Gesture move = finger.nextMove(t);
         waited = move ? waited + 1 : 0;
         if (waited >= kThinkFrames) {
-            move();
+            play(move);
             waited = 0;
         }
     }

@@ -56,7 +56,7 @@ protected:
 
     fs::path out;
     std::unique_ptr<screentest::ReviewGame> game;
-    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0}};
+    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0, false}};
 };
 
 TEST_P(OverlayPictures, MenuOptionsAndTipsOverTheTable) {

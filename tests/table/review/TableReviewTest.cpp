@@ -49,7 +49,7 @@ TEST_P(TableReview, TheLaidOutTableRenders) {
     engine::Director::shared().end();
     const auto store = std::filesystem::temp_directory_path() / ("spectra-review-" + nameOf(shot) + ".sqlite");
     engine::SettingsStore::shared().setPath(store.string());
-    platform::DesktopRunner runner(platform::DesktopOptions{shot.window, true, 0, "", "review", {}, 1.0});
+    platform::DesktopRunner runner(platform::DesktopOptions{shot.window, true, 0, "", "review", {}, 1.0, false});
     ASSERT_TRUE(runner.open());
     engine::FileUtils::shared().setSearchPaths({SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
     QVCGameUtils::resetInstanceForTesting();

@@ -1,0 +1,131 @@
+// The self-playing finger at the human's seat.
+#include "screens/SelfPlayingSeat.h"
+
+#include "engine/Director.h"
+#include "engine/TouchDispatcher.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCGameLogic.h"
+#include "rules/QVCPlayerInfo.h"
+#include "screens/QVUILSinglePlayerGameLayer.h"
+#include "table/QVCChangeColorOption.h"
+#include "table/QVUICardLayer.h"
+#include "table/QVUICardPile.h"
+#include "ui/QVUIGameButton.h"
+
+namespace {
+
+using Table = QVUILSinglePlayerGameLayer;
+using Move = Gesture::Move;
+
+// Apart from the mouse's and the fingers' ids, so that a player's own touches never mix with
+// the demo's.
+constexpr int kFingerTouchId = 1000;
+constexpr float kTapSeconds = 0.1f;
+constexpr int kDragMoves = 6;
+
+bool isWild(const QVCCardInfo* card) { return card->value == kCardValueWild || card->value == kCardValueDraw4; }
+
+engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+}
+
+int chooserTagOf(CardColor colour) {
+    switch (colour) {
+    case kCardColorGreen: return QVCChangeColorOption::kGreenTag;
+    case kCardColorYellow: return QVCChangeColorOption::kYellowTag;
+    case kCardColorBlue: return QVCChangeColorOption::kBlueTag;
+    default: return QVCChangeColorOption::kRedTag;
+    }
+}
+
+}  // namespace
+
+Gesture Gesture::tap(Move move, const engine::Node* node, float after) {
+    if (!node) return {};
+    const engine::Vec2 at = centreOf(node);
+    return Gesture(move, {{FingerStep::Phase::Began, at, after}, {FingerStep::Phase::Ended, at, kTapSeconds}});
+}
+
+void Gesture::send(const FingerStep& step) {
+    engine::Director& director = engine::Director::shared();
+    const engine::Vec2 inView = director.convertToUI(step.at);
+    engine::TouchDispatcher& touches = director.touchDispatcher();
+    switch (step.phase) {
+    case FingerStep::Phase::Began: touches.touchBegan(kFingerTouchId, inView); break;
+    case FingerStep::Phase::Moved: touches.touchMoved(kFingerTouchId, inView); break;
+    case FingerStep::Phase::Ended: touches.touchEnded(kFingerTouchId, inView); break;
+    }
+}
+
+void Gesture::playNow() const {
+    for (const FingerStep& step : steps_) send(step);
+}
+
+Gesture SelfPlayingSeat::nextMove(Table* table) {
+    if (engine::Node* board = table->getChildByTag(Table::kScoreBoardTag)) {
+        return Gesture::tap(Move::Board, board, kBoardReadingSeconds);
+    }
+    if (engine::Node* chooser = table->getChildByTag(Table::kColourChooserTag)) {
+        return Gesture::tap(Move::Colour, chooser->getChildByTag(chooserTagOf(namedColour_)), kThinkingSeconds);
+    }
+    if (!table->isHumansTurn() || table->isCardAnimating || table->isPaused || table->isDrawingCards ||
+        table->dealQueue) {
+        return {};
+    }
+    if (QVUICardLayer* card = chosenCard(table)) return drag(table, card);
+    auto* pass = dynamic_cast<QVUIGameButton*>(table->getChildByTag(Table::kPassButtonTag));
+    if (pass && pass->isRegisteredForTouches()) return Gesture::tap(Move::Pass, pass, kThinkingSeconds);
+    auto* pile = dynamic_cast<QVUICardPile*>(table->getChildByTag(Table::kDrawPileTag));
+    if (pile && pile->isEnabled()) return Gesture::tap(Move::Draw, pile, kThinkingSeconds);
+    return {};
+}
+
+QVUICardLayer* SelfPlayingSeat::chosenCard(Table* table) {
+    QVCGameInfo* match = table->gameInfo;
+    QVCString* self = table->localPlayerId();
+    QVCSinglePlayerGameController* controller = table->getController();
+    if (!match || !self || !controller) return nullptr;
+    engine::Array* sprites = table->cardLayerDisplayedForPlayer(self);
+    if (!sprites) return nullptr;
+
+    // The hard computer names a colour on the card it picks; the human names it in the chooser,
+    // so every card is given back the colour it had.
+    std::vector<std::pair<QVCCardInfo*, CardColor>> colours;
+    for (engine::Ref* item : *sprites) {
+        QVCCardInfo* card = static_cast<QVUICardLayer*>(item)->cardInfo;
+        colours.emplace_back(card, card->color);
+    }
+    const QVCPlayerInfo* next = match->getPlayerInfoForSeqNo(controller->getNextPlayerSequenceForCardInfo(nullptr));
+    QVCCardInfo* choice = QVCGameLogic::getInstance()->getNextCardForHardMode(self, match, next ? next->playerId.get() : nullptr);
+    if (choice) namedColour_ = choice->color;
+    for (const auto& [card, colour] : colours) card->color = colour;
+
+    QVUICardLayer* chosen = nullptr;
+    QVUICardLayer* firstPlayable = nullptr;  // should the choice not be a card the finger can take
+    for (engine::Ref* item : *sprites) {
+        auto* sprite = static_cast<QVUICardLayer*>(item);
+        if (!sprite->isRegisteredForTouches() || !QVCGameLogic::getInstance()->canBePlayed(sprite->cardInfo, match)) continue;
+        if (!firstPlayable) firstPlayable = sprite;
+        if (sprite->cardInfo == choice) chosen = sprite;
+        if (preferWilds && isWild(sprite->cardInfo) && !(chosen && isWild(chosen->cardInfo))) {
+            chosen = sprite;
+            namedColour_ = QVCGameLogic::getInstance()->getNewColorChangeForCardsInHand(self, match);
+        }
+    }
+    return chosen ? chosen : firstPlayable;
+}
+
+Gesture SelfPlayingSeat::drag(Table* table, QVUICardLayer* card) const {
+    const engine::Node* indicator = table->getChildByTag(Table::kDirectionTag);
+    if (!indicator) return {};
+    const engine::Vec2 from = card->reachablePoint();
+    const engine::Vec2 to = centreOf(indicator);
+    std::vector<FingerStep> steps{{FingerStep::Phase::Began, from, kThinkingSeconds}};
+    for (int i = 1; i <= kDragMoves; ++i) {
+        const float share = static_cast<float>(i) / kDragMoves;
+        steps.push_back({FingerStep::Phase::Moved, from + (to - from) * share, kDragSeconds / kDragMoves});
+    }
+    steps.push_back({FingerStep::Phase::Ended, to, 0.0f});
+    return Gesture(Move::Play, std::move(steps));
+}

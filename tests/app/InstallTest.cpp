@@ -14,6 +14,7 @@
 
 #include "platform/sdl/Screenshot.h"
 #include "tests/app/MenuPicture.h"
+#include "tests/app/ShortMatch.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/ChildProcess.h"
 
@@ -79,6 +80,14 @@ TEST_F(InstallTest, InstalledCommandRunsFromWhereverThePrefixWasMoved) {
     EXPECT_TRUE(apptest::showsTheMenu(platform::Screenshot::loadPng(shot))) << menu.output;
     EXPECT_TRUE(fs::is_regular_file(folder / "data" / "spectra" / "settings.sqlite"))
         << "the player's settings live in the user's data folder";
+}
+
+TEST_F(InstallTest, InstalledDemoPlaysAMatchBackToTheMenu) {
+    ASSERT_TRUE(apptest::storeShortMatchOptions(folder / "data"));
+    const testsupport::Finished demo = run(prefix() / "bin" / "spectra", {"--offscreen", "--size", "480x320", "--demo",
+                                                                          "--matches", "1", "--speed", "32"});
+    EXPECT_EQ(demo.status, 0) << demo.output;
+    EXPECT_NE(demo.output.find("demo: match 1 played at frame "), std::string::npos) << demo.output;
 }
 
 TEST_F(InstallTest, InstalledCommandRunsThroughALinkToIt) {

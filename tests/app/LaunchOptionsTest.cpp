@@ -47,6 +47,17 @@ TEST(LaunchOptionsTest, OptionsSetWhatTheySay) {
     EXPECT_TRUE(app::parseLaunchOptions({"--help"}, &error)->help);
     EXPECT_TRUE(app::parseLaunchOptions({"--version"}, &error)->version);
     EXPECT_FALSE(none->version);
+    EXPECT_FALSE(none->demo.on);
+
+    const auto demo = app::parseLaunchOptions({"--demo", "--seed", "18446744073709551615", "--matches", "3",
+                                               "--screenshots", "shots"},
+                                              &error);
+    ASSERT_TRUE(demo) << error;
+    EXPECT_TRUE(demo->demo.on);
+    EXPECT_EQ(demo->demo.seed, 18446744073709551615u);
+    EXPECT_EQ(demo->demo.matches, 3);
+    EXPECT_EQ(demo->demo.screenshots, "shots");
+    EXPECT_EQ(app::parseLaunchOptions({"--demo"}, &error)->demo.matches, 0);  // plays on
 }
 
 TEST(LaunchOptionsTest, AWindowOpensAtTheSizeItWasLeftAtUnlessSizeSaysOtherwise) {
@@ -73,6 +84,10 @@ TEST(LaunchOptionsTest, AWindowOpensAtTheSizeItWasLeftAtUnlessSizeSaysOtherwise)
         ASSERT_TRUE(options) << error;
         EXPECT_EQ(app::desktopOptionsFor(*options, store).window, c.window) << "run " << run;
     }
+    // The demo's frames keep to the game's clock, also in a window.
+    engine::SettingsStore store((folder / "demo.sqlite").string());
+    EXPECT_TRUE(app::desktopOptionsFor(*app::parseLaunchOptions({"--demo"}, nullptr), store).fixedStep);
+    EXPECT_FALSE(app::desktopOptionsFor(*app::parseLaunchOptions({}, nullptr), store).fixedStep);
     std::filesystem::remove_all(folder);
 }
 
@@ -104,6 +119,14 @@ TEST(LaunchOptionsTest, MistakesAreRefusedWithAReason) {
         {{"--tap", "20@30,4"}, "X,Y@FRAME"},
         {{"--tap", "20,30@0"}, "X,Y@FRAME"},
         {{"--tap", "-1,30@2"}, "X,Y@FRAME"},
+        {{"--matches", "2"}, "belong to --demo"},
+        {{"--seed", "2"}, "belong to --demo"},
+        {{"--demo", "--seed", "-2"}, "--seed"},
+        {{"--demo", "--seed", "18446744073709551616"}, "--seed"},
+        {{"--demo", "--matches", "0"}, "--matches"},
+        {{"--demo", "--screenshots"}, "--screenshots"},
+        {{"--demo", "--gallery"}, "not the gallery"},
+        {{"--demo", "--frames", "9", "--screenshot", "a.png"}, "--screenshots DIR"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -2,11 +2,16 @@
 // library (its JNI_OnLoad hands over the VM) and runs the native entry with the arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/MenuPicture.h"
+#include "tests/app/ShortMatch.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/ChildProcess.h"
 
@@ -55,6 +60,41 @@ TEST_F(SpectraCommandTest, OffscreenRunStartsTheGameThroughTheJavaLauncher) {
     EXPECT_TRUE(showsTheMenu(platform::Screenshot::loadPng(shot))) << run.output;
     EXPECT_TRUE(onlyJdkFontWarnings(run.output)) << run.output;
     EXPECT_EQ(run.output.find("exceeds capacity"), std::string::npos) << run.output;
+}
+
+// The names and bytes of every picture in the folder, in name order.
+std::vector<std::pair<std::string, std::string>> picturesIn(const std::filesystem::path& folder) {
+    std::vector<std::pair<std::string, std::string>> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        pictures.emplace_back(entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    std::sort(pictures.begin(), pictures.end());
+    return pictures;
+}
+
+TEST_F(SpectraCommandTest, TheDemoPlaysAMatchToTheMenuAndASeedRepeatsItPictureForPicture) {
+    ASSERT_TRUE(apptest::storeShortMatchOptions(folder / "data"));
+    const auto demo = [&](const std::string& pictures, const std::string& seed) {
+        return runSpectra({"--offscreen", "--size", "480x320", "--demo", "--seed", seed, "--matches", "1", "--speed",
+                           "32", "--screenshots", (folder / pictures).string()},
+                          {"SDL_AUDIODRIVER=dummy"}, folder);
+    };
+    const Outcome first = demo("first", "21");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("demo: match 1 played at frame "), std::string::npos) << first.output;
+    const auto pictures = picturesIn(folder / "first");
+    ASSERT_GT(pictures.size(), 10u);
+    EXPECT_EQ(pictures.front().first, "0001-menu.png");
+    char last[32];
+    std::snprintf(last, sizeof last, "%04zu-menu.png", pictures.size());
+    EXPECT_EQ(pictures.back().first, last);
+    EXPECT_TRUE(showsTheMenu(platform::Screenshot::loadPng((folder / "first" / pictures.back().first).string())));
+
+    const Outcome again = demo("again", "21");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(again.output, first.output);
+    EXPECT_TRUE(picturesIn(folder / "again") == pictures) << "the same seed played another match";
 }
 
 TEST_F(SpectraCommandTest, GalleryStillOpensOnRequest) {

@@ -43,9 +43,10 @@ struct MatchOptions {
     GameTypeDetails target;
 };
 
-// Plays the human's seat with the shared finger (the first playable card dragged onto the
-// indicator, the pile when nothing can be played, pass when offered, red for a wild card, every
-// board tapped away), counting what it did, and now and then opens something over the match.
+// Plays the human's seat with the self-playing seat (the hard computer's card dragged onto the
+// indicator, else pass when offered, else the pile, the colour the hard computer names for a wild
+// card, every board tapped away), counting what it did, and now and then opens something over
+// the match.
 class Finger {
 public:
     explicit Finger(ScreenFixture& fixture) : fixture_(fixture) {}

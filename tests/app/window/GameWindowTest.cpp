@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/SettingsStore.h"
+#include "tests/app/ShortMatch.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
@@ -156,20 +156,6 @@ protected:
         XFlush(display);
     }
 
-    // A real drag: the pointer goes down at one point, moves in steps and comes up at another.
-    void drag(int fromX, int fromY, int toX, int toY) {
-        int rootX = 0, rootY = 0, rootToX = 0, rootToY = 0;
-        Window ignored = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), fromX, fromY, &rootX, &rootY, &ignored);
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), toX, toY, &rootToX, &rootToY, &ignored);
-        XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XTestFakeMotionEvent(display, -1, (rootX + rootToX) / 2, (rootY + rootToY) / 2, CurrentTime);
-        XTestFakeMotionEvent(display, -1, rootToX, rootToY, CurrentTime);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        XFlush(display);
-    }
-
     void pressEscape() {
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
         XSync(display, False);
@@ -264,60 +250,35 @@ TEST_F(GameWindowTest, AResizedWindowShowsTheMenuScaledTakesClicksThereAndOpensA
     }, 10s)) << attributes.width << "x" << attributes.height << "\n" << output();
 }
 
-// A whole two-player match in the real window, played blind as a child would: every card slot of
-// the hand dragged onto the arrow (a card that cannot be played comes back), the pile tapped, red
-// tapped where the colour chooser opens, the board tapped; until the menu is back. Fast-forwarded:
-// a match at real speed takes minutes.
-class GameWindowMatchTest : public GameWindowTest {
+// The demo plays a whole two-player match in the real window, from the menu's quick play to the
+// final board and back to the menu, where it quits. Fast-forwarded: at real speed a match takes
+// minutes.
+class GameWindowDemoTest : public GameWindowTest {
 protected:
     void SetUp() override {
-        // The options of a short match: two players, draw only, first to three rounds.
-        std::filesystem::create_directories(dataPath + "/spectra");
-        {
-            engine::SettingsStore store(dataPath + "/spectra/settings.sqlite");
-            store.setIntegerForKey("GameModeSettings", 2);
-            store.setIntegerForKey("DrawModeSettings", 2);
-            store.setIntegerForKey("GamewinConditionSettings", 2);
-            store.setIntegerForKey("GameTypeDetailSettingsRounds", 3);
-            store.setIntegerForKey("TwisterModeSettings", 1);
-            store.setIntegerForKey("GameComplexitySettings", 1);
-            ASSERT_TRUE(store.flush());
-        }
-        extraArgs = {"--speed", "32"};
+        ASSERT_TRUE(apptest::storeShortMatchOptions(dataPath));
+        extraArgs = {"--demo", "--seed", "4", "--matches", "1", "--speed", "32"};
         GameWindowTest::SetUp();
     }
 };
 
-TEST_F(GameWindowMatchTest, AWholeTwoPlayerMatchFromTheMenuBackToTheMenu) {
+TEST_F(GameWindowDemoTest, PlaysAWholeMatchInTheWindowAndQuitsOnTheMenu) {
     ASSERT_TRUE(waitFor([&] { return (window = findWindow(DefaultRootWindow(display))) != 0; })) << output();
-    ASSERT_TRUE(waitFor([&] { return menuShows(); })) << "the menu never showed\n" << output();
-    click(kWidth / 2, static_cast<int>(0.4 * kHeight));  // quick play: (0.5 w, 0.6 h) from the bottom
-    ASSERT_TRUE(waitFor([&] { return !menuShows(); }, 30s)) << "quick play did nothing\n" << output();
-
     const auto started = std::chrono::steady_clock::now();
-    bool backAtTheMenu = false;
-    while (!backAtTheMenu && std::chrono::steady_clock::now() - started < 420s) {
-        click(kWidth / 2, static_cast<int>(0.85 * kHeight));  // a score board, over the lower table
-        click(kWidth / 2 - 62, static_cast<int>(0.42 * kHeight));  // red, top left of the colour chooser
-        click(static_cast<int>(0.25 * kWidth), static_cast<int>(0.4 * kHeight));  // the draw pile
-        for (int x = static_cast<int>(0.26 * kWidth); x < static_cast<int>(0.75 * kWidth); x += 36) {
-            drag(x, static_cast<int>(0.95 * kHeight), kWidth / 2, kHeight / 2);
-            std::this_thread::sleep_for(15ms);  // a frame to take each drag on its own
-        }
-        backAtTheMenu = menuShows();
-    }
-    ASSERT_TRUE(backAtTheMenu) << "the match did not end within seven minutes\n" << output();
-    // Reported, not judged: memory is measured, never asserted on.
-    std::ifstream memory("/proc/" + std::to_string(child) + "/status");
+    // Reported, not judged: memory is measured, never asserted on. Read while the game runs.
     std::string peak;
-    for (std::string line; std::getline(memory, line);)
-        if (line.rfind("VmHWM:", 0) == 0) peak = line.substr(6);
+    std::optional<int> status;
+    while (!status && std::chrono::steady_clock::now() - started < 600s) {
+        std::ifstream memory("/proc/" + std::to_string(child) + "/status");
+        for (std::string line; std::getline(memory, line);)
+            if (line.rfind("VmHWM:", 0) == 0) peak = line.substr(6);
+        status = exitStatus(250ms);
+    }
+    ASSERT_TRUE(status.has_value()) << "the demo's match did not end within ten minutes\n" << output();
+    EXPECT_EQ(*status, 0) << output();
+    EXPECT_NE(output().find("demo: match 1 played at frame "), std::string::npos) << output();
     std::printf("the match took %.0f s; peak resident memory of the game with its JVM:%s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), peak.c_str());
-    pressEscape();
-    const std::optional<int> status = exitStatus(60s);
-    ASSERT_TRUE(status.has_value()) << "Escape did not quit\n" << output();
-    EXPECT_EQ(*status, 0) << output();
 }
 
 }  // namespace

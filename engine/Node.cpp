@@ -28,9 +28,12 @@ void Node::coverWindow() {
 
 Node::Node()
     : scheduler_(&Director::shared().scheduler()),
-      actionManager_(&Director::shared().actionManager()) {}
+      actionManager_(&Director::shared().actionManager()) {
+    ++liveCount_;
+}
 
 Node::~Node() {
+    --liveCount_;
     for (auto& child : children_) child->parent_ = nullptr;
     // Whatever still refers to this node by a raw pointer forgets it now.
     scheduler_->unscheduleAllForTarget(this);

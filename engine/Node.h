@@ -3,6 +3,7 @@
 // scene, and the node's share of the scheduler and the action manager.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +27,9 @@ public:
 
     // A new autoreleased node, or null when init() fails.
     static Node* create();
+    // Nodes alive in the process now (main thread only): a scene that has gone must have taken
+    // its nodes with it.
+    static std::size_t liveCount() { return liveCount_; }
 
     Node();
     // The second step of the two-step construction; subclasses override and call it first.
@@ -164,6 +168,7 @@ protected:
     void coverWindow();
 
 private:
+    static inline std::size_t liveCount_ = 0;
     void insertChild(Node* child);
     void detachChild(Node* child, bool doCleanup);
 

@@ -27,6 +27,7 @@
 #include "table/QVUIGameDirectn.h"
 #include "table/QVUIPlayerPlayArea.h"
 #include "tests/support/ScreenFixture.h"
+#include "tests/support/TableAgreement.h"
 #include "tests/support/TableStaging.h"
 #include "ui/QVUIGameButton.h"
 
@@ -123,37 +124,14 @@ private:
     SelfPlayingSeat seat_;
 };
 
-// What the table shows matches the match record whenever the human may act (a computer's card in
-// flight has left its hand on the table before the rules hear of it): every hand, the top card,
-// the indicator, whose turn, the twister badge.
+// What the table shows matches the match record whenever the human may act, and the human's
+// seat shows the turn (but in the turn the in-game score view was opened in).
 void expectTableShowsTheMatch(Table* table, const Finger& finger) {
-    if (!table->isHumansTurn() || table->isCardAnimating || table->isDrawingCards || table->dealQueue ||
-        table->isPaused || table->getChildByTag(Table::kScoreBoardTag))
-        return;
-    QVCGameInfo* match = table->gameInfo;
-    bool protectedPlayer = false;
-    for (const engine::Ref* item : *match->players) {
-        const auto* player = static_cast<const QVCPlayerInfo*>(item);
-        protectedPlayer = protectedPlayer || player->twisterProtection == 1;
-        ASSERT_EQ(table->noOfCardsDisplayedForPlayer(player->playerId.get()),
-                  match->cardManager->getTotalNumberOfCardsForPlayer(player->playerId.get()))
-            << player->playerAlias->getString() << " in round " << match->roundNumber;
-    }
-    const QVUICardLayer* top = table->topDiscardSprite();
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->cardInfo, match->cardManager->getTopDiscardedCard());
-    EXPECT_NE(table->getChildByTag(Table::kDirectionTag), nullptr);
-    for (int space : {kSpaceBottom, kSpaceRight, kSpaceTop, kSpaceLeft}) {
-        const auto* area = dynamic_cast<const QVUIPlayerPlayArea*>(table->getChildByTag(space));
-        ASSERT_NE(area, nullptr);
-        if (space != kSpaceBottom) {
-            EXPECT_EQ(area->turnState, QVUIPlayerPlayArea::kNotTheirTurn) << "space " << space;
-        } else if (finger.scoreViewedInTurn != Finger::turnOf(table)) {
-            EXPECT_EQ(area->turnState, QVUIPlayerPlayArea::kHumansTurn) << "in round " << match->roundNumber;
-        }
-    }
-    EXPECT_EQ(table->getChildByTag(Table::kTwisterProtectionTag) != nullptr, protectedPlayer)
-        << "twister badge in round " << match->roundNumber;
+    ASSERT_TRUE(testsupport::tableShowsTheMatch(table));
+    if (!testsupport::tableIsStill(table) || finger.scoreViewedInTurn == Finger::turnOf(table)) return;
+    const auto* area = dynamic_cast<const QVUIPlayerPlayArea*>(table->getChildByTag(kSpaceBottom));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->turnState, QVUIPlayerPlayArea::kHumansTurn) << "in round " << table->gameInfo->roundNumber;
 }
 
 class WholeMatch : public ::testing::TestWithParam<MatchOptions> {};

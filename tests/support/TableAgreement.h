@@ -1,0 +1,19 @@
+// What the game table shows against the match record, whenever the human may act (a computer's
+// card in flight has left its hand on the table before the rules hear of it): every hand, the top
+// card, the indicator, the other seats' turn display, the twister badge. For the whole-match tests
+// and the monkey soak.
+#pragma once
+
+#include <gtest/gtest.h>
+
+class QVUILSinglePlayerGameLayer;
+
+namespace testsupport {
+
+// True when the table is still: the human's turn, nothing in flight, no overlay or board.
+bool tableIsStill(const QVUILSinglePlayerGameLayer* table);
+
+// Success when the table is not still, or shows the match as its record has it.
+::testing::AssertionResult tableShowsTheMatch(const QVUILSinglePlayerGameLayer* table);
+
+}  // namespace testsupport

@@ -38,7 +38,7 @@ std::optional<platform::ScriptedTap> parseTap(std::string_view text) {
 const char* launchUsage() {
     return "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
            "               [--gallery [--page N]] [--assets DIR]... [--tap X,Y@N]... [--speed X] [--verbose]\n"
-           "               [--demo [--seed S] [--matches N] [--screenshots DIR]]\n"
+           "               [--demo [--seed S] [--matches N] [--screenshots DIR]] [--screen NAME]\n"
            "       spectra --version | --help\n"
            "  with no options the game starts in a window of the size the player last gave it\n"
            "  (at first 1024x768)\n"
@@ -46,7 +46,7 @@ const char* launchUsage() {
            "                     stays when the window is resized (the picture scales to fit)\n"
            "  --offscreen        draw with the software renderer into memory, no window\n"
            "  --frames N         quit after N frames (offscreen: each frame is 1/60 s of game time)\n"
-           "  --screenshot FILE  write the last frame as PNG (needs --frames)\n"
+           "  --screenshot FILE  write the last frame as PNG (needs --frames or --screen)\n"
            "  --gallery          show every frame of the family's sprite sheets with its name;\n"
            "                     tap or click the right half for the next page, the left for the previous\n"
            "  --page N           the gallery's first page\n"
@@ -58,6 +58,9 @@ const char* launchUsage() {
            "  --seed S           the demo's random seed: the same seed plays the same match, frame for frame\n"
            "  --matches N        quit on the menu after N matches of the demo (by default it plays on)\n"
            "  --screenshots DIR  write a PNG into DIR at every change of the demo's screen\n"
+           "  --screen NAME      open that screen as a player would and wait until it settles; with\n"
+           "                     --screenshot, write its picture and quit. NAME: menu, credits,\n"
+           "                     options, tips, table, pause-menu, colour-choice, score-board\n"
            "  --verbose          log the game's debug lines too (by default only warnings and errors)\n"
            "  --version          print the version and quit\n"
            "  Escape is the back key: it presses a screen's back button, and quits on the menu\n"
@@ -107,6 +110,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             const std::string* text = value();
             if (!text || text->empty()) return fail("--screenshots needs a folder");
             options.demo.screenshots = *text;
+        } else if (arg == "--screen") {
+            const std::string* text = value();
+            options.screen = text ? namedScreen(*text) : std::nullopt;
+            if (!options.screen) return fail("--screen wants one of: " + namedScreenList());
         } else if (arg == "--gallery") {
             options.gallery = true;
         } else if (arg == "--size") {
@@ -146,15 +153,16 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     if (options.demo.on && !options.desktop.screenshot.empty()) {
         return fail("--demo writes its pictures with --screenshots DIR, not --screenshot");
     }
-    if (!options.desktop.screenshot.empty() && options.desktop.frames == 0) {
-        return fail("--screenshot needs --frames N: the frame after which it is taken");
+    if (options.screen && (options.demo.on || options.gallery)) return fail("--screen opens one screen of the game alone");
+    if (!options.desktop.screenshot.empty() && options.desktop.frames == 0 && !options.screen) {
+        return fail("--screenshot needs --frames N (the frame after which it is taken) or --screen");
     }
     return options;
 }
 
 platform::DesktopOptions desktopOptionsFor(const LaunchOptions& options, engine::SettingsStore& store) {
     platform::DesktopOptions desktop = options.desktop;
-    desktop.fixedStep = options.demo.on;
+    desktop.fixedStep = options.demo.on || options.screen.has_value();
     if (!options.sizeGiven && !desktop.offscreen) {
         if (const std::optional<engine::Size> remembered = platform::rememberedWindowSize(store)) {
             desktop.window = *remembered;

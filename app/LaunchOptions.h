@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/DesktopRunner.h"
+#include "screens/ScreenOpener.h"
 
 namespace engine {
 class SettingsStore;
@@ -28,6 +29,7 @@ struct LaunchOptions {
     bool sizeGiven = false;               // --size: wins over the size the window was left at
     bool gallery = false;
     DemoOptions demo;
+    std::optional<NamedScreen> screen;    // --screen: opened by the player's way there, then pictured
     int page = 1;                         // the gallery's first page
     std::vector<std::string> assetFolders;  // searched in order for every asset file
     bool verbose = false;                 // the game's debug lines too, not only warnings and errors

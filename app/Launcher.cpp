@@ -7,6 +7,7 @@
 #include "app/DemoRun.h"
 #include "app/GalleryApplication.h"
 #include "app/LaunchOptions.h"
+#include "app/ScreenRun.h"
 #include "engine/Application.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,7 @@ int launch(const std::vector<std::string>& args) {
     std::unique_ptr<engine::Application> application = makeApplication(*options);
     // Both shut the backend down before the application goes: leaving scenes may still call it.
     if (options->demo.on) return runDemo(runner, *application, options->demo);
+    if (options->screen) return runScreen(runner, *application, *options->screen, options->desktop.screenshot);
     return runner.run(*application);
 }
 

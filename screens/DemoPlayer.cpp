@@ -9,18 +9,11 @@
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
 #include "screens/QVUITipSprite.h"
+#include "screens/ScreenLayers.h"
 
 namespace {
 
 using Table = QVUILSinglePlayerGameLayer;
-
-template <typename Layer>
-Layer* layerOf(engine::Scene* scene) {
-    for (const engine::RefPtr<engine::Node>& child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<Layer*>(child.get())) return layer;
-    }
-    return nullptr;
-}
 
 std::string tableState(const Table* table) {
     if (!table->gameInfo) return "table";

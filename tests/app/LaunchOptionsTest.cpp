@@ -58,6 +58,10 @@ TEST(LaunchOptionsTest, OptionsSetWhatTheySay) {
     EXPECT_EQ(demo->demo.matches, 3);
     EXPECT_EQ(demo->demo.screenshots, "shots");
     EXPECT_EQ(app::parseLaunchOptions({"--demo"}, &error)->demo.matches, 0);  // plays on
+    // A named screen is pictured once it has settled: no frame count needed.
+    const auto screen = app::parseLaunchOptions({"--screen", "colour-choice", "--screenshot", "c.png"}, &error);
+    ASSERT_TRUE(screen) << error;
+    EXPECT_EQ(screen->screen, NamedScreen::ColourChoice);
 }
 
 TEST(LaunchOptionsTest, AWindowOpensAtTheSizeItWasLeftAtUnlessSizeSaysOtherwise) {
@@ -127,6 +131,9 @@ TEST(LaunchOptionsTest, MistakesAreRefusedWithAReason) {
         {{"--demo", "--screenshots"}, "--screenshots"},
         {{"--demo", "--gallery"}, "not the gallery"},
         {{"--demo", "--frames", "9", "--screenshot", "a.png"}, "--screenshots DIR"},
+        {{"--screen", "nowhere"}, "--screen wants one of: menu, credits, options, tips, table, pause-menu"},
+        {{"--screen"}, "--screen wants one of"},
+        {{"--screen", "menu", "--demo"}, "--screen opens one screen"},
     };
     for (const auto& c : cases) {
         std::string error;

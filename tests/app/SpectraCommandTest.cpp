@@ -97,6 +97,23 @@ TEST_F(SpectraCommandTest, TheDemoPlaysAMatchToTheMenuAndASeedRepeatsItPictureFo
     EXPECT_TRUE(picturesIn(folder / "again") == pictures) << "the same seed played another match";
 }
 
+TEST_F(SpectraCommandTest, EveryNamedScreenOpensAndIsPicturedOnceSettled) {
+    std::vector<std::pair<std::string, std::string>> pictures;  // each name and its picture's bytes
+    for (const char* name : {"menu", "credits", "options", "tips", "table", "pause-menu", "colour-choice", "score-board"}) {
+        const std::string shot = (folder / (std::string(name) + ".png")).string();
+        const Outcome run = runSpectra({"--offscreen", "--size", "480x320", "--screen", name, "--screenshot", shot},
+                                       {"SDL_AUDIODRIVER=dummy"}, folder);
+        ASSERT_EQ(run.status, 0) << name << ": " << run.output;
+        std::ifstream file(shot, std::ios::binary);
+        pictures.emplace_back(name, std::string(std::istreambuf_iterator<char>(file), {}));
+        ASSERT_FALSE(pictures.back().second.empty()) << name;
+    }
+    EXPECT_TRUE(showsTheMenu(platform::Screenshot::loadPng((folder / "menu.png").string())));
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i].second, pictures[j].second) << pictures[i].first << " looks like " << pictures[j].first;
+}
+
 TEST_F(SpectraCommandTest, GalleryStillOpensOnRequest) {
     const std::string shot = (folder / "shot.png").string();
     const Outcome run = runSpectra({"--gallery", "--offscreen", "--size", "480x320", "--frames", "3", "--screenshot",

@@ -1,8 +1,8 @@
 // The monkey soak: a player who taps, drags, long-presses, cancels touches and presses Escape
 // anywhere at any moment, on every screen, and now and then makes a real move at the table, for
 // half an hour of game time per seed on the headless game. After every frame: the table agrees
-// with the match record, every fresh menu holds as many nodes as the first (each scene that went
-// took its nodes with it), and the game moves on (the screen waits only where it offers the
+// with the match record, on every fresh menu the only nodes alive are the menu's (each scene that
+// went took its nodes with it), and the game moves on (the screen waits only where it offers the
 // player something to do).
 //
 // SPECTRA_MONKEY_SEEDS (a count, default 24) and SPECTRA_MONKEY_MINUTES (default 30) set the run;
@@ -58,6 +58,13 @@ void collectTouchable(engine::Node* node, std::vector<engine::Node*>* found) {
         found->push_back(node);
     }
     for (const engine::RefPtr<engine::Node>& child : node->getChildren()) collectTouchable(child.get(), found);
+}
+
+// The node and everything under it.
+std::size_t treeSize(const engine::Node* node) {
+    std::size_t size = 1;
+    for (const engine::RefPtr<engine::Node>& child : node->getChildren()) size += treeSize(child.get());
+    return size;
 }
 
 struct Touch {
@@ -187,7 +194,6 @@ TEST_P(MonkeySoak, EveryScreenHoldsUpForHalfAnHour) {
     Monkey monkey(fixture, static_cast<unsigned>(GetParam()));
 
     const int frames = static_cast<int>(static_cast<float>(kMinutes) * 60.0f / kFrame);
-    std::size_t menuNodes = 0;  // in a fresh menu, as the first one had
     bool wasMenu = false, wasTable = false;
     int menus = 0, tables = 0, matchesFinished = 0;
     Progress progress{};
@@ -204,8 +210,8 @@ TEST_P(MonkeySoak, EveryScreenHoldsUpForHalfAnHour) {
         const bool menu = !inTransition && fixture.screen<QVUILSinglePlayerMenuLayer>();
         if (menu && !wasMenu) {
             ++menus;
-            if (menuNodes == 0) menuNodes = engine::Node::liveCount();
-            ASSERT_EQ(engine::Node::liveCount(), menuNodes) << "a scene left nodes behind: menu " << menus << ", frame " << frame;
+            ASSERT_EQ(engine::Node::liveCount(), treeSize(fixture.game.runningScene()))
+                << "a scene left nodes behind: menu " << menus << ", frame " << frame;
         }
         wasMenu = menu;
 

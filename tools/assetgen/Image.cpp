@@ -40,20 +40,6 @@ Image toImage(const Canvas& canvas, bool dither) {
     return out;
 }
 
-Canvas toCanvas(const Image& image) {
-    Canvas c(image.width, image.height);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint8_t* s = image.at(x, y);
-            float* d = c.pixel(x, y);
-            float a = static_cast<float>(s[3]) / 255.0f;
-            for (int ch = 0; ch < 3; ++ch) d[ch] = static_cast<float>(s[ch]) / 255.0f * a;
-            d[3] = a;
-        }
-    }
-    return c;
-}
-
 void copyInto(Image& target, const Image& source, int x, int y) {
     for (int row = 0; row < source.height; ++row) {
         const std::uint8_t* from = source.at(0, row);

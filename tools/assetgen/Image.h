@@ -27,8 +27,6 @@ struct Image {
 // Un-premultiplies and rounds. `dither` adds a fixed ordered pattern of half a step, so that wide
 // gentle gradients do not show bands.
 Image toImage(const Canvas& canvas, bool dither = false);
-// The image back as a premultiplied canvas, to be drawn into another one.
-Canvas toCanvas(const Image& image);
 void copyInto(Image& target, const Image& source, int x, int y);
 // Writes a PNG (RGB when `opaque`, else RGBA). False, with a message, when it cannot.
 bool writePng(const Image& image, const std::string& path, bool opaque = false);

@@ -123,32 +123,6 @@ void drawCentred(Canvas& canvas, const std::string& str, Weight weight, float si
     canvas.paintMask(r.mask, paint);
 }
 
-void drawLeft(Canvas& canvas, const std::string& str, Weight weight, float size, Vec leftMiddle, const Paint& paint) {
-    const Affine& t = canvas.transform();
-    Rendered r = render(str, weight, size * t.scaleFactor());
-    if (r.empty()) return;
-    Vec p = t.apply(leftMiddle);
-    r.mask.x0 = static_cast<int>(std::lround(p.x));
-    r.mask.y0 = static_cast<int>(std::lround(p.y - static_cast<float>(r.mask.height) * 0.5f));
-    canvas.paintMask(r.mask, paint);
-}
-
-float lineSkip(Weight weight, float pixelSize) {
-    std::lock_guard<std::mutex> guard(ttfLock);
-    TTF_Font* font = fontFor(weight, std::max(1, static_cast<int>(std::lround(pixelSize))));
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : pixelSize;
-}
-
-void drawHanging(Canvas& canvas, const std::string& str, Weight weight, float size, Vec topLeft, const Paint& paint) {
-    const Affine& t = canvas.transform();
-    Rendered r = render(str + " ", weight, size * t.scaleFactor());
-    if (r.empty()) return;
-    Vec p = t.apply(topLeft);
-    r.mask.x0 = static_cast<int>(std::lround(p.x));
-    r.mask.y0 = static_cast<int>(std::lround(p.y));
-    canvas.paintMask(r.mask, paint);
-}
-
 Vec inkSize(const Canvas& canvas, const std::string& str, Weight weight, float size) {
     float scale = canvas.transform().scaleFactor();
     Rendered r = render(str, weight, size * scale);

@@ -28,13 +28,6 @@ Rendered render(const std::string& text, Weight weight, float pixelSize);
 // canvas transform's scale and translation are honoured; `upsideDown` turns it half round.
 void drawCentred(Canvas& canvas, const std::string& text, Weight weight, float size, Vec centre, const Paint& paint,
                  bool upsideDown = false);
-// Draws text with its left end at x and its baseline region vertically centred on y.
-void drawLeft(Canvas& canvas, const std::string& text, Weight weight, float size, Vec leftMiddle, const Paint& paint);
-// The game's renderer lays label lines `lineSkip` apart and draws each as the line's image, with
-// a trailing blank, hanging from the top of its line box; `drawHanging` draws that image with its
-// top left corner at `topLeft` (user units).
-float lineSkip(Weight weight, float pixelSize);
-void drawHanging(Canvas& canvas, const std::string& text, Weight weight, float size, Vec topLeft, const Paint& paint);
 // The ink box size in user units.
 Vec inkSize(const Canvas& canvas, const std::string& text, Weight weight, float size);
 

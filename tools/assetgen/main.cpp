@@ -22,7 +22,6 @@
 #include "tools/assetgen/Catalog.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/Image.h"
-#include "tools/assetgen/Preview.h"
 #include "tools/assetgen/SheetWriter.h"
 #include "tools/assetgen/Text.h"
 
@@ -155,12 +154,6 @@ std::vector<Output> outputs(const std::string& out, const std::vector<FrameArt>&
         const std::vector<NamedImage>& all = frames[static_cast<std::size_t>(family.id)];
         std::string sheet = "review/contact_sheet_" + std::string(family.tag) + ".png";
         jobs.push_back({sheet, [&out, &all, &family, sheet] { return writeContactSheet(out + "/" + sheet, all, family.id); }});
-        for (Screen screen : kScreens) {
-            std::string file = "review/" + std::string(screenName(screen)) + "_" + family.tag + ".png";
-            jobs.push_back({file, [&out, &all, &pictures, &family, screen, file] {
-                                return writePreview(out + "/" + file, screen, all, pictures, family.id);
-                            }});
-        }
     }
     jobs.push_back({names::kIconFile, [&out, &catalog] {
                         return writePng(toImage(drawIcon(catalog, names::kIconSize)), out + "/" + names::kIconFile);
@@ -261,7 +254,7 @@ int main(int argc, char** argv) {
     if (ok) {
         std::vector<Output> jobs = outputs(out, catalog, frames, pictureList, pictures);
         ok = parallelFor(jobs.size(), [&](std::size_t job) { return jobs[job].write(); });
-        std::printf("assetgen: %zu files written (sheets, pictures, contact sheets, previews), %.2f s in all\n",
+        std::printf("assetgen: %zu files written (sheets, pictures, contact sheets), %.2f s in all\n",
                     jobs.size(), secondsSince(start));
     }
 #ifdef SPECTRA_ASSETGEN_SOUND

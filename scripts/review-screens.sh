@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Pictures of the real screens for review, in the smallest and largest family and the two between:
 # `spectra --offscreen --screen NAME` opens each as a player would and pictures it once settled.
-# They land beside the asset generator's contact sheets, in build/<preset>/assets/review/.
+# They land in build/<preset>/review/ (the assets folder holds only what the generator writes).
 # Usage: scripts/review-screens.sh [PRESET]   (default: release; the preset must be built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
-out=build/$preset/assets/review
+out=build/$preset/review
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$out"
@@ -18,4 +18,4 @@ for size in 480x320 960x640 1024x768 2048x1536; do
       --screen "$screen" --screenshot "$out/${screen}_$size.png" 2>/dev/null
   done
 done
-echo "review-screens: $(ls "$out" | grep -c -v contact_sheet) pictures in $out"
+echo "review-screens: $(ls "$out" | wc -l) pictures in $out"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,13 +61,18 @@ TEST_F(SpectraCommandTest, OffscreenRunStartsTheGameThroughTheJavaLauncher) {
     EXPECT_EQ(run.output.find("exceeds capacity"), std::string::npos) << run.output;
 }
 
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 // The names and bytes of every picture in the folder, in name order.
 std::vector<std::pair<std::string, std::string>> picturesIn(const std::filesystem::path& folder) {
     std::vector<std::pair<std::string, std::string>> pictures;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        pictures.emplace_back(entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(file), {}));
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        pictures.emplace_back(entry.path().filename().string(), bytesOf(entry.path()));
     std::sort(pictures.begin(), pictures.end());
     return pictures;
 }
@@ -104,8 +108,7 @@ TEST_F(SpectraCommandTest, EveryNamedScreenOpensAndIsPicturedOnceSettled) {
         const Outcome run = runSpectra({"--offscreen", "--size", "480x320", "--screen", name, "--screenshot", shot},
                                        {"SDL_AUDIODRIVER=dummy"}, folder);
         ASSERT_EQ(run.status, 0) << name << ": " << run.output;
-        std::ifstream file(shot, std::ios::binary);
-        pictures.emplace_back(name, std::string(std::istreambuf_iterator<char>(file), {}));
+        pictures.emplace_back(name, bytesOf(shot));
         ASSERT_FALSE(pictures.back().second.empty()) << name;
     }
     EXPECT_TRUE(showsTheMenu(platform::Screenshot::loadPng((folder / "menu.png").string())));

@@ -198,7 +198,8 @@ TEST_P(MonkeySoak, EveryScreenHoldsUpForHalfAnHour) {
     int menus = 0, tables = 0, matchesFinished = 0;
     Progress progress{};
     float still = 0.0f;
-    std::set<std::string> screens;  // the layers seen as screens
+    std::set<std::string> screens;      // the layers seen as screens
+    std::set<std::string> tableStates;  // what was seen over or on the table
     for (int frame = 0; frame < frames; ++frame) {
         monkey.act();
         fixture.game.step(1, kFrame);
@@ -220,6 +221,14 @@ TEST_P(MonkeySoak, EveryScreenHoldsUpForHalfAnHour) {
         wasTable = table != nullptr;
         if (!table) continue;
         ASSERT_TRUE(testsupport::tableShowsTheMatch(table)) << "frame " << frame;
+        if (table->dealQueue) tableStates.insert("deal");
+        if (table->getChildByTag(Table::kColourChooserTag)) tableStates.insert("colour chooser");
+        if (table->getChildByTag(Table::kScoreBoardTag)) tableStates.insert("board");
+        if (table->getChildByTag(Table::kTipsTag)) tableStates.insert("tips");
+        if (table->isPaused) tableStates.insert("paused");
+        if (auto* pass = dynamic_cast<engine::TouchHandler*>(table->getChildByTag(Table::kPassButtonTag));
+            pass && pass->isRegisteredForTouches())
+            tableStates.insert("pass");
         if (table->gameInfo && table->gameInfo->gameState == kGameStateEnded && progressOf(table) != progress)
             ++matchesFinished;
         // The table may wait for the human or under an overlay; anything else must move.
@@ -231,9 +240,10 @@ TEST_P(MonkeySoak, EveryScreenHoldsUpForHalfAnHour) {
         ASSERT_LT(still, kStillestSeconds) << "the table stopped in round " << std::get<0>(now) << ", seat "
                                            << std::get<1>(now) << ", frame " << frame;
     }
-    std::printf("monkey seed %d: %d simulated minutes, %ld touches, %ld real moves, %zu kinds of screen, %d menus, "
-                "%d tables, %d matches finished\n",
-                GetParam(), kMinutes, monkey.touches, monkey.moves, screens.size(), menus, tables, matchesFinished);
+    std::printf("monkey seed %d: %d simulated minutes, %ld touches, %ld real moves, %zu kinds of screen, %zu table states, "
+                "%d menus, %d tables, %d matches finished\n",
+                GetParam(), kMinutes, monkey.touches, monkey.moves, screens.size(), tableStates.size(), menus, tables,
+                matchesFinished);
     EXPECT_GT(menus, 1) << "the monkey never left the menu and came back";
     EXPECT_GT(tables, 0) << "the monkey never reached the table";
 }

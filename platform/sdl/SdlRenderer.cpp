@@ -151,9 +151,16 @@ std::optional<bool> copyQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPo
     const bool plain = flips == 0 && std::fabs(angle) < 1e-3;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    // A picture without an alpha channel, drawn whole, needs no blending: a plain copy is many
+    // times quicker for the software renderer (the table's full-window background).
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    const bool copyOnly = !SDL_ISPIXELFORMAT_ALPHA(format) && c.a == 255;
+    if (copyOnly) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     const int result = plain ? SDL_RenderCopyF(target, texture, &source, &place)
                              : SDL_RenderCopyExF(target, texture, &source, &place, angle, nullptr,
                                                  static_cast<SDL_RendererFlip>(flips));
+    if (copyOnly) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return result == 0;

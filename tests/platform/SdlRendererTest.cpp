@@ -3,6 +3,9 @@
 // trimmed; 16-bit textures; labels inside their box; images released with their nodes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <string>
 
@@ -45,6 +48,17 @@ protected:
     }
     std::string solid(const std::string& name, int w, int h, Rgba color) {
         return writePicture(folder, name, w, h, [color](int, int) { return color; });
+    }
+    // The same as a PNG without an alpha channel, as the opaque backgrounds are stored.
+    std::string solidWithoutAlpha(const std::string& name, int w, int h, Rgba color) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        EXPECT_NE(surface, nullptr);
+        if (!surface) return "";
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
+        const std::string path = (folder / name).string();
+        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(surface);
+        return path;
     }
 
     std::filesystem::path folder = scratchFolder("renderer");
@@ -141,27 +155,30 @@ TEST_F(SdlRendererTest, FlipsMirrorThePictureInItsBox) {
     EXPECT_EQ(across->getPosition(), Vec2(50, 60)) << "a flip moves nothing";
 }
 
-TEST_F(SdlRendererTest, OpacityAndTintMultiplyThePicture) {
-    const std::string white = solid("white.png", 20, 20, kWhite);
-    const struct {
-        engine::Color3B tint;
-        std::uint8_t opacity;
-        Rgba expected;  // over the black window
-    } cases[] = {
-        {{255, 255, 255}, 255, kWhite},
-        {{0, 255, 0}, 255, kGreen},
-        {{255, 255, 255}, 128, {128, 128, 128, 255}},
-        {{255, 0, 0}, 64, {64, 0, 0, 255}},
-        {{255, 255, 255}, 0, kBlack},
-    };
-    for (const auto& c : cases) {
-        window.scene()->removeAllChildrenWithCleanup(true);
-        engine::Sprite* s = sprite(white, {100, 60});
-        s->setColor(c.tint);
-        s->setOpacity(c.opacity);
-        window.scene()->addChild(s);
-        window.draw();
-        EXPECT_TRUE(near(window.at(100, 60), c.expected, 3)) << "tint " << c.tint << " opacity " << int{c.opacity};
+TEST_F(SdlRendererTest, OpacityAndTintMultiplyThePictureWithOrWithoutAnAlphaChannel) {
+    // A picture without alpha is copied rather than blended when drawn whole; faded it still blends.
+    for (const std::string& white : {solid("white.png", 20, 20, kWhite), solidWithoutAlpha("opaque.png", 20, 20, kWhite)}) {
+        const struct {
+            engine::Color3B tint;
+            std::uint8_t opacity;
+            Rgba expected;  // over the black window
+        } cases[] = {
+            {{255, 255, 255}, 255, kWhite},
+            {{0, 255, 0}, 255, kGreen},
+            {{255, 255, 255}, 128, {128, 128, 128, 255}},
+            {{255, 0, 0}, 64, {64, 0, 0, 255}},
+            {{255, 255, 255}, 0, kBlack},
+        };
+        for (const auto& c : cases) {
+            window.scene()->removeAllChildrenWithCleanup(true);
+            engine::Sprite* s = sprite(white, {100, 60});
+            s->setColor(c.tint);
+            s->setOpacity(c.opacity);
+            window.scene()->addChild(s);
+            window.draw();
+            EXPECT_TRUE(near(window.at(100, 60), c.expected, 3))
+                << white << " tint " << c.tint << " opacity " << int{c.opacity};
+        }
     }
 }
 

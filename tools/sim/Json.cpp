@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/core/FloatText.h"
+
 namespace sim::json {
 
 namespace {
@@ -229,7 +231,7 @@ std::optional<float> Value::single() const {
     if (kind != Kind::Number) return std::nullopt;
     float result = 0;
     const char* end = text.data() + text.size();
-    const auto [stop, problem] = std::from_chars(text.data(), end, result);
+    const auto [stop, problem] = engine::floattext::read(text.data(), end, result);
     if (problem != std::errc() || stop != end) return std::nullopt;
     return result;
 }

@@ -6,7 +6,6 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -16,11 +15,11 @@
 
 namespace {
 
-// The page's window.spectraHost: measure(text, size) -> {width, height} or null, event(line).
-// Returned strings are malloc'd; the caller frees them.
-EM_JS(char*, browserLanguage, (), {
+// The page's window.spectraHost: measure(text, size) -> {width, height} or null, event(name,
+// options or null).
+EM_JS(void, browserLanguage, (char* out, int size), {
     const tag = (typeof navigator !== "undefined" && navigator.language) ? navigator.language : "en";
-    return stringToNewUTF8(tag);
+    stringToUTF8(tag, out, size);
 });
 
 EM_JS(float, browserMeasure, (const char* text, float fontSize, int height), {
@@ -45,10 +44,9 @@ EM_JS(int, wasmHeapBytes, (), { return HEAP8.length; });
 
 const HostTexts& texts() {
     static const HostTexts loaded = [] {
-        char* tag = browserLanguage();
-        HostTexts found = HostTexts::load(tag);
-        std::free(tag);
-        return found;
+        char tag[64] = {};
+        browserLanguage(tag, sizeof tag);
+        return HostTexts::load(tag);
     }();
     return loaded;
 }

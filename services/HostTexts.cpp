@@ -134,7 +134,7 @@ std::map<std::string, std::string, std::less<>> HostTexts::parseProperties(std::
         // The key ends at the first '=', ':' or blank that no backslash escapes.
         std::size_t end = 0;
         while (end < line.size() && line[end] != '=' && line[end] != ':' && !isBlank(line[end])) {
-            end += line[end] == '\\' ? 2 : 1;
+            end += line[end] == '\\' ? 2u : 1u;
         }
         end = std::min(end, line.size());
         std::size_t value = end;

@@ -82,7 +82,7 @@ std::to_chars_result writeShortest(char* first, char* last, float value) {
         // Scientific as printf writes it: d[.ddd]e±XX.
         std::string sci = digits.substr(0, 1);
         if (digits.size() > 1) sci += "." + digits.substr(1);
-        char power[8];
+        char power[16];
         std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         sci += power;
         // Fixed: the digits with the point moved, zeros filled in.

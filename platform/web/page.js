@@ -116,6 +116,7 @@ var SpectraPage = {
   measureLine: function (text, size) {
     const ctx = SpectraPage.measurer();
     ctx.font = SpectraPage.font(size);
+    ctx.fontKerning = "normal";  // "auto" leaves some pairs unkerned; the Java host kerns them all
     const metrics = ctx.measureText(text);
     return { width: metrics.width, ascent: metrics.fontBoundingBoxAscent, descent: metrics.fontBoundingBoxDescent };
   },
@@ -133,6 +134,7 @@ var SpectraPage = {
     }
     ctx.globalAlpha = alpha;
     ctx.font = SpectraPage.font(size);
+    ctx.fontKerning = "normal";
     ctx.textBaseline = "alphabetic";
     ctx.fillStyle = "rgb(" + r + "," + g + "," + bl + ")";
     ctx.fillText(text, 0, measured.ascent);

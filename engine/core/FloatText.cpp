@@ -3,6 +3,7 @@
 
 #include <locale.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -23,20 +24,24 @@ locale_t cLocale() {
     return locale;
 }
 
-// What from_chars refuses and strtod would take: leading blanks, a '+', hexadecimal.
+// What from_chars refuses and strtod would take: leading blanks, a '+'.
 bool refused(const char* first, const char* last) {
-    if (first == last) return true;
     const char* at = first;
-    if (*at == '-') ++at;
+    if (at != last && *at == '-') ++at;
     if (at == last) return true;
     const unsigned char c = static_cast<unsigned char>(*at);
-    if (!(std::isdigit(c) || c == '.' || c == 'i' || c == 'I' || c == 'n' || c == 'N')) return true;
-    return *at == '0' && at + 1 < last && (at[1] == 'x' || at[1] == 'X');
+    return !(std::isdigit(c) || c == '.' || c == 'i' || c == 'I' || c == 'n' || c == 'N');
 }
 
 template <typename T>
 std::from_chars_result readAny(const char* first, const char* last, T& value) {
     if (refused(first, last)) return {first, std::errc::invalid_argument};
+    // from_chars reads no hexadecimal: "0x10" is the number 0 followed by other text.
+    const char* digits = first + (*first == '-' ? 1 : 0);
+    if (digits + 1 < last && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        value = *first == '-' ? -T(0) : T(0);
+        return {digits + 1, std::errc()};
+    }
     const std::string text(first, last);  // strtod wants the terminator
     char* end = nullptr;
     errno = 0;
@@ -63,8 +68,9 @@ std::to_chars_result writeShortest(char* first, char* last, float value) {
     } else if (value == 0.0f) {
         text = std::signbit(value) ? "-0" : "0";
     } else {
-        // The fewest significant digits that read back as the value, from "%.*e" (the "C" locale's
-        // printf is the only one the program uses, and it has a decimal point).
+        // The fewest significant digits that read back as the value, from "%.*e" in the "C" locale
+        // (this thread's alone, for the call).
+        const locale_t before = uselocale(cLocale());
         char scientific[48];
         int precision = 0;
         for (; precision < 9; ++precision) {
@@ -79,24 +85,30 @@ std::to_chars_result writeShortest(char* first, char* last, float value) {
             if (printed[i] != '.') digits += printed[i];
         }
         const int exponent = std::atoi(printed.c_str() + e + 1);
-        // Scientific as printf writes it: d[.ddd]e±XX.
-        std::string sci = digits.substr(0, 1);
-        if (digits.size() > 1) sci += "." + digits.substr(1);
+        // Scientific as printf writes it: d[.ddd]e±XX. (Built by appending: GCC 12 at -O3 warns
+        // falsely about the overlap of a concatenated temporary.)
+        std::string sci(digits, 0, 1);
+        if (digits.size() > 1) sci.append(".").append(digits, 1, std::string::npos);
         char power[16];
         std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        sci += power;
+        sci.append(power);
         // Fixed: the digits with the point moved, zeros filled in.
         std::string fixed;
         const int count = static_cast<int>(digits.size());
         if (exponent < 0) {
-            fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+            fixed.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
         } else if (exponent + 1 >= count) {
-            fixed = digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+            // A whole number is written with all its digits exact, as printf's "%.0f" does.
+            char whole[64];
+            std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+            fixed.append(whole);
         } else {
-            fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                    digits.substr(static_cast<std::size_t>(exponent + 1));
+            const auto point = static_cast<std::size_t>(exponent + 1);
+            fixed.append(digits, 0, point).append(".").append(digits, point, std::string::npos);
         }
-        text = (negative ? "-" : "") + (fixed.size() <= sci.size() ? fixed : sci);
+        uselocale(before);
+        if (negative) text.push_back('-');
+        text.append(fixed.size() <= sci.size() ? fixed : sci);
     }
     if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
     std::memcpy(first, text.data(), text.size());

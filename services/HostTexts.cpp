@@ -2,51 +2,24 @@
 #include "services/HostTexts.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
 
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The four hex digits at raw[at..at+4).
 bool readHex4(std::string_view raw, std::size_t at, std::uint32_t* code) {
     if (at + 4 > raw.size()) return false;
-    *code = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const int digit = hexDigit(raw[at + k]);
-        if (digit < 0) return false;
-        *code = *code * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return true;
+    const char* begin = raw.data() + at;
+    const auto [end, problem] = std::from_chars(begin, begin + 4, *code, 16);
+    return problem == std::errc() && end == begin + 4;
 }
 
 // The logical lines of the text: natural lines joined where one ends in an odd number of
@@ -106,7 +79,7 @@ std::string unescape(std::string_view raw) {
                 code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 i += 6;
             }
-            appendUtf8(out, code);
+            engine::appendUtf8(out, code);
             break;
         }
         default: out += next; break;

@@ -1,7 +1,6 @@
 // The browser side of the web backend, run before the game's module starts: the canvas and its
 // pictures, text in the page's font, Web Audio, pointers and visibility into the game, the settings
 // folder in IndexedDB, and the hooks the page's tests read (window.spectraHost).
-"use strict";
 
 var SpectraPage = {
   canvas: null,

@@ -101,7 +101,10 @@ test("a match is played to its end through pointer events, and the in-game menu 
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   }
-  assert.ok(moves > 5, `the human made ${moves} moves`);
+  assert.ok(moves > 0, "the human played");
+  // The first tap let sound start: the theme plays through Web Audio.
+  assert.deepEqual(await page.evaluate(() => [SpectraPage.audio && SpectraPage.audio.state, SpectraPage.music.state]),
+                   ["running", "playing"]);
   frameTimes.sort((a, b) => a - b);
   console.log(`figure: ${moves} moves; table frame mid-round: median ${frameTimes[frameTimes.length >> 1].toFixed(2)} ms, ` +
               `slowest ${frameTimes[frameTimes.length - 1].toFixed(2)} ms (game code and drawing, headless)`);

@@ -20,6 +20,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/shared/FontPixels.h"
 #include "platform/shared/SpriteQuad.h"
 
 namespace platform {
@@ -312,7 +313,7 @@ LabelImages* SdlRenderer::imagesFor(const engine::Label& label) {
     const std::string file = fonts_->fileForFontName(label.getFontName());
     // Text is drawn at the size it shows in the window, so that a window made larger keeps it sharp.
     const float drawnSize = label.getFontSize() * view_.scale;
-    const int size = FontLibrary::pixelSize(drawnSize);
+    const int size = fontPixelSize(drawnSize);
     auto* images = dynamic_cast<LabelImages*>(label.rendererData());
     if (images && images->owner() == this && images->shows(file, size, label.getLines())) return images;
 

@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
+#include "platform/shared/FontPixels.h"
 #include "platform/shared/SpriteQuad.h"
 
 namespace platform {
@@ -113,6 +114,8 @@ void WebRenderer::drawLabel(const engine::Label& label, const engine::AffineTran
     const bool clipY = dimensions.height > 0.0f;
     const engine::Color3B color = label.getColor();
     const engine::AffineTransform toCanvas = screen_.after(world);
+    // The size it was measured at (the canvas scales it to the view, and keeps it sharp).
+    const int size = fontPixelSize(label.getFontSize());
     for (const engine::Label::Line& line : lines) {
         if (line.text.empty()) continue;
         // The line's box, y down from its top left, in the label's points.
@@ -124,7 +127,7 @@ void WebRenderer::drawLabel(const engine::Label& label, const engine::AffineTran
         const float cw = clipX ? box.width : 2e6f;
         const float cy = clipY ? top - box.height : -1e6f;
         const float ch = clipY ? box.height : 2e6f;
-        pageDrawText(line.text.c_str(), label.getFontSize(), m.a, m.b, m.c, m.d, m.tx, m.ty, clipX || clipY, cx, cy, cw,
+        pageDrawText(line.text.c_str(), static_cast<float>(size), m.a, m.b, m.c, m.d, m.tx, m.ty, clipX || clipY, cx, cy, cw,
                      ch, opacityOf(label.getOpacity()), color.r, color.g, color.b);
         ++drawn_;
     }

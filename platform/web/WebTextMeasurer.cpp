@@ -8,6 +8,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "platform/shared/FontPixels.h"
 
 namespace platform {
 
@@ -20,11 +21,6 @@ EM_JS(float, pageFontHeight, (int size), {
     const m = SpectraPage.measureLine("Hg", size);
     return m.ascent + m.descent;
 });
-
-int pixelSize(float fontSize) {
-    if (!(fontSize >= 1.0f)) return 1;  // NaN too
-    return static_cast<int>(std::lround(std::min(fontSize, 4096.0f)));
-}
 
 std::uint32_t bigEndian(std::string_view bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
@@ -69,11 +65,11 @@ WebTextMeasurer::WebTextMeasurer(const std::string& fontFile) {
 float WebTextMeasurer::lineWidth(std::string_view line, std::string_view, float fontSize) const {
     if (line.empty()) return 0.0f;
     const std::string text(line);
-    return std::ceil(pageLineWidth(text.c_str(), pixelSize(fontSize)));
+    return std::ceil(pageLineWidth(text.c_str(), fontPixelSize(fontSize)));
 }
 
 float WebTextMeasurer::lineHeight(std::string_view, float fontSize) const {
-    const int size = pixelSize(fontSize);
+    const int size = fontPixelSize(fontSize);
     // FreeType rounds the line spacing up to whole pixels; so do we.
     if (lineSpacing_ > 0.0f) return std::ceil(lineSpacing_ * static_cast<float>(size));
     return std::ceil(pageFontHeight(size));

@@ -19,7 +19,9 @@ namespace platform {
 
 namespace {
 
-EM_JS(void, pageBeginFrame, (int r, int g, int b), { SpectraPage.beginFrame(r, g, b); });
+EM_JS(void, pageBeginFrame, (int r, int g, int b, float x, float y, float width, float height),
+      { SpectraPage.beginFrame(r, g, b, x, y, width, height); });
+EM_JS(void, pageEndFrame, (), { SpectraPage.endFrame(); });
 EM_JS(int, pageLoadImage, (const char* path), { return SpectraPage.loadImage(UTF8ToString(path)); });
 EM_JS(void, pageDropImage, (int id), { SpectraPage.dropImage(id); });
 EM_JS(int, pageDrawImage,
@@ -73,8 +75,11 @@ void WebRenderer::beginFrame(engine::Size window) {
     screen_ = engine::AffineTransform{view_.scale, 0.0f, 0.0f, -view_.scale, view_.origin.x,
                                       view_.origin.y + view_.scale * window.height};
     drawn_ = 0;
-    pageBeginFrame(clear_.r, clear_.g, clear_.b);
+    pageBeginFrame(clear_.r, clear_.g, clear_.b, view_.origin.x, view_.origin.y, window.width * view_.scale,
+                   window.height * view_.scale);
 }
+
+void WebRenderer::endFrame() { pageEndFrame(); }
 
 int WebRenderer::imageFor(const engine::Texture2D& texture) {
     if (const auto* image = dynamic_cast<const PageImage*>(texture.rendererData())) return image->id();

@@ -2,7 +2,8 @@
 // frame's area under the transform that takes the area's texture pixels to the canvas (position,
 // anchor, scale, rotation, flips and a turned frame all come out of it), with the opacity as the
 // canvas's alpha and a tint multiplied into the area. A label's lines are drawn with fillText in
-// the page's font (Liberation Sans), clipped to the label's box where it has one. Pictures are
+// the page's font (Liberation Sans), clipped to the label's box where it has one. Nothing is drawn
+// on the bars round the picture. Pictures are
 // decoded by the browser on first draw and kept until their texture dies.
 #pragma once
 
@@ -24,7 +25,7 @@ public:
     void beginFrame(engine::Size window) override;
     void drawSprite(const engine::Sprite& sprite, const engine::AffineTransform& world) override;
     void drawLabel(const engine::Label& label, const engine::AffineTransform& world) override;
-    void endFrame() override {}
+    void endFrame() override;
 
     void setClearColor(engine::Color3B color) { clear_ = color; }
     // Where the game's picture lies on the canvas (its backing pixels), from the next frame.

@@ -31,13 +31,20 @@ var SpectraPage = {
       canvas.height = height;
     }
   },
-  beginFrame: function (r, g, b) {
+  // The whole canvas is cleared, bars too; then drawing keeps to the picture, as screens draw past
+  // its edges (a wheel half off the side), which would show on the bars.
+  beginFrame: function (r, g, b, x, y, width, height) {
     const ctx = SpectraPage.context;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = "rgb(" + r + "," + g + "," + b + ")";
     ctx.fillRect(0, 0, SpectraPage.canvas.width, SpectraPage.canvas.height);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, width, height);
+    ctx.clip();
   },
+  endFrame: function () { SpectraPage.context.restore(); },
 
   // --- pictures -----------------------------------------------------------------------------
   // Decoding is asynchronous: until a picture is ready its sprites are not drawn.

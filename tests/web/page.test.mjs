@@ -33,6 +33,23 @@ test("the page loads and draws the menu, its buttons where the probe puts them",
   await page.close();
 });
 
+test("a resized page shows the same picture scaled to fit, and taps land where it is drawn", async () => {
+  const page = await open(session);
+  await until(page, (p) => p.screen === "menu" && !p.transition, "the menu");
+  await page.setViewport({ width: 800, height: 900 });
+  await frames(page, 3);
+  // 1024 x 768 points in 800 x 900 pixels: scale 0.78125, bars of 150 pixels above and below.
+  const seen = await probe(page);
+  const quick = button(seen, kQuickPlay);
+  assert.ok(Math.abs(quick.x - 400) < 1 && Math.abs(quick.y - (150 + 0.4 * 768 * 0.78125)) < 1, JSON.stringify(quick));
+  assert.deepEqual(await pixel(page, 400, 75), [0, 0, 0], "a bar above the picture");
+  assert.ok(isOrange(await pixel(page, quick.x - 150 * 0.78125, quick.y)), "quick play, scaled");
+  await tap(page, button(seen, kCustomise));
+  await until(page, (p) => p.screen === "options" && !p.transition, "the options, after a tap on the scaled button");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("a changed option survives a reload", async () => {
   const page = await open(session);
   await tap(page, button(await until(page, (p) => p.screen === "menu" && !p.transition, "the menu"), kCustomise));

@@ -50,6 +50,28 @@ test("a resized page shows the same picture scaled to fit, and taps land where i
   await page.close();
 });
 
+test("a hidden page stops the game and its music, and a shown one goes on", async () => {
+  const page = await open(session);
+  // The table's theme, which the tap on quick play lets start.
+  await tap(page, button(await until(page, (p) => p.screen === "menu" && !p.transition, "the menu"), kQuickPlay));
+  await page.waitForFunction(() => SpectraPage.music.state === "playing", { timeout: 10000 });
+  // The browser's side of hiding a tab, as a headless page is never hidden by itself.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const frozen = await page.evaluate(() => window.spectraHost.frames());
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal(await page.evaluate(() => window.spectraHost.frames()), frozen, "no frame runs while hidden");
+  assert.equal(await page.evaluate(() => SpectraPage.music.state), "paused");
+  await setHidden(false);
+  await frames(page, 3);
+  assert.equal(await page.evaluate(() => SpectraPage.music.state), "playing");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("a changed option survives a reload", async () => {
   const page = await open(session);
   await tap(page, button(await until(page, (p) => p.screen === "menu" && !p.transition, "the menu"), kCustomise));

@@ -33,10 +33,8 @@ for p in "${packages[@]}"; do
 done
 have_comma_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
 # puppeteer-core at the version package-lock.json pins, from the npm registry.
-web_tests_ready() {
-  [[ -d tests/web/node_modules/puppeteer-core ]] &&
-    [[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]]
-}
+# npm writes its record of an install last, so one newer than the lock file is a whole install of it.
+web_tests_ready() { [[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]]; }
 [[ ${#missing[@]} -eq 0 ]] && have_comma_locale && web_tests_ready && exit 0
 
 as_root() {

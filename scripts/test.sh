@@ -21,7 +21,7 @@ cmake --build --preset release -j "$jobs"
 # page in headless Chromium and the node simulator against the native one.
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
-node --test --test-concurrency=1 tests/web/
+node --test tests/web/
 
 ./scripts/fuzz.sh "${SPECTRA_FUZZ_SECONDS:-60}"
 echo "all checks passed"

@@ -95,17 +95,16 @@ test("a changed option survives a reload", async () => {
   await page.close();
 });
 
-// One move of the human, from what the probe says is open; false when there is none now.
+// One move of the human, from what the probe says is open: its kind, or null when none is open now.
 async function move(page, seen) {
   const table = seen.table;
-  if (table.board) await tap(page, table.board);
-  else if (table.colours.length > 0) await tap(page, table.colours[0]);
-  else if (table.pass) await tap(page, table.pass);
-  else if (!table.humansTurn || table.busy || table.paused) return false;
-  else if (table.playable.length > 0) await drag(page, table.playable[0], table.indicator);
-  else if (table.pile) await tap(page, table.pile);
-  else return false;
-  return true;
+  if (table.board) return await tap(page, table.board), "board";
+  if (table.colours.length > 0) return await tap(page, table.colours[0]), "colour";
+  if (table.pass) return await tap(page, table.pass), "pass";
+  if (!table.humansTurn || table.busy || table.paused) return null;
+  if (table.playable.length > 0) return await drag(page, table.playable[0], table.indicator), "play";
+  if (table.pile) return await tap(page, table.pile), "draw";
+  return null;
 }
 
 test("a match is played to its end through pointer events, and the in-game menu pauses it", async () => {
@@ -127,14 +126,17 @@ test("a match is played to its end through pointer events, and the in-game menu 
   assert.equal(started[0].options.length, 6);
 
   let moves = 0, frameTimes = [];
+  const kinds = {};
   const ended = () => page.evaluate(() => window.spectraHost.events.some((l) => /"game(Won|Lost)"/.test(l)));
   const deadline = Date.now() + 240000;
   while (!(await ended())) {
     assert.ok(Date.now() < deadline, "the match ends within four minutes");
     seen = await probe(page);
-    if (seen.screen === "table" && (await move(page, seen))) {
+    const kind = seen.screen === "table" ? await move(page, seen) : null;
+    if (kind) {
+      kinds[kind] = (kinds[kind] || 0) + 1;
       moves++;
-      if (moves === 10) frameTimes = await sampleFrames(page, 60);
+      if (moves === 3) frameTimes = await sampleFrames(page, 60);
       await frames(page, 2);
     } else {
       await new Promise((resolve) => setTimeout(resolve, 50));
@@ -145,7 +147,7 @@ test("a match is played to its end through pointer events, and the in-game menu 
   assert.deepEqual(await page.evaluate(() => [SpectraPage.audio && SpectraPage.audio.state, SpectraPage.music.state]),
                    ["running", "playing"]);
   frameTimes.sort((a, b) => a - b);
-  console.log(`figure: ${moves} moves; table frame mid-round: median ${frameTimes[frameTimes.length >> 1].toFixed(2)} ms, ` +
+  if (frameTimes.length > 0) console.log(`figure: ${moves} moves ${JSON.stringify(kinds)}; table frame mid-round: median ${frameTimes[frameTimes.length >> 1].toFixed(2)} ms, ` +
               `slowest ${frameTimes[frameTimes.length - 1].toFixed(2)} ms (game code and drawing, headless)`);
   assert.deepEqual(page.errors, []);
   await page.close();

@@ -11,7 +11,7 @@ const chromium = process.env.SPECTRA_CHROMIUM || "/usr/bin/chromium-headless-she
 
 export async function start() {
   const { server, url } = await serve(pageFolder);
-  const browser = await puppeteer.launch({ executablePath: chromium, args: ["--no-sandbox"] });
+  const browser = await puppeteer.launch({ executablePath: chromium, args: ["--no-sandbox", "--disable-dev-shm-usage"] });
   return { server, url, browser, async stop() { await browser.close(); server.close(); } };
 }
 

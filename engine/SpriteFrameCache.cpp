@@ -6,6 +6,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
 #include "engine/TextureCache.h"
@@ -32,7 +33,7 @@ public:
         skipBlanks();
         float value = 0.0f;
         const char* begin = text_.data() + at_;
-        auto [end, error] = std::from_chars(begin, text_.data() + text_.size(), value);
+        auto [end, error] = floattext::read(begin, text_.data() + text_.size(), value);
         if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
         at_ += static_cast<std::size_t>(end - begin);
         return value;

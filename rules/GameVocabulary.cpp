@@ -1,6 +1,8 @@
 // Localisation keys of the messages and option values, and the pieces of card picture names.
 #include "rules/GameVocabulary.h"
 
+#include <cstddef>
+
 namespace {
 
 struct KeyPair {

@@ -15,13 +15,17 @@ declare -A allowed=(
   [ui]="services rules jni engine engine/core"
   [table]="ui services rules jni engine engine/core"
   [screens]="table ui services rules jni engine engine/core"
-  [platform/sdl]="services rules jni engine engine/core"
-  [app]="platform/sdl screens table ui services rules jni engine engine/core"
+  [services/web]="services rules engine engine/core"
+  [platform/shared]="engine engine/core"
+  [platform/sdl]="platform/shared services rules jni engine engine/core"
+  [platform/web]="platform/shared services rules engine engine/core"
+  [app]="platform/sdl platform/shared screens table ui services rules jni engine engine/core"
+  [app/web]="platform/web platform/shared screens table ui services rules engine engine/core"
   [tools/sim]="services rules jni engine engine/core"
   [tools/assetgen]="tools/assetgen/sound engine/core"
   [tools/assetgen/sound]="engine/core"
-  [bench]="tests/support tools/sim platform/sdl screens table ui services rules jni engine engine/core"
-  [fuzz]="platform/sdl services rules jni engine engine/core"
+  [bench]="tests/support tools/sim platform/sdl platform/shared screens table ui services rules jni engine engine/core"
+  [fuzz]="platform/sdl platform/shared services rules jni engine engine/core"
 )
 
 # Headers that include nothing of ours, so that a program outside their folder's link chain may

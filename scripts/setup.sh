@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package Spectra needs to build, test and run. Idempotent: quiet when all
-# is there; runs apt-get update only when something must be installed.
+# Installs every Debian package Spectra needs to build, test and run, and the browser tests' one npm
+# package. Idempotent: quiet when all is there; runs apt-get update only when something must be
+# installed.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -16,7 +18,13 @@ packages=(
   xvfb xauth libxtst-dev            # a real X server for the window tests, and real clicks in it
   locales                           # a decimal-comma locale for the locale-independence tests
   python3 python3-matplotlib        # the simulator's balance report draws its charts with matplotlib
+  emscripten                        # the web page: the game compiled to WebAssembly (3.1.6)
+  chromium-headless-shell           # the web page's browser tests
 )
+# node and npm for the browser tests' puppeteer-core: Debian's, unless a node is already there
+# (a node from elsewhere brings its own npm, and Debian's npm would not install beside it).
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,7 +32,10 @@ for p in "${packages[@]}"; do
   [[ $status == installed ]] || missing+=("$p")
 done
 have_comma_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
-[[ ${#missing[@]} -eq 0 ]] && have_comma_locale && exit 0
+# puppeteer-core at the version package-lock.json pins, from the npm registry.
+# npm writes its record of an install last, so one newer than the lock file is a whole install of it.
+web_tests_ready() { [[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]]; }
+[[ ${#missing[@]} -eq 0 ]] && have_comma_locale && web_tests_ready && exit 0
 
 as_root() {
   if [[ $(id -u) -eq 0 ]]; then "$@"; return; fi
@@ -40,4 +51,8 @@ fi
 if ! have_comma_locale; then
   echo "setup: generating the de_DE.UTF-8 locale"
   as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
+if ! web_tests_ready; then
+  echo "setup: installing the browser tests' puppeteer-core (npm ci)"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -7,6 +7,7 @@
 
 #include "jni/JniFacility.h"
 #include "rules/GameVocabulary.h"
+#include "services/HostStartLabels.h"
 
 namespace jni = engine::jni;
 
@@ -48,9 +49,6 @@ float measureText(const char* name, const char* text, float fontSize) {
     return measured;
 }
 
-// The host's text for an option value's label key; "" for a value without one.
-std::string optionLabel(const char* key) { return key ? UtilsJNIFunctions::getLocalString(key) : std::string(); }
-
 }  // namespace
 
 void UtilsJNIFunctions::printMemInfo() { callWithoutArguments(kHostUtilityClass, "printMemInfo"); }
@@ -83,19 +81,12 @@ void UtilsJNIFunctions::eventGameStarted(GameSinglePlayerMode playerMode, GameTw
     jni::StaticMethod method = jni::findStaticMethod(kHostActivityClass, "logGameStart", kSixStrings);
     if (!method) return;
 
-    // The labels are asked for in this order; they are sent in the order of the host's parameters.
-    const std::string players = optionLabel(optionLabelKey(playerMode));
-    const std::string twister = optionLabel(optionLabelKey(twisterMode));
-    const std::string target = optionLabel(optionLabelKey(winTarget));
-    const std::string condition = optionLabel(optionLabelKey(winCondition));
-    const std::string strength = optionLabel(optionLabelKey(complexity));
-    const std::string drawing = optionLabel(optionLabelKey(drawMode));
-
-    const std::array<const std::string*, 6> sent = {&target, &condition, &twister, &strength, &players, &drawing};
+    const std::array<std::string, 6> sent =
+        hostStartLabels(playerMode, twisterMode, winTarget, winCondition, complexity, drawMode);
     std::array<jni::LocalRef<jstring>, 6> javaLabels;
     std::array<jvalue, 6> arguments{};
     for (std::size_t i = 0; i < sent.size(); ++i) {
-        javaLabels[i] = jni::newJavaString(method.env, *sent[i]);
+        javaLabels[i] = jni::newJavaString(method.env, sent[i]);
         if (!javaLabels[i]) return;  // already logged; a half-filled event is worth nothing
         arguments[i].l = javaLabels[i].get();
     }

@@ -52,7 +52,7 @@ bool FileUtils::readFile(const std::string& path, std::string& contents) const {
         if (size >= 0) {
             contents.resize(static_cast<std::size_t>(size));
             in.seekg(0);
-            in.read(contents.data(), size);
+            in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
             if (in) return true;
         }
     }

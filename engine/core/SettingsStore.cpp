@@ -220,6 +220,7 @@ bool SettingsStore::flush() {
         ENGINE_LOG_WARNING("SettingsStore: settings saved in %s again", path_.c_str());
         reported_.clear();
     }
+    if (commitHook_) commitHook_();
     return true;
 }
 

@@ -52,6 +52,9 @@ public:
     void setStringForKey(std::string_view key, std::string_view value);
     // True when every write so far is on disk.
     bool flush();
+    // Called after every flush that committed writes to the file: a backend whose files live in
+    // memory (the web page's) copies them to lasting storage then. Null for none.
+    void setCommitHook(void (*hook)()) { commitHook_ = hook; }
 
 private:
     using Entry = std::variant<std::int32_t, std::string>;
@@ -80,6 +83,7 @@ private:
     std::map<std::string, Slot, std::less<>> values_;
     bool dirty_ = false;  // some slot is
     std::string reported_;  // the fault last logged; "" once a flush succeeds
+    void (*commitHook_)() = nullptr;
 };
 
 }  // namespace engine

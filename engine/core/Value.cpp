@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/FloatText.h"
+
 namespace engine {
 
 String* String::create(std::string_view text) { return makeAutoreleased<String>(text); }
@@ -32,7 +34,7 @@ double String::doubleValue() const {
     while (i < text_.size() && std::isspace(static_cast<unsigned char>(text_[i]))) ++i;
     if (i < text_.size() && text_[i] == '+' && ++i < text_.size() && text_[i] == '-') return 0.0;
     double value = 0.0;
-    std::from_chars(text_.data() + i, text_.data() + text_.size(), value);
+    floattext::read(text_.data() + i, text_.data() + text_.size(), value);
     return value;
 }
 

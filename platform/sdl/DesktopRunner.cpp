@@ -22,9 +22,6 @@ namespace platform {
 
 namespace {
 
-// A frame after a stall (a debugger, a slow start) counts as this long at most, so that actions
-// do not leap.
-constexpr double kLongestFrame = 0.25;
 constexpr Uint32 kBackgroundWaitMs = 100;
 
 constexpr engine::Color3B kClearColor{0, 0, 0};
@@ -109,7 +106,7 @@ bool DesktopRunner::open() {
     quit_ = false;
     background_ = false;
     frames_ = 0;
-    lastTick_ = 0;
+    clock_.restart();
     return true;
 }
 
@@ -151,15 +148,8 @@ int DesktopRunner::run(engine::Application& app) {
 }
 
 double DesktopRunner::secondsSinceLastFrame() {
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double interval = engine::Director::shared().animationInterval();
-    if (lastTick_ == 0) {
-        lastTick_ = now;
-        return interval;
-    }
-    const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
-    lastTick_ = now;
-    return std::clamp(seconds, 0.0, kLongestFrame);
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return clock_.tick(now, engine::Director::shared().animationInterval());
 }
 
 void DesktopRunner::pushScriptedTaps() {
@@ -298,7 +288,7 @@ void DesktopRunner::enterBackground() {
 void DesktopRunner::enterForeground() {
     if (!background_) return;
     background_ = false;
-    lastTick_ = 0;  // the time away is not a frame
+    clock_.restart();  // the time away is not a frame
     if (app_) app_->applicationWillEnterForeground();
 }
 

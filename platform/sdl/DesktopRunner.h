@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "platform/shared/FrameClock.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudioPlayer.h"
@@ -129,7 +130,7 @@ private:
     bool quit_ = false;
     bool background_ = false;
     std::uint64_t frames_ = 0;
-    std::uint64_t lastTick_ = 0;  // performance counter at the last frame; 0: none yet
+    FrameClock clock_;
     Screenshot lastCapture_;      // read before presenting the frame that asked for it
     bool captureNext_ = false;
 };

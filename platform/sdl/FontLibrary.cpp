@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include "engine/core/Log.h"
+#include "platform/shared/FontPixels.h"
 
 namespace platform {
 
@@ -49,14 +49,9 @@ std::string FontLibrary::fileForFontName(std::string_view fontName) {
     return file;
 }
 
-int FontLibrary::pixelSize(float fontSize) {
-    if (!(fontSize >= 1.0f)) return 1;  // NaN too
-    return static_cast<int>(std::lround(std::min(fontSize, 4096.0f)));
-}
-
 TTF_Font* FontLibrary::font(std::string_view fontName, float fontSize) {
     const std::string file = fileForFontName(fontName);
-    const int size = pixelSize(fontSize);
+    const int size = fontPixelSize(fontSize);
     auto key = std::make_pair(file, size);
     if (auto open = fonts_.find(key); open != fonts_.end()) return open->second;
     TTF_Font* font = TTF_OpenFont(file.c_str(), size);

@@ -21,8 +21,6 @@ public:
     // The font file a name is drawn with: "Arial" and its bold and italic names map to Liberation
     // Sans, as does any name not known (with one warning per name).
     std::string fileForFontName(std::string_view fontName);
-    // Fonts have whole pixel sizes: the nearest one, at least 1.
-    static int pixelSize(float fontSize);
 
     // The open font, or null (logged once per file) when the file cannot be opened.
     TTF_Font* font(std::string_view fontName, float fontSize);

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/shared/FontPixels.h"
+#include "platform/shared/SpriteQuad.h"
 
 namespace platform {
 
@@ -302,38 +305,10 @@ void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::AffineT
     const TexturePixels* pixels = pixelsFor(*frame->texture());
     if (!pixels->texture() || pixels->width() <= 0.0f || pixels->height() <= 0.0f) return;
 
-    const engine::Rect& r = frame->rect();
-    const float w = r.size.width;
-    const float h = r.size.height;
-    const engine::Size box = sprite.getContentSize();
-    const engine::Size original = frame->originalSize();
-    const float left = (original.width - w) / 2.0f + frame->offset().x;
-    const float bottom = (original.height - h) / 2.0f + frame->offset().y;
-
-    // Texture points of the picture's corners, bottom left, bottom right, top right, top left. A
-    // turned frame is stored a quarter turn clockwise: its top left lies at the stored area's top
-    // right.
-    const float x = r.origin.x;
-    const float y = r.origin.y;
-    engine::Vec2 source[4];
-    if (frame->isRotated()) {
-        source[0] = {x, y};
-        source[1] = {x, y + w};
-        source[2] = {x + h, y + w};
-        source[3] = {x + h, y};
-    } else {
-        source[0] = {x, y + h};
-        source[1] = {x + w, y + h};
-        source[2] = {x + w, y};
-        source[3] = {x, y};
-    }
-    const engine::Vec2 place[4] = {{left, bottom}, {left + w, bottom}, {left + w, bottom + h}, {left, bottom + h}};
+    const std::array<QuadCorner, 4> quad = spriteQuad(sprite);
     Corner corners[4];
-    for (int i = 0; i < 4; ++i) {
-        engine::Vec2 at = place[i];
-        if (sprite.isFlipX()) at.x = box.width - at.x;
-        if (sprite.isFlipY()) at.y = box.height - at.y;
-        corners[i] = {at, source[i].x / pixels->width(), source[i].y / pixels->height()};
+    for (std::size_t i = 0; i < 4; ++i) {
+        corners[i] = {quad[i].at, quad[i].texel.x / pixels->width(), quad[i].texel.y / pixels->height()};
     }
     if (drawQuad(target_, pixels->texture(), {pixels->width(), pixels->height()}, screen_.after(world), corners,
                  colorOf(sprite.getColor(), sprite.getOpacity()))) {
@@ -345,7 +320,7 @@ LabelImages* SdlRenderer::imagesFor(const engine::Label& label) {
     const std::string file = fonts_->fileForFontName(label.getFontName());
     // Text is drawn at the size it shows in the window, so that a window made larger keeps it sharp.
     const float drawnSize = label.getFontSize() * view_.scale;
-    const int size = FontLibrary::pixelSize(drawnSize);
+    const int size = fontPixelSize(drawnSize);
     auto* images = dynamic_cast<LabelImages*>(label.rendererData());
     if (images && images->owner() == this && images->shows(file, size, label.getLines())) return images;
 

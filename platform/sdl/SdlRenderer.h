@@ -11,7 +11,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/shared/Letterbox.h"
 
 struct SDL_Renderer;
 

@@ -3,20 +3,9 @@
 
 #include <SDL.h>
 
-#include <set>
-
 #include "engine/TouchDispatcher.h"
 
 namespace platform {
-
-int TouchInput::fingerId(std::int64_t finger) {
-    std::set<int> used;
-    for (const auto& [sdlId, known] : fingers_) used.insert(known.id);
-    int id = kMouseTouchId + 1;
-    while (used.count(id)) ++id;
-    fingers_[finger] = Finger{id, {}};
-    return id;
-}
 
 bool TouchInput::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -41,27 +30,15 @@ bool TouchInput::handle(const SDL_Event& event) {
         dispatcher_->touchMoved(kMouseTouchId, mouseAt_);
         return true;
     }
-    case SDL_FINGERDOWN: {
-        if (fingers_.count(event.tfinger.fingerId)) return true;  // already down: not a new touch
-        const int id = fingerId(event.tfinger.fingerId);
-        fingers_[event.tfinger.fingerId].at = fingerPoint(event.tfinger.x, event.tfinger.y);
-        dispatcher_->touchBegan(id, fingers_[event.tfinger.fingerId].at);
+    case SDL_FINGERDOWN:
+        fingers_.down(event.tfinger.fingerId, fingerPoint(event.tfinger.x, event.tfinger.y));
         return true;
-    }
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        auto finger = fingers_.find(event.tfinger.fingerId);
-        if (finger == fingers_.end()) return true;
-        finger->second.at = fingerPoint(event.tfinger.x, event.tfinger.y);
-        const Finger known = finger->second;
-        if (event.type == SDL_FINGERMOTION) {
-            dispatcher_->touchMoved(known.id, known.at);
-        } else {
-            fingers_.erase(finger);
-            dispatcher_->touchEnded(known.id, known.at);
-        }
+        fingers_.move(event.tfinger.fingerId, fingerPoint(event.tfinger.x, event.tfinger.y));
         return true;
-    }
+    case SDL_FINGERUP:
+        fingers_.up(event.tfinger.fingerId, fingerPoint(event.tfinger.x, event.tfinger.y));
+        return true;
     default:
         return false;
     }
@@ -72,9 +49,7 @@ void TouchInput::cancelAll() {
         mouseDown_ = false;
         dispatcher_->touchCancelled(kMouseTouchId, mouseAt_);
     }
-    const auto fingers = fingers_;
-    fingers_.clear();
-    for (const auto& [sdlId, finger] : fingers) dispatcher_->touchCancelled(finger.id, finger.at);
+    fingers_.cancelAll();
 }
 
 }  // namespace platform

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "engine/Geometry.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/shared/Letterbox.h"
+#include "platform/shared/TouchTracker.h"
 
 union SDL_Event;
 
@@ -23,7 +23,8 @@ public:
     static constexpr int kMouseTouchId = 0;
 
     // The dispatcher is not owned and must outlive this object.
-    explicit TouchInput(engine::TouchDispatcher& dispatcher) : dispatcher_(&dispatcher) {}
+    explicit TouchInput(engine::TouchDispatcher& dispatcher)
+        : dispatcher_(&dispatcher), fingers_(dispatcher, kMouseTouchId + 1) {}
 
     // The window's size in pixels (finger positions come normalised to it) and where the game's
     // picture lies in it.
@@ -37,25 +38,20 @@ public:
     // Every touch still down is cancelled (the window lost focus or went away).
     void cancelAll();
 
-    std::size_t activeTouches() const { return fingers_.size() + (mouseDown_ ? 1u : 0u); }
+    std::size_t activeTouches() const { return fingers_.activeTouches() + (mouseDown_ ? 1u : 0u); }
 
 private:
     engine::Vec2 mousePoint(int x, int y) const {
         return box_.toGame({static_cast<float>(x), static_cast<float>(y)});
     }
     engine::Vec2 fingerPoint(float x, float y) const { return box_.toGame({x * window_.width, y * window_.height}); }
-    int fingerId(std::int64_t finger);
 
     engine::TouchDispatcher* dispatcher_;  // not owned
     engine::Size window_;
     Letterbox box_;
     bool mouseDown_ = false;
     engine::Vec2 mouseAt_;
-    struct Finger {
-        int id;
-        engine::Vec2 at;
-    };
-    std::map<std::int64_t, Finger> fingers_;  // by SDL finger id, while down
+    TouchTracker fingers_;  // by SDL finger id
 };
 
 }  // namespace platform

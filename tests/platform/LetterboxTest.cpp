@@ -2,7 +2,7 @@
 // pixel to the game's point.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/Letterbox.h"
+#include "platform/shared/Letterbox.h"
 
 namespace {
 

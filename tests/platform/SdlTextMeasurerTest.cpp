@@ -4,6 +4,7 @@
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlTextMeasurer.h"
+#include "platform/shared/FontPixels.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(FontLibraryTest, SizesRoundToWholePixels) {
         float size;
         int pixels;
     } cases[] = {{12.0f, 12}, {12.4f, 12}, {12.5f, 13}, {0.2f, 1}, {-3.0f, 1}, {1e9f, 4096}};
-    for (const auto& c : cases) EXPECT_EQ(platform::FontLibrary::pixelSize(c.size), c.pixels) << c.size;
+    for (const auto& c : cases) EXPECT_EQ(platform::fontPixelSize(c.size), c.pixels) << c.size;
 }
 
 TEST(SdlTextMeasurerTest, ArialHasArialsAdvances) {

@@ -3,6 +3,9 @@
 
 #include <charconv>
 
+#include "engine/core/FloatText.h"
+#include "engine/core/Utf8.h"
+
 namespace sim::json {
 
 namespace {
@@ -118,24 +121,6 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& out, std::uint32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xc0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3f));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xe0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (code & 0x3f));
-        } else {
-            out += static_cast<char>(0xf0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (code & 0x3f));
-        }
-    }
-
     bool readString(std::string& out) {
         ++at_;
         while (at_ < text_.size()) {
@@ -167,7 +152,7 @@ private:
                     } else if (code >= 0xdc00 && code < 0xe000) {
                         return fail("lone surrogate");
                     }
-                    appendUtf8(out, code);
+                    engine::appendUtf8(out, code);
                     break;
                 }
                 default: return fail("unknown escape");
@@ -229,7 +214,7 @@ std::optional<float> Value::single() const {
     if (kind != Kind::Number) return std::nullopt;
     float result = 0;
     const char* end = text.data() + text.size();
-    const auto [stop, problem] = std::from_chars(text.data(), end, result);
+    const auto [stop, problem] = engine::floattext::read(text.data(), end, result);
     if (problem != std::errc() || stop != end) return std::nullopt;
     return result;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/SettingsStore.h"
@@ -137,7 +138,7 @@ std::string RunConfig::replayCommand(std::int64_t match) const {
         // The shortest text that reads back as this very float: six decimals would change the
         // frames a computer thinks for, and the replay would no longer be the match.
         char text[32];
-        const auto written = std::to_chars(text, text + sizeof text, frameTime);
+        const auto written = engine::floattext::writeShortest(text, text + sizeof text, frameTime);
         command += " --frame-time " + std::string(text, written.ptr);
     }
     if (turnCap != 5000) command += " --turn-cap " + std::to_string(turnCap);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/FloatText.h"
 #include "tools/sim/Json.h"
 
 namespace sim {
@@ -52,7 +53,7 @@ void appendQuoted(std::string& out, std::string_view text) {
 // The shortest text that reads back as this very float.
 std::string shortest(float value) {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
+    const auto written = engine::floattext::writeShortest(text, text + sizeof text, value);
     return std::string(text, written.ptr);
 }
 

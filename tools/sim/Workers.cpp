@@ -138,11 +138,15 @@ void closeFd(int& fd) {
 }  // namespace
 
 int availableCores() {
+#if defined(__EMSCRIPTEN__)
+    return 1;  // no processes to share matches with: the run plays in this one
+#else
     cpu_set_t set;
     CPU_ZERO(&set);
     if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
     const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
     return online > 0 ? static_cast<int>(online) : 1;
+#endif
 }
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/TouchHandler.h"
 #include "engine/core/SettingsStore.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/shared/Letterbox.h"
 #include "platform/sdl/WindowSizeSetting.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/platform/window/PictureApplication.h"

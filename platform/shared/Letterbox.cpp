@@ -1,5 +1,5 @@
 // Fitting the game's picture into the window.
-#include "platform/sdl/Letterbox.h"
+#include "platform/shared/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>

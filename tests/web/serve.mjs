@@ -16,7 +16,14 @@ const types = {
 export function serve(root, port = 0) {
   const base = normalize(root) + sep;
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    } catch {
+      // A malformed address is the asker's fault, not a reason for the server to stop.
+      response.writeHead(400).end();
+      return;
+    }
     const file = normalize(join(base, path === "/" ? "spectra.html" : path));
     if (!file.startsWith(base)) {
       response.writeHead(403).end();

@@ -27,6 +27,14 @@ namespace {
 
 constexpr int kMessageBlinks = 10;
 constexpr float kMessageBlinkSeconds = 2.0f;
+
+// No seat shows its turn while a board is up.
+void showNoTurn(QVUILGameLayer* table) {
+    for (int tag : {kSpaceBottom, kSpaceRight, kSpaceTop, kSpaceLeft})
+        if (auto* space = dynamic_cast<QVUIPlayerPlayArea*>(table->getChildByTag(tag))) {
+            space->turnState = QVUIPlayerPlayArea::kNotTheirTurn;
+        }
+}
 constexpr float kMessageFadeSeconds = 1.0f;
 constexpr int kScoreBoardZOrder = 802;
 
@@ -92,8 +100,7 @@ void QVUILGameLayer::updateGameViewForTwisterProtection() {
 }
 
 void QVUILGameLayer::showScoreSpriteIsInGame(bool inGame) {
-    for (int tag : {kSpaceBottom, kSpaceRight, kSpaceTop, kSpaceLeft})
-        if (auto* space = dynamic_cast<QVUIPlayerPlayArea*>(getChildByTag(tag))) space->turnState = QVUIPlayerPlayArea::kNotTheirTurn;
+    showNoTurn(this);
     const bool byScore = gameInfo->winCondition == kGameWinConditionScore;
     if (inGame) {
         scoreType = byScore ? ScoreTypeWinScore : ScoreTypeWinRound;
@@ -115,12 +122,16 @@ void QVUILGameLayer::openScoreBoard() {
 }
 
 void QVUILGameLayer::showGameEndedScreen() {
+    // The board says who took the match, rather than that a round was won or lost, and asks for a
+    // tap to go on: its tap leads to the menu, not to a next round.
     if (!isLocalPlayer(gameInfo->lastRoundWinnerId)) {
-        showScoreSpriteIsInGame(false);
+        showNoTurn(this);
+        UtilsJNIFunctions::eventGameLost();
+        scoreType = ScoreTypeGameLost;
+        openScoreBoard();
         return;
     }
     UtilsJNIFunctions::eventGameWon();
-    // The human took the match: the board says so, rather than only that a round was won.
     scoreType = ScoreTypeGameWon;
     openScoreBoard();
 }

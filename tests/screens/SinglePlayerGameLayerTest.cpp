@@ -95,10 +95,11 @@ public:
         switch (move.move()) {
             case Move::Board: {
                 ++boards;
-                const bool humanTookTheMatch = table->gameInfo->gameState == kGameStateEnded &&
-                                               table->isLocalPlayer(table->gameInfo->lastRoundWinnerId);
-                if (humanTookTheMatch) {
-                    EXPECT_EQ(table->scoreType, ScoreTypeGameWon);
+                // The match's last board says who took the match, not that a round was won or lost.
+                if (table->gameInfo->gameState == kGameStateEnded) {
+                    const bool humanTookIt = table->isLocalPlayer(table->gameInfo->lastRoundWinnerId);
+                    EXPECT_EQ(table->scoreType, humanTookIt ? ScoreTypeGameWon : ScoreTypeGameLost);
+                    (humanTookIt ? humanWins : computerWins) += 1;
                 }
                 break;
             }
@@ -118,6 +119,7 @@ public:
     int scoreViewedInTurn = -1;
 
     int plays = 0, draws = 0, passes = 0, colours = 0, boards = 0, interruptions = 0;
+    int humanWins = 0, computerWins = 0;  // matches, by who took them
 
 private:
     ScreenFixture& fixture_;
@@ -179,6 +181,7 @@ TEST_P(WholeMatch, FromQuickPlayToTheFinalBoardAndBackToTheMenu) {
     EXPECT_GT(finger.plays, 0);
     EXPECT_GE(finger.boards, match->roundNumber);  // one board a round, the match's last included
     EXPECT_GT(finger.interruptions, 0);
+    EXPECT_EQ(finger.humanWins + finger.computerWins, 1) << "one board ends the match";
 }
 
 INSTANTIATE_TEST_SUITE_P(

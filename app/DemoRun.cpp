@@ -53,7 +53,13 @@ int runDemo(platform::DesktopRunner& runner, engine::Application& app, const Dem
         std::fflush(stdout);
     };
     int status = 0;
-    while (player.step(dt)) {
+    while (true) {
+        // A minimised window runs no frames: the demo's clock waits with the game's.
+        if (runner.isInBackground()) {
+            if (!runner.frame()) break;
+            continue;
+        }
+        if (!player.step(dt)) break;
         const bool changed = player.stateChanges() != pictured;
         if (changed && !demo.screenshots.empty()) runner.captureNextFrame();
         if (!runner.frame()) break;

@@ -18,7 +18,12 @@ int runScreen(platform::DesktopRunner& runner, engine::Application& app, NamedSc
     int status = 0;
     bool pictured = false;
     for (bool open = false; !pictured;) {
-        // Offscreen every frame is one animation interval; in a window the opener keeps to it too.
+        // A minimised window runs no frames: the opener's clock waits with the game's.
+        if (runner.isInBackground()) {
+            if (!runner.frame()) break;
+            continue;
+        }
+        // Every frame is one animation interval (a fixed step), and so is each of the opener's steps.
         open = open || opener.step(static_cast<float>(engine::Director::shared().animationInterval() *
                                                       runner.options().speed));
         if (opener.failed()) {

@@ -1,0 +1,71 @@
+// The demo's frame loop in-process: while the window is in the background no frame runs, and the
+// demo's clock must wait with the game's (a minimised attract mode would otherwise tap through
+// screens it cannot show, and take the still game for stuck).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/DemoRun.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
+#include "platform/sdl/DesktopRunner.h"
+#include "screens/GameScenes.h"
+#include "services/GameApplication.h"
+#include "services/QVCGameUtils.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class DemoRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(settings);
+        engine::SettingsStore::shared().setPath((settings / "settings.sqlite").string());
+        engine::FileUtils::shared().setSearchPaths({SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
+        registerGameScenes();
+    }
+    void TearDown() override {
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::TextureCache::shared().removeAllTextures();
+        QVCGameUtils::resetInstanceForTesting();
+        engine::FileUtils::shared().setSearchPaths({});
+        std::filesystem::remove_all(settings);
+    }
+
+    std::filesystem::path settings =
+        std::filesystem::temp_directory_path() / ("spectra-demo-run-" + std::to_string(::getpid()));
+};
+
+TEST_F(DemoRunTest, TheDemoWaitsWhileTheWindowIsInTheBackground) {
+    // Fast-forwarded, the demo would tap quick play after two steps of its own clock.
+    platform::DesktopRunner runner(platform::DesktopOptions{{480, 320}, true, 0, "", "demo", {}, 64.0, true});
+    ASSERT_TRUE(runner.open());
+    GameApplication game;
+    engine::LogCapture log;
+    SDL_Event background{};
+    background.type = SDL_APP_DIDENTERBACKGROUND;
+    ASSERT_EQ(SDL_PushEvent(&background), 1);
+    std::thread closer([] {
+        std::this_thread::sleep_for(1500ms);  // some fifteen turns of the loop in the background
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    const int status = app::runDemo(runner, game, app::DemoOptions{true, 1, 1, ""});
+    closer.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(runner.isInBackground());
+    EXPECT_EQ(log.countOf("runSceneWithID:kSceneSinglePlayer"), 0u) << "the demo tapped quick play while no frame ran";
+}
+
+}  // namespace

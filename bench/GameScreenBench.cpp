@@ -14,8 +14,6 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,6 +27,7 @@
 #include "services/QVCGameUtils.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
+#include "tests/support/ForgetArt.h"
 
 namespace {
 
@@ -72,9 +71,7 @@ public:
     }
     ~RunningMatch() {
         runner_.shutdown();
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
-        QVCGameUtils::resetInstanceForTesting();
+        testsupport::forgetTheArt();
         engine::random::seedFromSystem();
         fs::remove_all(folder_);
     }

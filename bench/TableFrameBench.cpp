@@ -9,8 +9,6 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -24,6 +22,7 @@
 #include "table/QVUIPlayerPlayArea.h"
 #include "table/QVUITwisterProtection.h"
 #include "table/TableLayout.h"
+#include "tests/support/ForgetArt.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TableStaging.h"
 
@@ -106,9 +105,7 @@ void tableFrameRendered(benchmark::State& state) {
     }
     runner.shutdown();
     engine::AutoreleasePool::shared().drain();
-    engine::SpriteFrameCache::shared().removeSpriteFrames();
-    engine::TextureCache::shared().removeAllTextures();
-    QVCGameUtils::resetInstanceForTesting();
+    testsupport::forgetTheArt();
     std::filesystem::remove(store);
 }
 

@@ -12,15 +12,13 @@
 #include <thread>
 
 #include "app/DemoRun.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "platform/sdl/DesktopRunner.h"
 #include "screens/GameScenes.h"
 #include "services/GameApplication.h"
-#include "services/QVCGameUtils.h"
+#include "tests/support/ForgetArt.h"
 
 namespace {
 
@@ -35,9 +33,7 @@ protected:
         registerGameScenes();
     }
     void TearDown() override {
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
-        QVCGameUtils::resetInstanceForTesting();
+        testsupport::forgetTheArt();
         engine::FileUtils::shared().setSearchPaths({});
         std::filesystem::remove_all(settings);
     }

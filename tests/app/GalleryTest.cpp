@@ -13,10 +13,8 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "services/QVCGameUtils.h"
 #include "tests/platform/PlatformTestSupport.h"
+#include "tests/support/ForgetArt.h"
 
 namespace {
 
@@ -41,19 +39,15 @@ class GalleryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::shared().end();
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
-        QVCGameUtils::resetInstanceForTesting();
+        testsupport::forgetTheArt();
         writeSheet(folder, "commonImages1_iphone", 20);
         writeSheet(folder, "cardDeck_base_iphone", 7);
         engine::FileUtils::shared().setSearchPaths({folder.string()});
     }
     void TearDown() override {
         runner.shutdown();
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::TextureCache::shared().removeAllTextures();
+        testsupport::forgetTheArt();
         engine::FileUtils::shared().setSearchPaths({});
-        QVCGameUtils::resetInstanceForTesting();
         std::filesystem::remove_all(folder);
     }
 

@@ -11,8 +11,6 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/SettingsStore.h"
@@ -26,6 +24,7 @@
 #include "table/QVUIPlayerPlayArea.h"
 #include "table/QVUITwisterProtection.h"
 #include "table/TableLayout.h"
+#include "tests/support/ForgetArt.h"
 #include "tests/support/TableStaging.h"
 
 namespace {
@@ -105,9 +104,7 @@ TEST_P(TableReview, TheLaidOutTableRenders) {
     }
     runner.shutdown();
     engine::AutoreleasePool::shared().drain();
-    engine::SpriteFrameCache::shared().removeSpriteFrames();
-    engine::TextureCache::shared().removeAllTextures();
-    QVCGameUtils::resetInstanceForTesting();
+    testsupport::forgetTheArt();
     std::filesystem::remove(store);
 }
 

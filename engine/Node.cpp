@@ -214,6 +214,8 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransfo
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
+Vec2 Node::worldCentre() const { return convertToWorldSpace({contentSize_.width / 2.0f, contentSize_.height / 2.0f}); }
+
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     return convertToNodeSpace(touch->getLocation());
 }

@@ -112,6 +112,8 @@ public:
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    // The middle of the content rectangle in world space: where a finger taps the node.
+    Vec2 worldCentre() const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rectangle {0, 0, width, height} as an axis-aligned box in the parent's space.
     Rect boundingBox() const;

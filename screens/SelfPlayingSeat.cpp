@@ -25,11 +25,6 @@ constexpr int kDragMoves = 6;
 
 bool isWild(const QVCCardInfo* card) { return card->value == kCardValueWild || card->value == kCardValueDraw4; }
 
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
-}
-
 int chooserTagOf(CardColor colour) {
     switch (colour) {
     case kCardColorGreen: return QVCChangeColorOption::kGreenTag;
@@ -43,7 +38,7 @@ int chooserTagOf(CardColor colour) {
 
 Gesture Gesture::tap(Move move, const engine::Node* node, float after) {
     if (!node) return {};
-    const engine::Vec2 at = centreOf(node);
+    const engine::Vec2 at = node->worldCentre();
     return Gesture(move, {{FingerStep::Phase::Began, at, after}, {FingerStep::Phase::Ended, at, kTapSeconds}});
 }
 
@@ -120,7 +115,7 @@ Gesture SelfPlayingSeat::drag(Table* table, QVUICardLayer* card) const {
     const engine::Node* indicator = table->getChildByTag(Table::kDirectionTag);
     if (!indicator) return {};
     const engine::Vec2 from = card->reachablePoint();
-    const engine::Vec2 to = centreOf(indicator);
+    const engine::Vec2 to = indicator->worldCentre();
     std::vector<FingerStep> steps{{FingerStep::Phase::Began, from, kThinkingSeconds}};
     for (int i = 1; i <= kDragMoves; ++i) {
         const float share = static_cast<float>(i) / kDragMoves;

@@ -56,12 +56,7 @@ std::string point(engine::Vec2 world) {
     return out.str();
 }
 
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
-}
-
-std::string pointOrNull(const engine::Node* node) { return node ? point(centreOf(node)) : "null"; }
+std::string pointOrNull(const engine::Node* node) { return node ? point(node->worldCentre()) : "null"; }
 
 template <typename T>
 T* findLayer(engine::Node* node) {
@@ -82,12 +77,12 @@ struct Found {
 void collect(const engine::Node* node, Found& found) {
     if (!node->isVisible()) return;
     if (const auto* button = dynamic_cast<const QVUIGameButton*>(node); button && button->isRegisteredForTouches()) {
-        const std::string at = point(centreOf(button));
+        const std::string at = point(button->worldCentre());
         found.buttons.push_back("{\"tag\":" + std::to_string(button->getTag()) + "," + at.substr(1));
     }
     if (const auto* toggle = dynamic_cast<const QVUIMenuToggleBtn*>(node)) {
         const auto* value = dynamic_cast<const engine::Label*>(toggle->getChildByTag(QVUIMenuToggleBtn::kValueTag));
-        const std::string at = point(centreOf(toggle));
+        const std::string at = point(toggle->worldCentre());
         found.toggles.push_back("{\"tag\":" + std::to_string(toggle->getTag()) + ",\"value\":" +
                                 quoted(value ? value->getString() : "") + "," + at.substr(1));
     }
@@ -109,7 +104,7 @@ std::string tableJson(Table* table) {
     if (engine::Node* chooser = table->getChildByTag(Table::kColourChooserTag)) {
         for (const int tag : {QVCChangeColorOption::kRedTag, QVCChangeColorOption::kBlueTag,
                               QVCChangeColorOption::kYellowTag, QVCChangeColorOption::kGreenTag}) {
-            if (engine::Node* colour = chooser->getChildByTag(tag)) colours.push_back(point(centreOf(colour)));
+            if (engine::Node* colour = chooser->getChildByTag(tag)) colours.push_back(point(colour->worldCentre()));
         }
     }
     auto* pass = dynamic_cast<QVUIGameButton*>(table->getChildByTag(Table::kPassButtonTag));
@@ -130,8 +125,8 @@ std::string tableJson(Table* table) {
         << ",\"humansTurn\":" << (table->gameInfo && table->isHumansTurn() ? "true" : "false")
         << ",\"busy\":" << (busy ? "true" : "false") << ",\"board\":" << pointOrNull(board)
         << ",\"colours\":" << list(colours)
-        << ",\"pass\":" << (pass && pass->isRegisteredForTouches() ? point(centreOf(pass)) : "null")
-        << ",\"pile\":" << (pile && pile->isEnabled() ? point(centreOf(pile)) : "null")
+        << ",\"pass\":" << (pass && pass->isRegisteredForTouches() ? point(pass->worldCentre()) : "null")
+        << ",\"pile\":" << (pile && pile->isEnabled() ? point(pile->worldCentre()) : "null")
         << ",\"indicator\":" << pointOrNull(table->getChildByTag(Table::kDirectionTag))
         << ",\"playable\":" << list(playable) << "}";
     return out.str();

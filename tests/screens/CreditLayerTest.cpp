@@ -92,7 +92,7 @@ TEST_P(CreditLayerTest, BackLeadsToTheMenuAndASecondTapDuringTheTransitionDoesNo
     EXPECT_FLOAT_EQ(back->getPositionY(), 0.02f * GetParam().height + size.height / 2.0f);
     EXPECT_EQ(back->getZOrder(), 10);
 
-    const engine::Vec2 place = ScreenFixture::centreOf(back);
+    const engine::Vec2 place = back->worldCentre();
     fixture.game.tap(place);
     fixture.game.step();
     ASSERT_TRUE(inTransition());

@@ -124,7 +124,7 @@ TEST_F(OptionsScreenTest, ContinueWithUnusableCardDataStaysAndSaysWhy) {
 
 TEST_F(OptionsScreenTest, ContinueStartsTheGameTableAndNothingReactsOnTheWay) {
     const screentest::StandInTableScene table;
-    const engine::Vec2 complexity = ScreenFixture::centreOf(options->getChildByTag(Options::kComplexityTag));
+    const engine::Vec2 complexity = options->getChildByTag(Options::kComplexityTag)->worldCentre();
     fixture.tapButton(Options::kContinueTag);
     EXPECT_TRUE(registered(options).empty());
     fixture.game.step();
@@ -136,7 +136,7 @@ TEST_F(OptionsScreenTest, ContinueStartsTheGameTableAndNothingReactsOnTheWay) {
 }
 
 TEST_F(OptionsScreenTest, BackReturnsToTheMenuKeepingWhatWasChosen) {
-    fixture.game.tap(ScreenFixture::centreOf(options->getChildByTag(Options::kComplexityTag)));
+    fixture.game.tap(options->getChildByTag(Options::kComplexityTag)->worldCentre());
     fixture.tapButton(Options::kBackTag);
     fixture.game.stepSeconds(0.6f);
     EXPECT_NE(fixture.screen<QVUILSinglePlayerMenuLayer>(), nullptr);
@@ -180,12 +180,12 @@ TEST_F(OptionsOverlayTest, ShowsTheStoredOptionsReadOnlyWithContinueAlone) {
         EXPECT_TRUE(row->isInInfoMode()) << tag;
         EXPECT_FALSE(row->isRegisteredForTouches()) << tag;
     }
-    fixture.game.tap(ScreenFixture::centreOf(overlay->getChildByTag(Options::kComplexityTag)));
+    fixture.game.tap(overlay->getChildByTag(Options::kComplexityTag)->worldCentre());
     EXPECT_EQ(engine::SettingsStore::shared().getIntegerForKey("GameComplexitySettings"), 1);
 }
 
 TEST_F(OptionsOverlayTest, ContinueClosesItAndTellsTheTableOnceWithoutChangingScreens) {
-    const engine::Vec2 at = ScreenFixture::centreOf(continueButton());
+    const engine::Vec2 at = continueButton()->worldCentre();
     const engine::RefPtr<Options> watched(overlay);
     fixture.game.tap(at);
     fixture.game.tap(at);

@@ -45,7 +45,7 @@ protected:
     QVUIGameButton* button(int tag) const {
         return screentest::present(dynamic_cast<QVUIGameButton*>(menu->getChildByTag(tag)), "a menu button");
     }
-    engine::Vec2 centreOf(int tag) const { return ScreenFixture::centreOf(button(tag)); }
+    engine::Vec2 centreOf(int tag) const { return button(tag)->worldCentre(); }
     void tap(int tag) { fixture->game.tap(centreOf(tag)); }
 
     std::unique_ptr<ScreenFixture> fixture;
@@ -134,7 +134,7 @@ TEST_F(InGameMenuTest, TheObjectiveOverlayClosesBackToTheTable) {
     auto* overlay = dynamic_cast<QVUILGameOptionsLayer*>(table->getChildren().back().get());
     ASSERT_NE(overlay, nullptr);
     fixture->game.step();
-    fixture->game.tap(ScreenFixture::centreOf(overlay->getChildByTag(QVUILGameOptionsLayer::kContinueTag)));
+    fixture->game.tap(overlay->getChildByTag(QVUILGameOptionsLayer::kContinueTag)->worldCentre());
     EXPECT_EQ(table->calls, (Calls{"showGameObjective", "onGameOptionsDismissed"}));
 }
 

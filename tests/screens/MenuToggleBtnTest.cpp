@@ -43,7 +43,7 @@ protected:
     Row* row(int tag) const { return dynamic_cast<Row*>(fixture.screen<Options>()->getChildByTag(tag)); }
     std::string value(int tag) const { return textOf(row(tag), Row::kValueTag); }
     std::string tip(int tag) const { return textOf(row(tag), Row::kTipTag); }
-    void tapRow(int tag) { fixture.game.tap(ScreenFixture::centreOf(row(tag))); }
+    void tapRow(int tag) { fixture.game.tap(row(tag)->worldCentre()); }
     static std::int32_t stored(const char* key) { return engine::SettingsStore::shared().getIntegerForKey(key); }
 
     ScreenFixture fixture{{480, 320}};
@@ -102,7 +102,7 @@ TEST_F(OptionRowTest, TheTargetRowShowsTheTargetKeptForTheWinConditionChosen) {
 
 TEST_F(OptionRowTest, PressSlideOffAndReleaseStillAdvancesButACancelledPressDoesNot) {
     Row* complexity = row(Options::kComplexityTag);
-    const engine::Vec2 on = ScreenFixture::centreOf(complexity);
+    const engine::Vec2 on = complexity->worldCentre();
     fixture.game.touchBegan(on);
     EXPECT_TRUE(showsPicture(complexity, "customize_glow.png"));
     fixture.game.touchMoved({5.0f, 5.0f});
@@ -141,7 +141,7 @@ TEST(OptionRowInformation, ShowsThePressedPictureAndIgnoresTouches) {
     EXPECT_TRUE(row->isInInfoMode());
     EXPECT_FALSE(row->isRegisteredForTouches());
     EXPECT_TRUE(showsPicture(row, "customize_glow.png"));
-    fixture.game.tap(ScreenFixture::centreOf(row));
+    fixture.game.tap(row->worldCentre());
     EXPECT_EQ(textOf(row, Row::kValueTag), "kGameComplexityEasy");
     EXPECT_TRUE(showsPicture(row, "customize_glow.png"));
 }

@@ -59,20 +59,20 @@ public:
             return;
         const int kind = interruptions++ % 3;
         if (kind == 2) {
-            fixture_.game.tap(ScreenFixture::centreOf(table->getChildByTag(Table::kQuestionButtonTag)));
+            fixture_.game.tap(table->getChildByTag(Table::kQuestionButtonTag)->worldCentre());
             fixture_.game.step();
             engine::Director::shared().dispatchBackKey();  // the tips' back
             fixture_.game.step();
             return;
         }
-        fixture_.game.tap(ScreenFixture::centreOf(table->getChildByTag(Table::kPauseButtonTag)));
+        fixture_.game.tap(table->getChildByTag(Table::kPauseButtonTag)->worldCentre());
         fixture_.game.step(10);
         const QVUILSinglePlayerInGameMenu* menu = nullptr;
         for (const auto& child : table->getChildren())
             if (auto* found = dynamic_cast<const QVUILSinglePlayerInGameMenu*>(child.get())) menu = found;
         ASSERT_NE(menu, nullptr);
         const int button = kind == 0 ? QVUILSinglePlayerInGameMenu::kResumeTag : QVUILSinglePlayerInGameMenu::kScoreTag;
-        fixture_.game.tap(ScreenFixture::centreOf(menu->getChildByTag(button)));
+        fixture_.game.tap(menu->getChildByTag(button)->worldCentre());
         fixture_.game.step();
         if (kind == 1) {
             scoreViewedInTurn = turnOf(table);
@@ -80,7 +80,7 @@ public:
             ASSERT_NE(board, nullptr);
             EXPECT_EQ(table->scoreType, table->gameInfo->winCondition == kGameWinConditionScore ? ScoreTypeWinScore
                                                                                                   : ScoreTypeWinRound);
-            fixture_.game.tap(ScreenFixture::centreOf(board));
+            fixture_.game.tap(board->worldCentre());
             fixture_.game.step();
         }
         EXPECT_FALSE(table->isPaused);
@@ -336,7 +336,7 @@ QVUICardLayer* playableCard(Table* table, bool (*kind)(const QVCCardInfo*) = nul
 
 void dragOntoTheIndicator(ScreenFixture& fixture, Table* table, QVUICardLayer* card) {
     const engine::Vec2 from = card->reachablePoint();
-    const engine::Vec2 to = ScreenFixture::centreOf(table->getChildByTag(Table::kDirectionTag));
+    const engine::Vec2 to = table->getChildByTag(Table::kDirectionTag)->worldCentre();
     fixture.game.touchBegan(from);
     fixture.game.touchMoved(to);
     fixture.game.touchEnded(to);
@@ -357,8 +357,7 @@ TEST_F(GameScreenTest, TheColourChooserKeepsEveryOtherCardFromBeingPlayed) {
     for (engine::Ref* item : *table->handCardSprites()) EXPECT_FALSE(table->isCardPlayable(static_cast<QVUICardLayer*>(item)));
     fixture.game.stepSeconds(3.0f);
     EXPECT_TRUE(table->isCardAnimating) << "the chooser waits for the player";
-    fixture.game.tap(ScreenFixture::centreOf(
-        table->getChildByTag(Table::kColourChooserTag)->getChildByTag(QVCChangeColorOption::kBlueTag)));
+    fixture.game.tap(table->getChildByTag(Table::kColourChooserTag)->getChildByTag(QVCChangeColorOption::kBlueTag)->worldCentre());
     EXPECT_EQ(table->getChildByTag(Table::kColourChooserTag), nullptr);
     EXPECT_EQ(wild->cardInfo->color, kCardColorBlue);
     EXPECT_EQ(match->cardManager->getTopDiscardedCard(), wild->cardInfo);
@@ -385,7 +384,7 @@ TEST_F(GameScreenTest, PassPressedOnceRemovesTheButtonAndPassesOnce) {
     table->animateDrawCards(drawn, me->playerId.get());
     QVUIGameButton* pass = fixture.button(Table::kPassButtonTag);
     ASSERT_NE(pass, nullptr);
-    const engine::Vec2 at = ScreenFixture::centreOf(pass);
+    const engine::Vec2 at = pass->worldCentre();
     fixture.game.tap(at);
     EXPECT_EQ(fixture.button(Table::kPassButtonTag), nullptr);
     fixture.game.tap(at);
@@ -466,7 +465,7 @@ TEST_F(GameScreenTest, AbandonFromTheInGameMenuReturnsToTheMenu) {
     fixture.tapButton(Table::kPauseButtonTag);
     auto* menu = dynamic_cast<QVUILSinglePlayerInGameMenu*>(table->getChildren().back().get());
     ASSERT_NE(menu, nullptr);
-    fixture.game.tap(ScreenFixture::centreOf(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kAbandonTag)));
+    fixture.game.tap(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kAbandonTag)->worldCentre());
     fixture.game.stepSeconds(0.6f);
     EXPECT_NE(fixture.screen<QVUILSinglePlayerMenuLayer>(), nullptr);
 }

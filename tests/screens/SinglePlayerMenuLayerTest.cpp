@@ -122,7 +122,7 @@ TEST_F(MenuTest, WheelTurnsThirtySixDegreesASecondForever) {
 
 TEST_F(MenuTest, QuickPlayStartsAMatchAndASecondTapDuringTheTransitionDoesNothing) {
     launchWithSound(false);
-    const engine::Vec2 quickPlay = ScreenFixture::centreOf(fixture.button(Menu::kQuickPlayTag));
+    const engine::Vec2 quickPlay = fixture.button(Menu::kQuickPlayTag)->worldCentre();
     fixture.game.tap(quickPlay);
     fixture.game.step();
     ASSERT_TRUE(inTransition());
@@ -162,8 +162,8 @@ TEST_F(MenuTest, CustomiseAndHelpOpenTheirScreens) {
 
 TEST_F(MenuTest, CreditsLeadOnAndASecondTapDuringTheTransitionDoesNothing) {
     launchWithSound(false);
-    const engine::Vec2 credits = ScreenFixture::centreOf(fixture.button(Menu::kCreditsTag));
-    const engine::Vec2 sound = ScreenFixture::centreOf(fixture.button(Menu::kSoundTag));
+    const engine::Vec2 credits = fixture.button(Menu::kCreditsTag)->worldCentre();
+    const engine::Vec2 sound = fixture.button(Menu::kSoundTag)->worldCentre();
     fixture.game.tap(credits);
     EXPECT_TRUE(fixture.log.contains("Credits Button Clicked"));
     fixture.game.step();

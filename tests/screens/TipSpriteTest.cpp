@@ -151,7 +151,7 @@ TEST(TipOverlay, BackTellsTheTableOnceAndTakesTheTipsAway) {
     StandInTable* table = fixture.screen<StandInTable>();
     const engine::RefPtr<Tips> tips(table->openTips());
     fixture.game.step();
-    const engine::Vec2 back = ScreenFixture::centreOf(tips->getChildByTag(Tips::kBackTag));
+    const engine::Vec2 back = tips->getChildByTag(Tips::kBackTag)->worldCentre();
     fixture.game.tap(back);
     fixture.game.tap(back);
     EXPECT_EQ(table->calls, std::vector<std::string>{"onTipSpriteDismissed"});

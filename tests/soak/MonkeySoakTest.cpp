@@ -143,7 +143,7 @@ private:
         std::vector<engine::Node*> targets;
         if (engine::Scene* scene = fixture_.game.runningScene()) collectTouchable(scene, &targets);
         if (targets.empty()) return tapAnywhere();
-        tapAt(ScreenFixture::centreOf(targets[below(targets.size())]));
+        tapAt(targets[below(targets.size())]->worldCentre());
     }
     void drag() {
         const engine::Vec2 from = anywhere();

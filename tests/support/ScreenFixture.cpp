@@ -67,15 +67,10 @@ void ScreenFixture::useCardData(const std::string& plistText) {
     engine::FileUtils::shared().setSearchPaths({data.string(), SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
 }
 
-engine::Vec2 ScreenFixture::centreOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
-}
-
 void ScreenFixture::tapButton(int tag) {
     QVUIGameButton* target = button(tag);
     ASSERT_NE(target, nullptr) << "no button with tag " << tag;
-    game.tap(centreOf(target));
+    game.tap(target->worldCentre());
 }
 
 }  // namespace testsupport

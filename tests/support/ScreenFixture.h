@@ -42,8 +42,6 @@ public:
     QVUIGameButton* button(int tag) const;
     // Puts a card data file of this text in front of the game's, so that what the game reads is it.
     void useCardData(const std::string& plistText);
-    // The centre of a node in world points.
-    static engine::Vec2 centreOf(const engine::Node* node);
     // A tap at the centre of the running screen's button with that tag (which must exist).
     void tapButton(int tag);
 

@@ -42,7 +42,7 @@ protected:
         table = fixture.screen<StandInTable>();
         linesBefore = testvm::flushedAnalyticsLines(kHostActivityClass).size();
     }
-    void tapInMenu(Menu* menu, int tag) { fixture.game.tap(ScreenFixture::centreOf(menu->getChildByTag(tag))); }
+    void tapInMenu(Menu* menu, int tag) { fixture.game.tap(menu->getChildByTag(tag)->worldCentre()); }
 
     ScreenFixture fixture{{480, 320}};
     StandInTable* table = nullptr;
@@ -61,7 +61,7 @@ TEST_F(ScreenEventsHostTest, GivingUpSendsOneQuitEventAndRestartingNone) {
     ASSERT_NE(table, nullptr);
     menu = table->openMenu();
     fixture.game.step();
-    const engine::Vec2 abandon = ScreenFixture::centreOf(menu->getChildByTag(Menu::kAbandonTag));
+    const engine::Vec2 abandon = menu->getChildByTag(Menu::kAbandonTag)->worldCentre();
     fixture.game.tap(abandon);
     fixture.game.tap(abandon);
     fixture.game.stepSeconds(0.6f);

@@ -321,17 +321,12 @@ TEST_F(GameScreenTest, TipsOpenOnceAndTheirBackGivesTheTableBack) {
     EXPECT_TRUE(fixture.button(Table::kQuestionButtonTag)->isRegisteredForTouches());
 }
 
-// The human's playable card of the given kind, or any playable one when kind is null; null when
-// the human has none.
-QVUICardLayer* playableCard(Table* table, bool (*kind)(const QVCCardInfo*) = nullptr) {
+// The first card of the human's hand as the table shows it.
+QVUICardLayer* firstHandCard(Table* table) {
     QVCGameInfo* match = table->gameInfo;
     const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
-    const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(me->playerId.get(), match);
-    for (engine::Ref* item : *table->cardLayerDisplayedForPlayer(me->playerId.get())) {
-        auto* sprite = static_cast<QVUICardLayer*>(item);
-        if (valid->containsObject(sprite->cardInfo) && (!kind || kind(sprite->cardInfo))) return sprite;
-    }
-    return nullptr;
+    const engine::Array* hand = table->cardLayerDisplayedForPlayer(me->playerId.get());
+    return hand && !hand->empty() ? static_cast<QVUICardLayer*>(hand->objectAtIndex(0)) : nullptr;
 }
 
 void dragOntoTheIndicator(ScreenFixture& fixture, Table* table, QVUICardLayer* card) {
@@ -346,8 +341,8 @@ TEST_F(GameScreenTest, TheColourChooserKeepsEveryOtherCardFromBeingPlayed) {
     finishTheDeal();
     QVCGameInfo* match = table->gameInfo;
     match->currentPlayerSeq = match->localPlayerSeq;
-    // A wild card in the human's hand, whatever the deal gave.
-    QVUICardLayer* wild = playableCard(table);
+    // A wild card in the human's hand, whatever the deal gave: a wild goes on any card.
+    QVUICardLayer* wild = firstHandCard(table);
     ASSERT_NE(wild, nullptr);
     wild->cardInfo->value = kCardValueWild;
     wild->cardInfo->color = kCardColorBlack;

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "drive/DemoPlayer.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "platform/sdl/DesktopRunner.h"
-#include "screens/DemoPlayer.h"
 
 namespace app {
 

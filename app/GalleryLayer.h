@@ -25,8 +25,6 @@ public:
     static engine::Scene* scene(int page);
     static GalleryLayer* create(int page);
 
-    bool initWithPage(int page);
-
     int page() const { return page_; }  // from 1
     int pageCount() const;
     int columns() const { return columns_; }
@@ -43,6 +41,7 @@ public:
 
 protected:
     ~GalleryLayer() override;
+    bool initWithPage(int page);
 
 private:
     void layoutGrid();

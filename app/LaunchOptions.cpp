@@ -2,6 +2,7 @@
 #include "app/LaunchOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "engine/core/SettingsStore.h"
@@ -33,10 +34,28 @@ std::optional<platform::ScriptedTap> parseTap(std::string_view text) {
                                  engine::Vec2(static_cast<float>(*x), static_cast<float>(*y))};
 }
 
+// The names --screen takes, after the text before them, in lines of at most 90 columns that go
+// on under the options' explanations.
+std::string withScreenNames(std::string line) {
+    std::string text;
+    const std::string names = namedScreenList() + "\n";
+    for (std::size_t at = 0; at < names.size();) {
+        const std::size_t end = names.find_first_of(" \n", at) + 1;
+        const std::string word = names.substr(at, end - at);
+        if (line.size() + word.size() > 91) {
+            text += line.substr(0, line.size() - 1) + "\n";
+            line = std::string(21, ' ');
+        }
+        line += word;
+        at = end;
+    }
+    return text + line;
+}
+
 }  // namespace
 
 const char* launchUsage() {
-    return "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
+    static const std::string usage = "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
            "               [--gallery [--page N]] [--assets DIR]... [--tap X,Y@N]... [--speed X] [--verbose]\n"
            "               [--demo [--seed S] [--matches N] [--screenshots DIR]] [--screen NAME]\n"
            "       spectra --version | --help\n"
@@ -58,13 +77,13 @@ const char* launchUsage() {
            "  --seed S           the demo's random seed: the same seed plays the same match, frame for frame\n"
            "  --matches N        quit on the menu after N matches of the demo (by default it plays on)\n"
            "  --screenshots DIR  write a PNG into DIR at every change of the demo's screen\n"
-           "  --screen NAME      open that screen as a player would and wait until it settles; with\n"
-           "                     --screenshot, write its picture and quit. NAME: menu, credits,\n"
-           "                     options, tips, table, pause-menu, colour-choice, score-board\n"
-           "  --verbose          log the game's debug lines too (by default only warnings and errors)\n"
+           "  --screen NAME      open that screen as a player would and wait until it settles; with\n" +
+        withScreenNames("                     --screenshot, write its picture and quit. NAME: ") +
+        "  --verbose          log the game's debug lines too (by default only warnings and errors)\n"
            "  --version          print the version and quit\n"
            "  Escape is the back key: it presses a screen's back button, and quits on the menu\n"
            "  F11 switches full screen on and off\n";
+    return usage.c_str();
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string* error) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "drive/ScreenOpener.h"
 #include "platform/sdl/DesktopRunner.h"
-#include "screens/ScreenOpener.h"
 
 namespace engine {
 class SettingsStore;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "platform/sdl/DesktopRunner.h"
+#include "platform/sdl/StopSignals.h"
 #include "screens/GameScenes.h"
 #include "services/GameApplication.h"
 
@@ -46,6 +47,9 @@ int launch(const std::vector<std::string>& args) {
     engine::log::setThreshold(options->verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (!options->assetFolders.empty()) engine::FileUtils::shared().setSearchPaths(options->assetFolders);
 
+    // From here on a stop signal closes the game as its window does; the Java VM's exit would
+    // tear the native side down under the running frame.
+    const platform::StopSignals stopSignals;
     platform::DesktopRunner runner(desktopOptionsFor(*options, engine::SettingsStore::shared()));
     // The view first, then the application, as the phone's glue does.
     if (!runner.open()) return 1;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screens/ScreenOpener.h"
+#include "drive/ScreenOpener.h"
 
 namespace engine {
 class Application;

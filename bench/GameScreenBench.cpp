@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "drive/SelfPlayingSeat.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/core/FileUtils.h"
@@ -21,7 +22,6 @@
 #include "platform/sdl/DesktopRunner.h"
 #include "screens/GameScenes.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
-#include "screens/SelfPlayingSeat.h"
 #include "services/GameApplication.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"

@@ -48,7 +48,6 @@ engine::Scene* animatedTable(QVCGameInfo* match) {
     static_cast<QVUIPlayerPlayArea*>(table->getChildByTag(kSpaceBottom))->turnState = QVUIPlayerPlayArea::kHumansTurn;
     static_cast<QVUIPlayerPlayArea*>(table->getChildByTag(kSpaceLeft))->turnState = QVUIPlayerPlayArea::kComputersTurn;
     QVUITwisterProtection* twister = QVUITwisterProtection::create();
-    twister->initTwisterMode();
     twister->setPosition(twisterProtectionPosition(kSpaceLeft, table->getChildByTag(701)->getPosition(),
                                                    twister->adjustedContentSize()));
     table->addChild(twister, QVUILGameLayer::kTwisterProtectionZOrder, QVUILGameLayer::kTwisterProtectionTag);

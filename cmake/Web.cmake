@@ -8,6 +8,10 @@ find_path(SPECTRA_FONT_DIR LiberationSans-Regular.ttf
   PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
+# One module linked statically: position-independent code would only reach every global through a
+# table of addresses, a larger and slower module.
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+
 add_subdirectory(third_party)
 add_subdirectory(engine)
 add_subdirectory(rules)
@@ -15,6 +19,7 @@ add_subdirectory(services)
 add_subdirectory(ui)
 add_subdirectory(table)
 add_subdirectory(screens)
+add_subdirectory(drive)
 add_subdirectory(tools/sim)
 add_subdirectory(platform/shared)
 add_subdirectory(platform/web)

@@ -5,49 +5,15 @@
 
 namespace {
 
-struct KeyPair {
-    std::int32_t value;
-    const char* label;
-    const char* tip;
-};
-
-template <std::size_t N>
-const char* find(const KeyPair (&table)[N], std::int32_t value, bool tip) {
-    for (const KeyPair& entry : table) {
-        if (entry.value == value) return tip ? entry.tip : entry.label;
-    }
-    return nullptr;
+// The label or explanation key of a value among one or two options' values.
+const char* keyOf(std::int32_t value, bool tip, const StoredOption& option,
+                  const StoredOption* other = nullptr) {
+    const OptionValue* entry = option.find(value);
+    if (!entry && other) entry = other->find(value);
+    if (!entry) return nullptr;
+    return tip ? entry->tipKey : entry->labelKey;
 }
 
-constexpr KeyPair kComplexity[] = {
-    {kGameComplexityEasy, "kGameComplexityEasy", "kGameTipComplexityEasy"},
-    {kGameComplexityMedium, "kGameComplexityMedium", "kGameTipComplexityMedium"},
-    {kGameComplexityHard, "kGameComplexityHard", "kGameTipComplexityHard"},
-};
-constexpr KeyPair kDrawMode[] = {
-    {kGameDrawModeDrawAndPlay, "kGameDrawModeDrawAndPlay", "kGameTipDrawModeDrawAndPlay"},
-    {kGameDrawModeDrawOnly, "kGameDrawModeDrawOnly", "kGameTipDrawModeDrawOnly"},
-};
-constexpr KeyPair kTwister[] = {
-    {kGameTwisterDisabled, "kGameTwisterDisabled", "kGameTipTwisterDisabled"},
-    {kGameTwisterEnabled, "kGameTwisterEnabled", "kGameTipTwisterEnabled"},
-};
-constexpr KeyPair kWinCondition[] = {
-    {kGameWinConditionScore, "kGameWinConditionScore", "kGameTipWinConditionScore"},
-    {kGameWinConditionRounds, "kGameWinConditionRounds", "kGameTipWinConditionRounds"},
-};
-constexpr KeyPair kWinTarget[] = {
-    {kGameRounds3, "kGameRounds3", "kGameTipRounds3"},
-    {kGameRounds5, "kGameRounds5", "kGameTipRounds5"},
-    {kGameRounds10, "kGameRounds10", "kGameTipRounds10"},
-    {kGameScore250, "kGameScore250", "kGameTipScore250"},
-    {kGameScore500, "kGameScore500", "kGameTipScore500"},
-    {kGameScore1000, "kGameScore1000", "kGameTipScore1000"},
-};
-constexpr KeyPair kPlayerMode[] = {
-    {kGameMode4Players, "kGameMode4Players", "kGameTipMode4Players"},
-    {kGameMode2Players, "kGameMode2Players", "kGameTipMode2Players"},
-};
 struct Piece {
     std::int32_t value;
     const char* text;
@@ -87,15 +53,17 @@ const char* specialCardFragment(CardValue value) { return pieceOf(kSpecialFragme
 
 const char* infoMessageKey(InfoMessageType type) { return pieceOf(kMessages, type); }
 
-const char* optionLabelKey(GameComplexity value) { return find(kComplexity, value, false); }
-const char* optionLabelKey(GameDrawMode value) { return find(kDrawMode, value, false); }
-const char* optionLabelKey(GameTwisterMode value) { return find(kTwister, value, false); }
-const char* optionLabelKey(GameWinConditionType value) { return find(kWinCondition, value, false); }
-const char* optionLabelKey(GameTypeDetails value) { return find(kWinTarget, value, false); }
-const char* optionLabelKey(GameSinglePlayerMode value) { return find(kPlayerMode, value, false); }
-const char* optionTipKey(GameComplexity value) { return find(kComplexity, value, true); }
-const char* optionTipKey(GameDrawMode value) { return find(kDrawMode, value, true); }
-const char* optionTipKey(GameTwisterMode value) { return find(kTwister, value, true); }
-const char* optionTipKey(GameWinConditionType value) { return find(kWinCondition, value, true); }
-const char* optionTipKey(GameTypeDetails value) { return find(kWinTarget, value, true); }
-const char* optionTipKey(GameSinglePlayerMode value) { return find(kPlayerMode, value, true); }
+const char* optionLabelKey(GameComplexity value) { return keyOf(value, false, kComplexityOption); }
+const char* optionLabelKey(GameDrawMode value) { return keyOf(value, false, kDrawModeOption); }
+const char* optionLabelKey(GameTwisterMode value) { return keyOf(value, false, kTwisterModeOption); }
+const char* optionLabelKey(GameWinConditionType value) { return keyOf(value, false, kWinConditionOption); }
+const char* optionLabelKey(GameTypeDetails value) {
+    return keyOf(value, false, kScoreTargetOption, &kRoundsTargetOption);
+}
+const char* optionLabelKey(GameSinglePlayerMode value) { return keyOf(value, false, kPlayerModeOption); }
+const char* optionTipKey(GameComplexity value) { return keyOf(value, true, kComplexityOption); }
+const char* optionTipKey(GameDrawMode value) { return keyOf(value, true, kDrawModeOption); }
+const char* optionTipKey(GameTwisterMode value) { return keyOf(value, true, kTwisterModeOption); }
+const char* optionTipKey(GameWinConditionType value) { return keyOf(value, true, kWinConditionOption); }
+const char* optionTipKey(GameTypeDetails value) { return keyOf(value, true, kScoreTargetOption, &kRoundsTargetOption); }
+const char* optionTipKey(GameSinglePlayerMode value) { return keyOf(value, true, kPlayerModeOption); }

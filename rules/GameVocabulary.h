@@ -1,9 +1,12 @@
 // The words every part of the game shares. The numbers are fixed: option values are stored in
 // the settings store, card values and colours come from the card data file, and option
-// enumerations start at 1 so that a stored 0 means "never stored".
+// enumerations start at 1 so that a stored 0 means "never stored". Each player's option is one
+// StoredOption: its key in the store, its values with their texts' keys, and its default.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 enum CardValue : std::int32_t {
     kCardValue0 = 0,
@@ -23,6 +26,9 @@ enum CardValue : std::int32_t {
     kCardValueDraw4 = 14,
     kCardValueTwister = 15,
 };
+
+// The wild and the draw four: whoever plays one names the colour that follows it.
+constexpr bool namesAColour(CardValue value) { return value == kCardValueWild || value == kCardValueDraw4; }
 
 // Green, red, yellow, blue (1 to 4) is also the order wherever colours are counted or ranked.
 enum CardColor : std::int32_t {
@@ -105,6 +111,89 @@ enum GameSinglePlayerMode : std::int32_t {
 
 // The stored language choice: the game defines no values and reads none; texts come from the host.
 enum LanguageTypes : std::int32_t {};
+
+// One value of a player's option: the number stored, and the localisation keys of its label on the
+// option's row and of the explanation beside it.
+struct OptionValue {
+    std::int32_t value;
+    const char* labelKey;
+    const char* tipKey;
+};
+
+// What the settings store keeps under one key for a player's option: its values in the order a
+// tap on the option's row moves through them, and the one it has until the player chooses.
+struct StoredOption {
+    const char* key;
+    std::span<const OptionValue> cycle;
+    std::int32_t fallback;
+
+    // Null for a value outside the option's values.
+    constexpr const OptionValue* find(std::int32_t value) const {
+        for (const OptionValue& entry : cycle)
+            if (entry.value == value) return &entry;
+        return nullptr;
+    }
+    constexpr bool holds(std::int32_t value) const { return find(value) != nullptr; }
+    // The value after `current`, round the cycle; its first for a value outside it.
+    constexpr std::int32_t next(std::int32_t current) const {
+        for (std::size_t i = 0; i < cycle.size(); ++i)
+            if (cycle[i].value == current) return cycle[(i + 1) % cycle.size()].value;
+        return cycle.front().value;
+    }
+};
+
+namespace optionvalues {
+inline constexpr OptionValue kComplexity[] = {
+    {kGameComplexityEasy, "kGameComplexityEasy", "kGameTipComplexityEasy"},
+    {kGameComplexityMedium, "kGameComplexityMedium", "kGameTipComplexityMedium"},
+    {kGameComplexityHard, "kGameComplexityHard", "kGameTipComplexityHard"},
+};
+inline constexpr OptionValue kWinCondition[] = {
+    {kGameWinConditionScore, "kGameWinConditionScore", "kGameTipWinConditionScore"},
+    {kGameWinConditionRounds, "kGameWinConditionRounds", "kGameTipWinConditionRounds"},
+};
+inline constexpr OptionValue kScoreTarget[] = {
+    {kGameScore250, "kGameScore250", "kGameTipScore250"},
+    {kGameScore500, "kGameScore500", "kGameTipScore500"},
+    {kGameScore1000, "kGameScore1000", "kGameTipScore1000"},
+};
+inline constexpr OptionValue kRoundsTarget[] = {
+    {kGameRounds3, "kGameRounds3", "kGameTipRounds3"},
+    {kGameRounds5, "kGameRounds5", "kGameTipRounds5"},
+    {kGameRounds10, "kGameRounds10", "kGameTipRounds10"},
+};
+inline constexpr OptionValue kDrawMode[] = {
+    {kGameDrawModeDrawOnly, "kGameDrawModeDrawOnly", "kGameTipDrawModeDrawOnly"},
+    {kGameDrawModeDrawAndPlay, "kGameDrawModeDrawAndPlay", "kGameTipDrawModeDrawAndPlay"},
+};
+inline constexpr OptionValue kTwisterMode[] = {
+    {kGameTwisterEnabled, "kGameTwisterEnabled", "kGameTipTwisterEnabled"},
+    {kGameTwisterDisabled, "kGameTwisterDisabled", "kGameTipTwisterDisabled"},
+};
+inline constexpr OptionValue kPlayerMode[] = {
+    {kGameMode2Players, "kGameMode2Players", "kGameTipMode2Players"},
+    {kGameMode4Players, "kGameMode4Players", "kGameTipMode4Players"},
+};
+}  // namespace optionvalues
+
+inline constexpr StoredOption kComplexityOption{"GameComplexitySettings", optionvalues::kComplexity,
+                                                kGameComplexityEasy};
+inline constexpr StoredOption kWinConditionOption{"GamewinConditionSettings", optionvalues::kWinCondition,
+                                                  kGameWinConditionScore};
+// Each win condition keeps a target of its own.
+inline constexpr StoredOption kScoreTargetOption{"GameTypeDetailSettingsScore", optionvalues::kScoreTarget,
+                                                 kGameScore250};
+inline constexpr StoredOption kRoundsTargetOption{"GameTypeDetailSettingsRounds", optionvalues::kRoundsTarget,
+                                                  kGameRounds3};
+inline constexpr StoredOption kDrawModeOption{"DrawModeSettings", optionvalues::kDrawMode, kGameDrawModeDrawOnly};
+inline constexpr StoredOption kTwisterModeOption{"TwisterModeSettings", optionvalues::kTwisterMode,
+                                                 kGameTwisterEnabled};
+inline constexpr StoredOption kPlayerModeOption{"GameModeSettings", optionvalues::kPlayerMode, kGameMode4Players};
+
+// The target kept for a win condition: any but the score condition counts rounds.
+constexpr const StoredOption& winTargetOption(GameWinConditionType condition) {
+    return condition == kGameWinConditionScore ? kScoreTargetOption : kRoundsTargetOption;
+}
 
 // The pieces picture names are built from: a colour's card-name prefix ("qv_red_") and its
 // colour picture ("qv_colour_red.png"), and the name fragment of a special value ("skip"; number

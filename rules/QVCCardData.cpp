@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "rules/QVCCardDataSettledPlay.h"
 #include "rules/QVCPropertyListCache.h"
 #include "rules/QVNumber.h"
 
@@ -175,6 +176,12 @@ void QVCCardData::judge(GameTwisterMode mode) {
         why = "no number card (0 to 9) to start a round with";
     } else if (!pointCard) {
         why = "no card is worth a point, so a match to a score could never end";
+    } else if (const std::size_t stuck = cardsStuckOnceSettled(cards_, twisters); 2 * stuck > pile->count()) {
+        // Most of what a player draws would stay in the hand for good: a lucky first deal might
+        // still go out, but the rounds run on without end.
+        why = std::to_string(stuck) + " of the " + std::to_string(pile->count()) +
+              " cards can no longer be played once a round is under way (a card without a colour follows only its "
+              "own value), so hands would only grow and no round would end";
     }
     const int slot = twisters ? 1 : 0;
     piles_[slot] = pile;

@@ -1,7 +1,7 @@
 // The card data file as a deck may use it: its entries checked once per version of the file, the
 // ones that are cards kept by index, and whether a match that can end is made of them. A player
 // or a modder may edit the file: what is not a card is skipped with one log line, and a deck that
-// could never finish a match is refused with the reason.
+// could never finish a match, or whose rounds could not end, is refused with the reason.
 #pragma once
 
 #include <cstddef>

@@ -35,8 +35,6 @@ QVCCardInfo* firstOfValue(const CardList& cards, CardValue value) {
     return firstWhere(cards, [value](const QVCCardInfo* card) { return card->value == value; });
 }
 
-bool namesAColour(CardValue value) { return value == kCardValueWild || value == kCardValueDraw4; }
-
 // The top card as the playability rule sees it. No starting card could be found: anything may
 // open the pile. A special card that never got a colour plays as red.
 struct Top {

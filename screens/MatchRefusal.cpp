@@ -6,13 +6,13 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/core/Log.h"
-#include "screens/QVUILSinglePlayerGameLayer.h"
+#include "services/MatchDataCheck.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
 #include "ui/FittedLabel.h"
 
 bool refuseMatchOnScreen(engine::Node* screen) {
-    const std::string reason = QVUILSinglePlayerGameLayer::whyNoMatchCanStart();
+    const std::string reason = whyNoMatchCanStart();
     if (reason.empty()) return false;
     ENGINE_LOG_WARNING("no match can start: %s", reason.c_str());
     const engine::Size window = engine::Director::shared().winSize();

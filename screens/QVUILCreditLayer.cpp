@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "screens/CreditsLayout.h"
 #include "screens/MenuWheel.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
@@ -32,49 +33,43 @@ engine::Label* addCreditText(engine::Node* parent, const std::string& text, floa
 
 engine::Scene* QVUILCreditLayer::scene() { return sceneWithLayer<QVUILCreditLayer>(); }
 
+QVUILCreditLayer* QVUILCreditLayer::create() {
+    return engine::createInitialised<QVUILCreditLayer>([](QVUILCreditLayer& layer) { return layer.init(); });
+}
+
 bool QVUILCreditLayer::init() {
     if (!QVUILBaseLayer::init()) return false;
     setBackButtonTag(kBackButtonTag);
     const float W = windowSize_.width;
     const float H = windowSize_.height;
 
-    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create();
-    background->initBackground();
+    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create(QVUILBackgroundLayer::Picture::Menu);
     background->setPosition(W / 2.0f, H / 2.0f);
     addChild(background, 0, kBackgroundTag);
 
     engine::Sprite* wheel = makeMenuWheel();
     if (wheel) addChild(wheel, 0);
 
-    // The texts take the room right of the wheel's visible half.
-    const float s = QVUIObject::getFinalScaleFactor(true);
-    const float wheelWidth = wheel ? wheel->getContentSize().width : 0.0f;
-    const float T = 0.95f * (W - 0.5f * wheelWidth * s);
-    const float L = 0.3f * wheelWidth * s + 0.05f * W;
-    const float X = (W + L) / 2.0f;
-
+    const CreditsColumn column = creditsColumn(windowSize_, wheel ? wheel->getContentSize().width : 0.0f,
+                                               QVUIObject::getFinalScaleFactor(true));
     const QVCGameUtils* profile = QVCGameUtils::getInstance();
     const QVCLocalizabaleString* texts = QVCLocalizabaleString::create();
     const float creditsSize = profile->getAdjustedFontSize(kFontSizeCreditsText);
-
     engine::Label* heading = addCreditText(this, texts->getStringForKey("CreditsHeading"),
-                                           profile->getAdjustedFontSize(kFontSizeHeading), {T, 0.2f * H});
-    const float headingHeight = heading->getContentSize().height;
-    heading->setPosition(X, 0.75f * H - headingHeight / 2.0f);
+                                           profile->getAdjustedFontSize(kFontSizeHeading), column.headingRoom);
+    engine::Label* thanks =
+        addCreditText(this, texts->getStringForKey("CreditsThanks"), creditsSize, column.thanksRoom);
+    engine::Label* rights =
+        addCreditText(this, texts->getStringForKey("CreditsRightsNotice"), creditsSize, column.rightsRoom);
+    const CreditsStack stack = creditsStack(H, heading->getContentSize().height, thanks->getContentSize().height,
+                                            rights->getContentSize().height);
+    heading->setPosition(column.centreX, stack.headingY);
+    thanks->setPosition(column.centreX, stack.thanksY);
+    rights->setPosition(column.centreX, stack.rightsY);
 
-    engine::Label* thanks = addCreditText(this, texts->getStringForKey("CreditsThanks"), creditsSize, {T, 0.5f * H});
-    const float thanksHeight = thanks->getContentSize().height;
-    thanks->setPosition(X, heading->getPositionY() - headingHeight / 2.0f - 0.02f * H - thanksHeight / 2.0f);
-
-    engine::Label* rights = addCreditText(this, texts->getStringForKey("CreditsRightsNotice"), creditsSize,
-                                          {T, 0.15f * H});
-    rights->setPosition(X, 0.6f * rights->getContentSize().height);
-
-    QVUIGameButton* back = QVUIGameButton::create();
-    back->initGameButton("btn_game_back.png", "btn_game_back_glow.png", "", true, this,
-                         profile->getAdjustedFontSize(kFontSizeButton));
-    const engine::Size backSize = back->adjustedContentSize();
-    back->setPosition(0.05f * W + backSize.width / 2.0f, 0.02f * H + backSize.height / 2.0f);
+    QVUIGameButton* back = QVUIGameButton::create("btn_game_back.png", "btn_game_back_glow.png", "", true, this,
+                                                  profile->getAdjustedFontSize(kFontSizeButton));
+    back->setPosition(creditsBackButtonPosition(windowSize_, back->adjustedContentSize()));
     addChild(back, 10, kBackButtonTag);
     return true;
 }

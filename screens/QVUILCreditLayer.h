@@ -17,10 +17,11 @@ public:
     static constexpr int kBackButtonTag = 10;
 
     static engine::Scene* scene();
+    static QVUILCreditLayer* create();
 
-    bool init() override;
     void onGameButtonClick(QVUIGameButton* button) override;
 
 protected:
     ~QVUILCreditLayer() override = default;
+    bool init() override;
 };

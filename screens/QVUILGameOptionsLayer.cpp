@@ -2,6 +2,7 @@
 #include "screens/MatchRefusal.h"
 #include "screens/QVUILGameOptionsLayer.h"
 
+#include <cstddef>
 #include <string>
 
 #include "engine/Director.h"
@@ -19,13 +20,11 @@
 
 namespace {
 
-// What stops reacting when the screen leaves.
-constexpr int kTouchTags[] = {
-    QVUILGameOptionsLayer::kComplexityTag, QVUILGameOptionsLayer::kWinConditionTag,
-    QVUILGameOptionsLayer::kWinTypeTag,    QVUILGameOptionsLayer::kTwisterModeTag,
-    QVUILGameOptionsLayer::kDrawModeTag,   QVUILGameOptionsLayer::kNoOfPlayersTag,
-    QVUILGameOptionsLayer::kBackTag,       QVUILGameOptionsLayer::kContinueTag,
-};
+// Besides every option's row, what stops reacting when the screen leaves.
+constexpr int kButtonTags[] = {QVUILGameOptionsLayer::kBackTag, QVUILGameOptionsLayer::kContinueTag};
+
+// The buttons join the screen after this many rows: its children have always come in this order.
+constexpr int kRowsBeforeButtons = 2;
 
 // The heading takes most of the width and the room above the first row.
 constexpr float kHeadingWidth = 0.9f;
@@ -35,14 +34,20 @@ constexpr float kHeadingHeight = 0.6f;  // of a step
 
 engine::Scene* QVUILGameOptionsLayer::scene() {
     engine::Scene* scene = engine::Scene::create();
-    QVUILGameOptionsLayer* layer = create();
-    // Only the base layer can fail, and a screen without it still shows its background.
-    layer->initForNewSinglePlayerGame();
-    scene->addChild(layer);
+    if (QVUILGameOptionsLayer* layer = createForNewSinglePlayerGame()) scene->addChild(layer);
     return scene;
 }
 
-QVUILGameOptionsLayer* QVUILGameOptionsLayer::create() { return engine::makeAutoreleased<QVUILGameOptionsLayer>(); }
+QVUILGameOptionsLayer* QVUILGameOptionsLayer::createForNewSinglePlayerGame() {
+    return engine::createInitialised<QVUILGameOptionsLayer>(
+        [](QVUILGameOptionsLayer& layer) { return layer.initForNewSinglePlayerGame(); });
+}
+
+QVUILGameOptionsLayer* QVUILGameOptionsLayer::createInInfoForExistingSinglePlayerGame(
+    GameOptionsLayerDelegate* delegate) {
+    return engine::createInitialised<QVUILGameOptionsLayer>(
+        [delegate](QVUILGameOptionsLayer& layer) { return layer.initInInfoForExistingSinglePlayerGame(delegate); });
+}
 
 bool QVUILGameOptionsLayer::initForNewSinglePlayerGame() {
     if (!QVUILBaseLayer::init()) return false;
@@ -64,8 +69,7 @@ bool QVUILGameOptionsLayer::initInInfoForExistingSinglePlayerGame(GameOptionsLay
 }
 
 void QVUILGameOptionsLayer::commonInit() {
-    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create();
-    background->initBackground();
+    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create(QVUILBackgroundLayer::Picture::Menu);
     setContentSize(background->getContentSize());
     const float w = getContentSize().width;
     const float h = getContentSize().height;
@@ -73,14 +77,13 @@ void QVUILGameOptionsLayer::commonInit() {
     addChild(background, 0);
 
     const OptionsColumnLayout column = optionsColumnLayout(h);
-    addRow(kGameOptionComplexity, kComplexityTag, column.rowY[0]);
-    addRow(kGameOptionNoOfPlayers, kNoOfPlayersTag, column.rowY[1]);
-    addButton(kContinueTag, "customise_btn.png", "customise_btn_glow.png");
-    if (mode_ == kModeNewSinglePlayerGame) addButton(kBackTag, "btn_game_back.png", "btn_game_back_glow.png");
-    addRow(kGameOptionDrawMode, kDrawModeTag, column.rowY[2]);
-    addRow(kGameOptionWinCondition, kWinConditionTag, column.rowY[3]);
-    addRow(kGameOptionWinType, kWinTypeTag, column.rowY[4]);
-    addRow(kGameOptionTwisterMode, kTwisterModeTag, column.rowY[5]);
+    for (std::size_t row = 0; row < column.rowY.size(); ++row) {
+        if (row == kRowsBeforeButtons) {
+            addButton(kContinueTag, "customise_btn.png", "customise_btn_glow.png");
+            if (mode_ == kModeNewSinglePlayerGame) addButton(kBackTag, "btn_game_back.png", "btn_game_back_glow.png");
+        }
+        addRow(kGameOptionRows[row], column.rowY[row]);
+    }
 
     const std::string heading = QVCLocalizabaleString::create()->getStringForKey("SinglePlayerGameOptionsHeading");
     // Sized by the family like every other heading: the device type that would choose between
@@ -93,20 +96,16 @@ void QVUILGameOptionsLayer::commonInit() {
     addChild(label, kChildZ);
 }
 
-void QVUILGameOptionsLayer::addRow(GameOptions option, int tag, float y) {
-    QVUIMenuToggleBtn* row = QVUIMenuToggleBtn::create();
-    if (mode_ == kModeNewSinglePlayerGame) {
-        row->initWithGameOption(option, this);
-    } else {
-        row->initInInfoModeWithGameOption(option);
-    }
+void QVUILGameOptionsLayer::addRow(const GameOptionRow& option, float y) {
+    QVUIMenuToggleBtn* row = mode_ == kModeNewSinglePlayerGame
+                                 ? QVUIMenuToggleBtn::createWithGameOption(option.option, this)
+                                 : QVUIMenuToggleBtn::createInInfoModeWithGameOption(option.option);
     row->setPosition(0.5f * getContentSize().width, y);
-    addChild(row, kChildZ, tag);
+    addChild(row, kChildZ, option.tag);
 }
 
 void QVUILGameOptionsLayer::addButton(int tag, const char* picture, const char* glow) {
-    QVUIGameButton* button = QVUIGameButton::create();
-    button->initGameButton(picture, glow, tag == kBackTag ? "" : nullptr, true, this);
+    QVUIGameButton* button = QVUIGameButton::create(picture, glow, tag == kBackTag ? "" : nullptr, true, this);
     const engine::Size size = button->adjustedContentSize();
     const float x = tag == kBackTag ? 0.55f * size.width : getContentSize().width - 0.55f * size.width;
     button->setPosition(x, 0.55f * size.height);
@@ -123,8 +122,11 @@ void QVUILGameOptionsLayer::menuToggled(QVUIMenuToggleBtn*) {
 
 void QVUILGameOptionsLayer::removeAllTouchDispatcher() {
     engine::TouchDispatcher& dispatcher = engine::Director::shared().touchDispatcher();
-    for (int tag : kTouchTags)
+    auto stopReacting = [&](int tag) {
         if (auto* handler = dynamic_cast<engine::TouchHandler*>(getChildByTag(tag))) dispatcher.removeHandler(handler);
+    };
+    for (const GameOptionRow& row : kGameOptionRows) stopReacting(row.tag);
+    for (int tag : kButtonTags) stopReacting(tag);
 }
 
 void QVUILGameOptionsLayer::onGameButtonClick(QVUIGameButton* button) {

@@ -1,4 +1,5 @@
-// The six match options as a column of option rows under a heading. Before a match it is a
+// The match options as a column of option rows under a heading, one for each row of the table of
+// options (screens/GameOptionValues.h). Before a match it is a
 // screen of its own with editable rows, a back button to the menu and a continue button that
 // starts a match with what is stored; during a match it is a read-only overlay whose continue
 // button closes it and tells the game screen. The screen stores nothing itself: the rows do.
@@ -26,25 +27,22 @@ public:
     static constexpr int kModeNewSinglePlayerGame = 1;
     static constexpr int kModeExistingSinglePlayerGame = 3;
 
-    static constexpr int kComplexityTag = 10;
-    static constexpr int kWinConditionTag = 11;
-    static constexpr int kWinTypeTag = 12;
-    static constexpr int kTwisterModeTag = 13;
-    static constexpr int kDrawModeTag = 14;
-    static constexpr int kNoOfPlayersTag = 15;
+    // Each row's tag is its option's, from the table of options.
+    static constexpr int kComplexityTag = gameOptionRow(kGameOptionComplexity)->tag;
+    static constexpr int kWinConditionTag = gameOptionRow(kGameOptionWinCondition)->tag;
+    static constexpr int kWinTypeTag = gameOptionRow(kGameOptionWinType)->tag;
+    static constexpr int kTwisterModeTag = gameOptionRow(kGameOptionTwisterMode)->tag;
+    static constexpr int kDrawModeTag = gameOptionRow(kGameOptionDrawMode)->tag;
+    static constexpr int kNoOfPlayersTag = gameOptionRow(kGameOptionNoOfPlayers)->tag;
     static constexpr int kBackTag = 18;
     static constexpr int kContinueTag = 19;
     static constexpr int kChildZ = 100;
 
-    // The options screen: a new scene with a new layer for a new match, added even if its
-    // initialisation failed.
+    // The options screen: a new scene with a new layer for a new match.
     static engine::Scene* scene();
-    // A new autoreleased layer, to be given one of the two initialisers.
-    static QVUILGameOptionsLayer* create();
-
-    bool initForNewSinglePlayerGame();
-    // The delegate is not owned; it outlives the overlay.
-    bool initInInfoForExistingSinglePlayerGame(GameOptionsLayerDelegate* delegate);
+    static QVUILGameOptionsLayer* createForNewSinglePlayerGame();
+    // The read-only overlay on a match. The delegate is not owned; it outlives the overlay.
+    static QVUILGameOptionsLayer* createInInfoForExistingSinglePlayerGame(GameOptionsLayerDelegate* delegate);
 
     void menuToggled(QVUIMenuToggleBtn* toggle) override;
     void onGameButtonClick(QVUIGameButton* button) override;
@@ -55,10 +53,12 @@ public:
 
 protected:
     ~QVUILGameOptionsLayer() override = default;
+    bool initForNewSinglePlayerGame();
+    bool initInInfoForExistingSinglePlayerGame(GameOptionsLayerDelegate* delegate);
 
 private:
     void commonInit();
-    void addRow(GameOptions option, int tag, float y);
+    void addRow(const GameOptionRow& option, float y);
     void addButton(int tag, const char* picture, const char* glow);
 
     GameOptionsLayerDelegate* delegate_ = nullptr;  // null before a match; not owned

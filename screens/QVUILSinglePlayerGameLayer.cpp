@@ -1,41 +1,26 @@
 // The single-player game screen: reports to animations, landings to controller calls.
 #include "screens/QVUILSinglePlayerGameLayer.h"
 
-#include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/TouchDispatcher.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "rules/QVCCardData.h"
-#include "rules/QVCCardManager.h"
 #include "rules/QVCPlayerInfo.h"
 #include "services/QVCHostMatchEvents.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
 #include "ui/QVUIGameButton.h"
-
-namespace {
-
-engine::TouchDispatcher& touches() { return engine::Director::shared().touchDispatcher(); }
-
-bool isWildOrDrawFour(const QVCCardInfo* card) {
-    return card->value == kCardValueWild || card->value == kCardValueDraw4;
-}
-
-}  // namespace
+#include "ui/Touches.h"
 
 engine::Scene* QVUILSinglePlayerGameLayer::scene() {
-    auto* layer = engine::createInitialised<QVUILSinglePlayerGameLayer>();
+    QVUILSinglePlayerGameLayer* layer = create();
     if (!layer) return nullptr;
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(layer);
     return scene;
 }
 
-std::string QVUILSinglePlayerGameLayer::whyNoMatchCanStart() {
-    const std::string file = QVCCardManager::kCardDataFile;
-    QVCCardData* data = QVCCardData::forFile(file, engine::FileUtils::shared().fullPathForFilename(file));
-    return data->refusalFor(QVCSettingManager::getInstance()->getTwisterMode());
+QVUILSinglePlayerGameLayer* QVUILSinglePlayerGameLayer::create() {
+    return engine::createInitialised<QVUILSinglePlayerGameLayer>(
+        [](QVUILSinglePlayerGameLayer& layer) { return layer.init(); });
 }
 
 bool QVUILSinglePlayerGameLayer::init() {
@@ -55,6 +40,11 @@ bool QVUILSinglePlayerGameLayer::init() {
 }
 
 void QVUILSinglePlayerGameLayer::update(float dt) { controller->update(dt); }
+
+bool QVUILSinglePlayerGameLayer::isHumanToMove() const {
+    return gameInfo && isHumansTurn() && !isCardAnimating && !isDrawingCards && !dealQueue && !isPaused &&
+           !getChildByTag(kScoreBoardTag);
+}
 
 // --- the table's hooks ------------------------------------------------------------------------------
 
@@ -78,7 +68,7 @@ void QVUILSinglePlayerGameLayer::colorChangeMessageAnimationCompleteWithCard(QVU
 
 void QVUILSinglePlayerGameLayer::playCard(QVUICardLayer* card) {
     QVUILGameLayer::playCard(card);
-    if (isWildOrDrawFour(card->cardInfo)) {
+    if (namesAColour(card->cardInfo->value)) {
         showColorOption();
         return;
     }
@@ -92,8 +82,7 @@ void QVUILSinglePlayerGameLayer::onGameButtonClick(QVUIGameButton* button) {
             pauseAllActions();
             ENGINE_LOG("Ingame Option button clicked");
             suspendButtonsAndCards();
-            QVUILSinglePlayerInGameMenu* menu = QVUILSinglePlayerInGameMenu::create();
-            menu->initWithMenu(this);
+            QVUILSinglePlayerInGameMenu* menu = QVUILSinglePlayerInGameMenu::create(this);
             addChild(menu, kInGameMenuZOrder);
             break;
         }
@@ -102,7 +91,6 @@ void QVUILSinglePlayerGameLayer::onGameButtonClick(QVUIGameButton* button) {
             suspendButtonsAndCards();
             removeChildByTag(kTipsTag, true);
             QVUITipSprite* tips = QVUITipSprite::create();
-            tips->init();
             tips->isInGame = true;
             tips->tipDelegate = this;
             tips->setAnchorPoint({0.5f, 0.5f});
@@ -200,8 +188,7 @@ void QVUILSinglePlayerGameLayer::enableCardInteraction() {
 }
 
 void QVUILSinglePlayerGameLayer::showGameObjective() {
-    QVUILGameOptionsLayer* objective = QVUILGameOptionsLayer::create();
-    objective->initInInfoForExistingSinglePlayerGame(this);
+    QVUILGameOptionsLayer* objective = QVUILGameOptionsLayer::createInInfoForExistingSinglePlayerGame(this);
     addChild(objective, kObjectiveZOrder);
 }
 

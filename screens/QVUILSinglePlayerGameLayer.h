@@ -4,8 +4,6 @@
 // the frozen table, and the pass button passes the turn.
 #pragma once
 
-#include <string>
-
 #include "engine/core/RefPtr.h"
 #include "rules/QVCSinglePlayerGameController.h"
 #include "screens/QVUILGameOptionsLayer.h"
@@ -30,12 +28,10 @@ public:
     // A new scene holding a new match; null (and the running screen stays) when no match can be
     // made of the game's data.
     static engine::Scene* scene();
-    // Why no match can be made of the game's data with the stored options, naming the file; ""
-    // when one can. The screens that lead to a match ask first and stay to say why.
-    static std::string whyNoMatchCanStart();
+    // The table, then the controller, which deals the first round inside this call; null when no
+    // match can be made of the game's data.
+    static QVUILSinglePlayerGameLayer* create();
 
-    // The table, then the controller, which deals the first round inside this call.
-    bool init() override;
     void update(float dt) override;
 
     // --- the table's hooks, turned into calls on the controller ---
@@ -69,9 +65,13 @@ public:
     void onTipSpriteDismissed() override;
 
     QVCSinglePlayerGameController* getController() const { return controller.get(); }
+    // The human may move now: a match under way, their turn, nothing dealt, drawn or in flight,
+    // the table neither paused nor showing a score board. Whatever plays the seat asks this.
+    bool isHumanToMove() const;
 
 protected:
     ~QVUILSinglePlayerGameLayer() override = default;
+    bool init() override;
 
 private:
     // The pause and question buttons leave touch dispatch, and the human's cards too unless a

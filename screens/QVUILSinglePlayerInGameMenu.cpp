@@ -4,6 +4,8 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/core/RefPtr.h"
+#include "screens/InGameMenuLayout.h"
+#include "screens/MatchRefusal.h"
 #include "screens/MenuWheel.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
@@ -26,8 +28,9 @@ const char* soundPicture(bool on) { return on ? "soundon.png" : "soundoff.png"; 
 
 }  // namespace
 
-QVUILSinglePlayerInGameMenu* QVUILSinglePlayerInGameMenu::create() {
-    return engine::makeAutoreleased<QVUILSinglePlayerInGameMenu>();
+QVUILSinglePlayerInGameMenu* QVUILSinglePlayerInGameMenu::create(QVUILSinglePlayerInGameMenuForScore* gameScreen) {
+    return engine::createInitialised<QVUILSinglePlayerInGameMenu>(
+        [gameScreen](QVUILSinglePlayerInGameMenu& menu) { return menu.initWithMenu(gameScreen); });
 }
 
 bool QVUILSinglePlayerInGameMenu::initWithMenu(QVUILSinglePlayerInGameMenuForScore* gameScreen) {
@@ -35,9 +38,8 @@ bool QVUILSinglePlayerInGameMenu::initWithMenu(QVUILSinglePlayerInGameMenuForSco
     gameScreen_ = gameScreen;
     // The phone's back key on a paused match resumes it.
     setBackButtonTag(kResumeTag);
-    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create();
-    background->initBackground();
-    background->setPosition(0.5f * windowSize_.width, 0.5f * windowSize_.height);
+    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create(QVUILBackgroundLayer::Picture::Menu);
+    background->setPosition(inGameMenuLayout(windowSize_).background);
     addChild(background, 0, kBackgroundTag);
     initDisplay();
     return true;
@@ -51,36 +53,30 @@ void QVUILSinglePlayerInGameMenu::displayCardFanImageInCenter(bool) {
 void QVUILSinglePlayerInGameMenu::initDisplay() {
     displayCardFanImageInCenter(true);
     buttonFontSize_ = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton);
-    const float w = windowSize_.width;
-    const float h = windowSize_.height;
+    const InGameMenuLayout places = inGameMenuLayout(windowSize_);
     const QVCLocalizabaleString* texts = QVCLocalizabaleString::create();
     resumeText_ = texts->getStringForKey("MenuResume");
     restartText_ = texts->getStringForKey("MenuRestart");
     abandonText_ = texts->getStringForKey("MenuSPAbandon");
 
     const char* sound = soundPicture(QVCSettingManager::getInstance()->isSoundOn());
-    QVUIGameButton* soundButton = QVUIGameButton::create();
-    soundButton->initGameButton(sound, sound, "", true, this);
-    soundButton->setPosition(0.95f * w, 0.3f * h);
+    QVUIGameButton* soundButton = QVUIGameButton::create(sound, sound, "", true, this);
+    soundButton->setPosition(places.sound);
     addChild(soundButton, kButtonZ, kSoundTag);
 
-    addButton(kResumeTag, {0.5f * w, 0.7f * h}, "main_btn.png", "main_btn_glow.png", resumeText_.c_str(), nullptr);
-    addButton(kRestartTag, {0.5f * w, 0.5f * h}, "main_btn.png", "main_btn_glow.png", restartText_.c_str(), nullptr);
-    addButton(kAbandonTag, {0.5f * w, 0.3f * h}, "main_btn.png", "main_btn_glow.png", abandonText_.c_str(), nullptr);
-    addButton(kObjectiveTag, {0.95f * w, 0.7f * h}, "button_option.png", "button_option_glow.png", "",
+    addButton(kResumeTag, places.resume, "main_btn.png", "main_btn_glow.png", resumeText_.c_str(), nullptr);
+    addButton(kRestartTag, places.restart, "main_btn.png", "main_btn_glow.png", restartText_.c_str(), nullptr);
+    addButton(kAbandonTag, places.abandon, "main_btn.png", "main_btn_glow.png", abandonText_.c_str(), nullptr);
+    addButton(kObjectiveTag, places.objective, "button_option.png", "button_option_glow.png", "",
               "menu_avatar_gameobjective.png");
-    addButton(kScoreTag, {0.95f * w, 0.5f * h}, "button_option.png", "button_option_glow.png", "",
-              "menu_avatar_gamescore.png");
+    addButton(kScoreTag, places.score, "button_option.png", "button_option_glow.png", "", "menu_avatar_gamescore.png");
 }
 
 QVUIGameButton* QVUILSinglePlayerInGameMenu::addButton(int tag, engine::Vec2 position, const char* background,
                                                        const char* glow, const char* label, const char* mainImage) {
-    QVUIGameButton* button = QVUIGameButton::create();
-    if (mainImage) {
-        button->initGameButton(background, glow, label, true, this, buttonFontSize_, true, mainImage);
-    } else {
-        button->initGameButton(background, glow, label, true, this, buttonFontSize_);
-    }
+    // The glow overlays a button with a main picture and replaces the background of one without.
+    QVUIGameButton* button =
+        QVUIGameButton::create(background, glow, label, true, this, buttonFontSize_, mainImage != nullptr, mainImage);
     button->setPosition(position);
     addChild(button, kButtonZ, tag);
     return button;
@@ -127,6 +123,14 @@ void QVUILSinglePlayerInGameMenu::onGameButtonClick(QVUIGameButton* button) {
         close();
         break;
     case kRestartTag:
+        // The card data may have changed on disk since this match began: when it can make no
+        // match, the table goes on as after resume and says why, as the menu's quick play does.
+        if (refuseMatchOnScreen(getParent())) {
+            gameScreen_->onResume();
+            gameScreen_->enableCardInteraction();
+            close();
+            break;
+        }
         close();
         QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayer);
         break;

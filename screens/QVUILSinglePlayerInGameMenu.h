@@ -35,22 +35,21 @@ public:
     static constexpr int kScoreTag = 22;
     static constexpr int kSoundTag = 53;
 
-    // A new autoreleased menu, to be given initWithMenu.
-    static QVUILSinglePlayerInGameMenu* create();
-
     // The game screen is not owned: it is the menu's parent and outlives it.
-    bool initWithMenu(QVUILSinglePlayerInGameMenuForScore* gameScreen);
-    void initDisplay();
-    // The flag means nothing here.
-    void displayCardFanImageInCenter(bool inGame);
+    static QVUILSinglePlayerInGameMenu* create(QVUILSinglePlayerInGameMenuForScore* gameScreen);
+
     void onGameButtonClick(QVUIGameButton* button) override;
     // Every button but the sound switch, which leaves touch dispatch with the menu.
     void removeAllTouchDelegatesForSinglePlayerInGame();
 
 protected:
     ~QVUILSinglePlayerInGameMenu() override = default;
+    bool initWithMenu(QVUILSinglePlayerInGameMenuForScore* gameScreen);
 
 private:
+    void initDisplay();
+    // The flag means nothing here.
+    void displayCardFanImageInCenter(bool inGame);
     QVUIGameButton* addButton(int tag, engine::Vec2 position, const char* background, const char* glow,
                               const char* label, const char* mainImage);
     // Unregisters the buttons and takes the menu off the table.

@@ -28,6 +28,11 @@ const char* soundPicture(bool on) { return on ? "soundon.png" : "soundoff.png"; 
 
 engine::Scene* QVUILSinglePlayerMenuLayer::scene() { return sceneWithLayer<QVUILSinglePlayerMenuLayer>(); }
 
+QVUILSinglePlayerMenuLayer* QVUILSinglePlayerMenuLayer::create() {
+    return engine::createInitialised<QVUILSinglePlayerMenuLayer>(
+        [](QVUILSinglePlayerMenuLayer& layer) { return layer.init(); });
+}
+
 bool QVUILSinglePlayerMenuLayer::init() {
     if (!QVUILBaseLayer::init()) return false;
     initDisplay();
@@ -49,8 +54,7 @@ void QVUILSinglePlayerMenuLayer::initDisplay() {
     const float h = windowSize_.height;
     displayCardFanImageInCenter(false);
 
-    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create();
-    background->initBackground();
+    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create(QVUILBackgroundLayer::Picture::Menu);
     background->setPosition(0.5f * w, 0.5f * h);
     addChild(background, 0, kBackgroundTag);
 
@@ -75,12 +79,9 @@ void QVUILSinglePlayerMenuLayer::initDisplay() {
 QVUIGameButton* QVUILSinglePlayerMenuLayer::addButton(int tag, engine::Vec2 position, const char* background,
                                                       const char* glow, const char* label, bool overlay,
                                                       const char* mainImage) {
-    QVUIGameButton* button = QVUIGameButton::create();
-    if (mainImage) {
-        button->initGameButton(background, glow, label, true, this, buttonFontSize_, overlay, mainImage);
-    } else {
-        button->initGameButton(background, glow, label, true, this, buttonFontSize_);
-    }
+    // The glow overlays only a button with a main picture.
+    QVUIGameButton* button =
+        QVUIGameButton::create(background, glow, label, true, this, buttonFontSize_, mainImage && overlay, mainImage);
     button->setPosition(position);
     addChild(button, kButtonZ, tag);
     return button;
@@ -88,8 +89,7 @@ QVUIGameButton* QVUILSinglePlayerMenuLayer::addButton(int tag, engine::Vec2 posi
 
 QVUIGameButton* QVUILSinglePlayerMenuLayer::addSoundButton() {
     const char* picture = soundPicture(QVCSettingManager::getInstance()->isSoundOn());
-    QVUIGameButton* button = QVUIGameButton::create();
-    button->initGameButton(picture, picture, "", true, this);
+    QVUIGameButton* button = QVUIGameButton::create(picture, picture, "", true, this);
     addChild(button, kButtonZ, kSoundTag);
     return button;
 }

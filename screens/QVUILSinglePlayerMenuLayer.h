@@ -23,19 +23,20 @@ public:
     static constexpr int kSoundTag = 980;
 
     static engine::Scene* scene();
+    static QVUILSinglePlayerMenuLayer* create();
 
-    bool init() override;
-    void initDisplay();
-    // The flag means nothing on this screen.
-    void displayCardFanImageInCenter(bool inGame);
     void onGameButtonClick(QVUIGameButton* button) override;
     // Nothing here reacts to touches while the next screen comes in.
     void removeAllTouchDelegatesForSinglePlayer();
 
 protected:
     ~QVUILSinglePlayerMenuLayer() override;
+    bool init() override;
 
 private:
+    void initDisplay();
+    // The flag means nothing on this screen.
+    void displayCardFanImageInCenter(bool inGame);
     QVUIGameButton* addButton(int tag, engine::Vec2 position, const char* background, const char* glow,
                               const char* label, bool overlay, const char* mainImage);
     QVUIGameButton* addSoundButton();

@@ -42,7 +42,15 @@ std::string pressedPicture() {
 
 }  // namespace
 
-QVUIMenuToggleBtn* QVUIMenuToggleBtn::create() { return engine::makeAutoreleased<QVUIMenuToggleBtn>(); }
+QVUIMenuToggleBtn* QVUIMenuToggleBtn::createWithGameOption(GameOptions option, MenuToggleBtnProtocol* listener) {
+    return engine::createInitialised<QVUIMenuToggleBtn>(
+        [&](QVUIMenuToggleBtn& row) { return row.initWithGameOption(option, listener); });
+}
+
+QVUIMenuToggleBtn* QVUIMenuToggleBtn::createInInfoModeWithGameOption(GameOptions option) {
+    return engine::createInitialised<QVUIMenuToggleBtn>(
+        [option](QVUIMenuToggleBtn& row) { return row.initInInfoModeWithGameOption(option); });
+}
 
 bool QVUIMenuToggleBtn::initWithGameOption(GameOptions option, MenuToggleBtnProtocol* listener) {
     if (!initRow(option, listener, false)) return false;

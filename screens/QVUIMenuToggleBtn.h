@@ -32,12 +32,9 @@ public:
     static constexpr int kTipTag = 4;
     static constexpr int kTextZ = 100;
 
-    // A new autoreleased row, to be given one of the two initialisers.
-    static QVUIMenuToggleBtn* create();
-
     // Editable: registers for touches at once. The listener is not owned.
-    bool initWithGameOption(GameOptions option, MenuToggleBtnProtocol* listener);
-    bool initInInfoModeWithGameOption(GameOptions option);
+    static QVUIMenuToggleBtn* createWithGameOption(GameOptions option, MenuToggleBtnProtocol* listener);
+    static QVUIMenuToggleBtn* createInInfoModeWithGameOption(GameOptions option);
 
     void refreshOptionValue();
     void refreshTipValue();
@@ -56,6 +53,8 @@ public:
 
 protected:
     ~QVUIMenuToggleBtn() override = default;
+    bool initWithGameOption(GameOptions option, MenuToggleBtnProtocol* listener);
+    bool initInInfoModeWithGameOption(GameOptions option);
 
 private:
     bool initRow(GameOptions option, MenuToggleBtnProtocol* listener, bool infoMode);

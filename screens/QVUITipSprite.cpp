@@ -39,7 +39,9 @@ constexpr float kPictureReach = 0.6f;
 
 engine::Scene* QVUITipSprite::scene() { return sceneWithLayer<QVUITipSprite>(); }
 
-QVUITipSprite* QVUITipSprite::create() { return engine::createInitialised<QVUITipSprite>(); }
+QVUITipSprite* QVUITipSprite::create() {
+    return engine::createInitialised<QVUITipSprite>([](QVUITipSprite& tips) { return tips.init(); });
+}
 
 bool QVUITipSprite::init() {
     if (!QVUILBaseLayer::init()) return false;
@@ -62,8 +64,7 @@ void QVUITipSprite::displayTipForTipType(TipType type) {
     shown_ = type;
     setContentSize(windowSize_);
     removeChildByTag(kBackgroundTag, true);
-    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create();
-    background->initHelpLayerBackGround();
+    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create(QVUILBackgroundLayer::Picture::Help);
     background->setPosition(0.5f * windowSize_.width, 0.5f * windowSize_.height);
     addChild(background, kBackgroundZ, kBackgroundTag);
     displayButtonOnBkgScreen();
@@ -95,9 +96,8 @@ void QVUITipSprite::displayButtonOnBkgScreen() {
 }
 
 QVUIGameButton* QVUITipSprite::addButton(int tag, const char* picture, const char* glow, engine::Vec2 position) {
-    QVUIGameButton* button = QVUIGameButton::create();
-    button->initGameButton(picture, glow, "", true, this,
-                           QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton));
+    QVUIGameButton* button = QVUIGameButton::create(picture, glow, "", true, this,
+                                                    QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton));
     button->setPosition(position);
     addChild(button, kButtonZ, tag);
     return button;
@@ -121,7 +121,7 @@ engine::Node* QVUITipSprite::displayPicture(const TipPage& page) {
     engine::Node* picture = nullptr;
     if (page.picture == TipPicture::DrawPile) {
         QVUICardPile* pile = QVUICardPile::create();
-        if (!pile->init()) return nullptr;
+        if (!pile) return nullptr;
         pile->enableCardsPile(true);
         // It moves as on the table, but this one is only a picture.
         engine::Director::shared().touchDispatcher().removeHandler(pile);
@@ -134,8 +134,7 @@ engine::Node* QVUITipSprite::displayPicture(const TipPage& page) {
     addChild(picture, kPictureZ, kPictureTag);
 
     if (page.picture == TipPicture::TwisterCard) {
-        QVUITwisterProtection* badge = QVUITwisterProtection::create();
-        if (badge->initTwisterMode()) {
+        if (QVUITwisterProtection* badge = QVUITwisterProtection::create()) {
             // Its picture's centre goes under the card's, half the picture's height below the
             // card's lower edge. The badge draws the picture centred on its own bottom-left
             // corner, so the badge itself sits half its size up and right of that point.

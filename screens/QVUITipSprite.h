@@ -42,11 +42,9 @@ public:
 
     // The help screen: a new scene holding a new page, not over a match.
     static engine::Scene* scene();
-    // A new autoreleased, initialised layer, or null when the initialisation failed.
+    // Reports the help event to the host and shows the page after the stored one.
     static QVUITipSprite* create();
 
-    // Reports the help event to the host and shows the page after the stored one.
-    bool init() override;
     void onGameButtonClick(QVUIGameButton* button) override;
 
     void initAndDisplayNextTip();
@@ -62,6 +60,7 @@ public:
 
 protected:
     ~QVUITipSprite() override = default;
+    bool init() override;
 
 private:
     void displayButtonOnBkgScreen();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layering, sets up, builds and runs every check: the sanitized debug build with all
-# tests, the release build with the benchmarks compiled, the web page with its browser tests, and
-# a short bounded fuzzing run. Fails on any failure.
+# tests, the release build with the benchmarks compiled and its Debian package judged by lintian,
+# the web page with its browser tests, and a short bounded fuzzing run. Fails on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +16,10 @@ ctest --preset debug -j "$jobs"
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
+# The package to ship, as Debian would judge it: no error and no warning.
+rm -f build/release/spectra_*.deb
+cpack --preset release >/dev/null
+lintian --fail-on error,warning build/release/spectra_*.deb
 
 # The web page and the simulator for node, on the assets the release build generated; then the
 # page in headless Chromium and the node simulator against the native one.

@@ -5,13 +5,6 @@
 #include "engine/Scene.h"
 #include "engine/core/Log.h"
 
-namespace {
-
-constexpr SceneTypes kScenes[] = {kSceneGameOptions, kSceneCredits, kSceneHelp, kSceneSinglePlayer,
-                                  kSceneSinglePlayerMenu};
-
-}  // namespace
-
 QVCGameManager* QVCGameManager::getInstance() {
     // Lives until the process ends, as every service does.
     static QVCGameManager* instance = [] {
@@ -22,33 +15,34 @@ QVCGameManager* QVCGameManager::getInstance() {
     return instance;
 }
 
-int QVCGameManager::slotOf(std::int32_t type) {
-    for (std::size_t i = 0; i < std::size(kScenes); ++i)
-        if (kScenes[i] == type) return static_cast<int>(i);
-    return -1;
+const QVCGameManager::Registered* QVCGameManager::find(SceneTypes type) const {
+    for (const Registered& scene : scenes_)
+        if (scene.type == type) return &scene;
+    return nullptr;
 }
 
 void QVCGameManager::registerSceneFactory(SceneTypes type, SceneFactory factory) {
-    const int slot = slotOf(type);
-    if (slot < 0) {
-        ENGINE_LOG_ERROR("ERROR: registerSceneFactory: %d is not a scene number", static_cast<int>(type));
-        return;
+    for (Registered& scene : scenes_) {
+        if (scene.type == type) {
+            scene.factory = factory;
+            return;
+        }
     }
-    factories_[static_cast<std::size_t>(slot)] = factory;
+    scenes_.push_back({type, factory});
 }
 
 bool QVCGameManager::hasSceneForID(SceneTypes type) const {
-    const int slot = slotOf(type);
-    return slot >= 0 && factories_[static_cast<std::size_t>(slot)] != nullptr;
+    const Registered* scene = find(type);
+    return scene && scene->factory;
 }
 
 void QVCGameManager::runSceneWithID(SceneTypes type) {
-    const int slot = slotOf(type);
-    if (slot < 0) {
+    const Registered* scene = find(type);
+    if (!scene) {
         ENGINE_LOG_ERROR("ERROR: runSceneWithID: %d is not a scene number", static_cast<int>(type));
         return;
     }
-    const SceneFactory factory = factories_[static_cast<std::size_t>(slot)];
+    const SceneFactory factory = scene->factory;
     if (!factory) {
         ENGINE_LOG_WARNING("runSceneWithID: scene %d is not built yet; staying on this screen", static_cast<int>(type));
         return;

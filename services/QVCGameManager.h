@@ -2,12 +2,12 @@
 // runs at once; every later one, the screen already showing included, replaces the running
 // scene through the 0.5 s shrink-and-grow transition.
 //
-// The screens sit above this folder, so each registers the factory of its scene here when the
-// game starts (see screens/GameScenes); a number with no factory yet changes nothing.
+// The screens sit above this folder: the table of screens (screens/GameScenes) registers each
+// one's factory here when the game starts, and so says which numbers name a screen.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "rules/QVCObject.h"
 
@@ -15,7 +15,7 @@ namespace engine {
 class Scene;
 }
 
-// Fixed numbers: callers pass them as constants.
+// Fixed numbers: callers pass them as constants. Each has its row in the table of screens.
 enum SceneTypes : std::int32_t {
     kSceneGameOptions = 2,
     kSceneCredits = 3,
@@ -31,22 +31,27 @@ public:
 
     static QVCGameManager* getInstance();
 
-    // Builds a new scene of the screen and shows it. A number that names no screen is refused
-    // with an error line, one whose screen is not registered with a log line; neither changes
-    // what is showing.
+    // Builds a new scene of the screen and shows it. A number that was never registered is refused
+    // with an error line, one whose factory was taken away with a log line; neither changes what
+    // is showing.
     void runSceneWithID(SceneTypes type);
     // Directly when nothing runs yet (the first scene), else through the transition.
     void runSceneWithScene(engine::Scene* scene);
 
-    // One factory per screen; registering again replaces it. A number that names no screen is
-    // refused with an error line.
+    // One factory per screen; registering again replaces it, and a null factory takes it away (the
+    // number still names a screen, one that cannot be built now).
     void registerSceneFactory(SceneTypes type, SceneFactory factory);
     // True when a screen of that number can be built now.
     bool hasSceneForID(SceneTypes type) const;
 
 private:
-    QVCGameManager() = default;
-    static int slotOf(std::int32_t type);
+    struct Registered {
+        SceneTypes type;
+        SceneFactory factory;  // null: taken away
+    };
 
-    std::array<SceneFactory, 5> factories_{};  // by slotOf(); null: not built (yet)
+    QVCGameManager() = default;
+    const Registered* find(SceneTypes type) const;
+
+    std::vector<Registered> scenes_;  // one per number, in the order of registration
 };

@@ -1,8 +1,10 @@
-// Settings keys, defaults and the random options of a tryout match.
+// The store's keys of the choices that are not match options, the options read and written
+// through their StoredOption, and the random options of a tryout match.
 #include "services/QVCSettingManager.h"
 
 #include <cstdint>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "services/QVCLocalizabaleString.h"
@@ -11,13 +13,6 @@ namespace {
 
 constexpr const char* kSoundKey = "SoundSetting";
 constexpr const char* kPlayerNameKey = "Playername";
-constexpr const char* kPlayerModeKey = "GameModeSettings";
-constexpr const char* kDrawModeKey = "DrawModeSettings";
-constexpr const char* kWinConditionKey = "GamewinConditionSettings";
-constexpr const char* kScoreTargetKey = "GameTypeDetailSettingsScore";
-constexpr const char* kRoundsTargetKey = "GameTypeDetailSettingsRounds";
-constexpr const char* kComplexityKey = "GameComplexitySettings";
-constexpr const char* kTwisterModeKey = "TwisterModeSettings";
 constexpr const char* kTipKey = "TipType";
 constexpr const char* kTipStatusKey = "TipStatus";
 constexpr const char* kLanguageKey = "LanguageType";
@@ -35,11 +30,27 @@ QVCSettingManager* QVCSettingManager::getInstance() {
     return instance;
 }
 
-std::int32_t QVCSettingManager::readOption(std::string_view key, std::int32_t fallback) {
-    std::int32_t value = store().getIntegerForKey(key);
-    if (value != 0) return value;
-    writeAndFlush(key, fallback);
-    return fallback;
+std::int32_t QVCSettingManager::readOption(const StoredOption& option) {
+    const std::int32_t value = store().getIntegerForKey(option.key);
+    if (option.holds(value)) return value;
+    // An edited or damaged file: what no option value means is taken as never stored, as a match
+    // made of it might never end.
+    if (value != 0) {
+        ENGINE_LOG_WARNING("settings: %s holds %d, not one of its values; its default %d takes its place", option.key,
+                           value, option.fallback);
+    }
+    storeDefault(option.key, option.fallback);
+    return option.fallback;
+}
+
+void QVCSettingManager::writeOption(const StoredOption& option, std::int32_t value) {
+    writeAndFlush(option.key, value);
+}
+
+void QVCSettingManager::storeDefault(std::string_view key, std::int32_t value) {
+    // A default, not a choice: the store never writes it over a file it could not read.
+    store().setIntegerDefaultForKey(key, value);
+    store().flush();
 }
 
 void QVCSettingManager::writeAndFlush(std::string_view key, std::int32_t value) {
@@ -51,7 +62,7 @@ bool QVCSettingManager::isSoundOn() {
     switch (store().getIntegerForKey(kSoundKey)) {
         case kOn: return true;
         case kOff: return false;
-        default: setSound(true); return true;
+        default: storeDefault(kSoundKey, kOn); return true;
     }
 }
 
@@ -68,7 +79,8 @@ std::string QVCSettingManager::getUserName(std::string* out) {
     if (name.empty()) {
         // The host's text; without a host, the key itself.
         name = QVCLocalizabaleString::create()->getStringForKey("DefaultPlayerName");
-        setUserName(name);
+        store().setStringDefaultForKey(kPlayerNameKey, name);
+        store().flush();
     }
     if (out) *out = name;
     return name;
@@ -80,57 +92,51 @@ void QVCSettingManager::setUserName(std::string_view name) {
 }
 
 GameSinglePlayerMode QVCSettingManager::getSinglePlayerMode() {
-    return static_cast<GameSinglePlayerMode>(readOption(kPlayerModeKey, kGameMode4Players));
+    return static_cast<GameSinglePlayerMode>(readOption(kPlayerModeOption));
 }
-void QVCSettingManager::setSinglePlayerMode(GameSinglePlayerMode mode) { writeAndFlush(kPlayerModeKey, mode); }
+void QVCSettingManager::setSinglePlayerMode(GameSinglePlayerMode mode) { writeOption(kPlayerModeOption, mode); }
 
-GameDrawMode QVCSettingManager::getDrawMode() {
-    return static_cast<GameDrawMode>(readOption(kDrawModeKey, kGameDrawModeDrawOnly));
-}
-void QVCSettingManager::setDrawMode(GameDrawMode mode) { writeAndFlush(kDrawModeKey, mode); }
+GameDrawMode QVCSettingManager::getDrawMode() { return static_cast<GameDrawMode>(readOption(kDrawModeOption)); }
+void QVCSettingManager::setDrawMode(GameDrawMode mode) { writeOption(kDrawModeOption, mode); }
 
 GameWinConditionType QVCSettingManager::getWinCondition() {
-    return static_cast<GameWinConditionType>(readOption(kWinConditionKey, kGameWinConditionScore));
+    return static_cast<GameWinConditionType>(readOption(kWinConditionOption));
 }
 void QVCSettingManager::setWinCondition(GameWinConditionType condition) {
-    writeAndFlush(kWinConditionKey, condition);
+    writeOption(kWinConditionOption, condition);
 }
 
 GameTypeDetails QVCSettingManager::getTypeDetails() {
-    if (getWinCondition() == kGameWinConditionScore) {
-        return static_cast<GameTypeDetails>(readOption(kScoreTargetKey, kGameScore250));
-    }
-    return static_cast<GameTypeDetails>(readOption(kRoundsTargetKey, kGameRounds3));
+    return static_cast<GameTypeDetails>(readOption(winTargetOption(getWinCondition())));
 }
 
 void QVCSettingManager::setTypeDetails(GameTypeDetails target) {
     // Written without a flush of its own; the next flushed write carries it.
-    store().setIntegerForKey(getWinCondition() == kGameWinConditionScore ? kScoreTargetKey : kRoundsTargetKey,
-                             target);
+    store().setIntegerForKey(winTargetOption(getWinCondition()).key, target);
 }
 
 GameComplexity QVCSettingManager::getGameComplexity() {
-    return static_cast<GameComplexity>(readOption(kComplexityKey, kGameComplexityEasy));
+    return static_cast<GameComplexity>(readOption(kComplexityOption));
 }
-void QVCSettingManager::setGameComplexity(GameComplexity complexity) { writeAndFlush(kComplexityKey, complexity); }
+void QVCSettingManager::setGameComplexity(GameComplexity complexity) { writeOption(kComplexityOption, complexity); }
 
-GameTwisterMode QVCSettingManager::getTwisterMode() {
-    return static_cast<GameTwisterMode>(readOption(kTwisterModeKey, kGameTwisterEnabled));
-}
-void QVCSettingManager::setTwisterMode(GameTwisterMode mode) { writeAndFlush(kTwisterModeKey, mode); }
+GameTwisterMode QVCSettingManager::getTwisterMode() { return static_cast<GameTwisterMode>(readOption(kTwisterModeOption)); }
+void QVCSettingManager::setTwisterMode(GameTwisterMode mode) { writeOption(kTwisterModeOption, mode); }
 
 int QVCSettingManager::getAndUpdateNextTip() {
     auto next = static_cast<int>((std::int64_t{store().getIntegerForKey(kTipKey)} + 1) % kNumberOfTips);
     // A corrupt negative cursor starts again at the first tip rather than reaching the screen.
     if (next < 0) next = 0;
-    writeAndFlush(kTipKey, next);
+    // A step from a cursor the file has not given yet is stored as a default, so it stands in
+    // while the file cannot be read and never lands on the player's real place in the tips.
+    storeDefault(kTipKey, next);
     return next;
 }
 
 int QVCSettingManager::getAndUpdatePrevTip() {
     auto previous = static_cast<int>((std::int64_t{store().getIntegerForKey(kTipKey)} - 1) % kNumberOfTips);
     if (previous < 0) previous = kNumberOfTips - 1;
-    writeAndFlush(kTipKey, previous);
+    storeDefault(kTipKey, previous);
     return previous;
 }
 
@@ -138,7 +144,7 @@ bool QVCSettingManager::isShowTipsToUser() {
     switch (store().getIntegerForKey(kTipStatusKey)) {
         case kOn: return true;
         case kOff: return false;
-        default: writeAndFlush(kTipStatusKey, kOn); return true;
+        default: storeDefault(kTipStatusKey, kOn); return true;
     }
 }
 

@@ -1,6 +1,7 @@
 // The player's persistent choices: sound, name, match options and the tips cursor, each read from
 // and written to the engine's settings store at once; nothing is kept here. An option never stored
-// reads 0, and its getter then stores the default and returns it.
+// reads 0, and its getter then stores the default and returns it; so it does for a stored value
+// that is not one of the option's.
 #pragma once
 
 #include <string>
@@ -47,6 +48,12 @@ public:
     LanguageTypes getLanguageType();
     void setLanguageType(LanguageTypes language);
 
+    // Any player's option, as the typed getters and setters above read and write theirs: the
+    // stored value, or its default stored (and flushed) in place of a missing one or one outside
+    // its values (logged); a new value, flushed.
+    static std::int32_t readOption(const StoredOption& option);
+    static void writeOption(const StoredOption& option, std::int32_t value);
+
     // Options of a tryout match; the stored settings are not touched.
     GameWinConditionType getRandomWinCondition() override;
     GameTypeDetails getRandomTypeDetailsWithWinCondition(GameWinConditionType condition) override;
@@ -58,7 +65,6 @@ private:
     friend T* engine::makeAutoreleased(Args&&... args);
     QVCSettingManager() = default;
 
-    // The stored value, or the default stored (and flushed) in place of a missing one.
-    static std::int32_t readOption(std::string_view key, std::int32_t fallback);
+    static void storeDefault(std::string_view key, std::int32_t value);
     static void writeAndFlush(std::string_view key, std::int32_t value);
 };

@@ -28,7 +28,10 @@ constexpr ColourButton kButtons[] = {
 
 }  // namespace
 
-QVCChangeColorOption* QVCChangeColorOption::create() { return engine::makeAutoreleased<QVCChangeColorOption>(); }
+QVCChangeColorOption* QVCChangeColorOption::create(ChangeColorOptionProtocol* delegate) {
+    return engine::createInitialised<QVCChangeColorOption>(
+        [delegate](QVCChangeColorOption& chooser) { return chooser.initWithDelegate(delegate); });
+}
 
 bool QVCChangeColorOption::initWithDelegate(ChangeColorOptionProtocol* delegate) {
     if (!QVUIObject::init()) return false;

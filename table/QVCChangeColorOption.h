@@ -14,18 +14,16 @@ public:
     static constexpr int kYellowTag = 30;
     static constexpr int kGreenTag = 40;
 
-    // A new autoreleased, zero-filled chooser, to be initialised.
-    static QVCChangeColorOption* create();
-
     // Builds the panel and registers it for touches (priority 0, swallowing). The registration
     // ends at the pick, or when the panel leaves the running scene still open.
-    bool initWithDelegate(ChangeColorOptionProtocol* delegate);
+    static QVCChangeColorOption* create(ChangeColorOptionProtocol* delegate);
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onExit() override;
 
 protected:
     ~QVCChangeColorOption() override = default;
+    bool initWithDelegate(ChangeColorOptionProtocol* delegate);
 
 private:
     ChangeColorOptionProtocol* delegate_ = nullptr;  // not owned

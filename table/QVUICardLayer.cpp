@@ -4,25 +4,30 @@
 #include <string>
 
 #include "engine/CompositeActions.h"
-#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
 #include "engine/TransformActions.h"
 #include "engine/core/Log.h"
 #include "rules/QVCCardInfo.h"
 #include "services/QVCSoundMgr.h"
 #include "table/WidgetPlacement.h"
+#include "ui/Touches.h"
 
 namespace {
 
 constexpr float kSpinSeconds = 1.0f;
 
-engine::TouchDispatcher& touches() { return engine::Director::shared().touchDispatcher(); }
-
 }  // namespace
 
-QVUICardLayer* QVUICardLayer::create() { return engine::makeAutoreleased<QVUICardLayer>(); }
+QVUICardLayer* QVUICardLayer::create(QVCCardInfo* card, bool enableTouch, CardSpriteProtocol* delegate) {
+    return engine::createInitialised<QVUICardLayer>(
+        [&](QVUICardLayer& sprite) { return sprite.initWithCardInfo(card, enableTouch, delegate); });
+}
+
+QVUICardLayer* QVUICardLayer::createFaceDown(QVCCardInfo* card, CardSpriteProtocol* delegate) {
+    return engine::createInitialised<QVUICardLayer>(
+        [&](QVUICardLayer& sprite) { return sprite.initWithCardInfoforOtherPlayers(card, delegate); });
+}
 
 bool QVUICardLayer::initWithCardInfo(QVCCardInfo* card, bool enableTouch, CardSpriteProtocol* owner) {
     if (!QVUIObject::init()) return false;
@@ -89,21 +94,30 @@ void QVUICardLayer::sendDelegateMsgToPlayCard() {
 }
 
 bool QVUICardLayer::onTouchBegan(engine::Touch* touch) {
-    if (!isTouchEnabled || !delegate || !delegate->isTouchAllowed()) return false;
+    if (!isTouchEnabled || !delegate) return false;
+    const bool allowed = delegate->isTouchAllowed();
     const engine::Vec2 point = pointInParentOf(this, touch->getLocation());
     if (!boundingBox().containsPoint(point)) return false;
     // The finger is on the card it sees: one of the hand drawn over this one at the point takes it.
     // And one card answers a touch: the hand's fan and pop-up move the others under the finger.
     if (isCoveredAt(point) || touch->getSerial() == lastTouchAnswered_) return false;
+    // Only the card under the finger says why it refuses: every card of the hand is asked.
+    if (!allowed) return refuse("touch", "table paused");
     lastTouchAnswered_ = touch->getSerial();
     ENGINE_LOG("\nTouched Point X: %f  Y: %f", static_cast<double>(point.x), static_cast<double>(point.y));
     ENGINE_LOG("\nTouched Card: %s", cardInfo->getCardValuename().c_str());
     touchBeganPoint = point;
     delegate->spreadTheCards(this);
-    if (cardInfo->location != QVCCardInfo::kLocationInPlay) return false;
-    if (!delegate->isCurrPlayerCard(this)) return false;
-    if (delegate->isMoveAllowed(this) && delegate->isCardPlayable(this)) return true;
+    if (cardInfo->location != QVCCardInfo::kLocationInPlay) return refuse("touch", "not in a hand");
+    if (!delegate->isCurrPlayerCard(this)) return refuse("touch", "not the human's card");
+    const bool humansTurn = delegate->isMoveAllowed(this);
+    if (humansTurn && delegate->isCardPlayable(this)) return true;
     delegate->bringTouchedCardToFront(this);
+    return refuse("touch", humansTurn ? "not playable now" : "not the human's turn");
+}
+
+bool QVUICardLayer::refuse(const char* what, const char* why) const {
+    ENGINE_LOG("%s refused: card %d, %s", what, cardInfo->index, why);
     return false;
 }
 
@@ -150,12 +164,16 @@ void QVUICardLayer::onTouchMoved(engine::Touch* touch) { setPosition(pointInPare
 
 void QVUICardLayer::onTouchEnded(engine::Touch*) {
     if (!delegate) return;
-    if (getPosition() == touchBeganPoint || !delegate->isCardPlayable(this)) {
+    // Lifted where it was taken: a tap, not a drop.
+    const bool moved = getPosition() != touchBeganPoint;
+    if (!moved || !delegate->isCardPlayable(this)) {
+        if (moved) refuse("drop", "not playable now");
         delegate->reorderAllCards(this);
         return;
     }
     const auto* target = getParent() ? dynamic_cast<const QVUIObject*>(getParent()->getChildByTag(kDropTargetTag)) : nullptr;
     if (!target || !target->adjustedBoundingBox().intersectsRect(adjustedBoundingBox())) {
+        refuse("drop", "not over the indicator");
         delegate->reorderAllCards(this);
         return;
     }

@@ -22,13 +22,10 @@ public:
     static constexpr std::uint8_t kDimmedOpacity = 200;
     static constexpr std::uint8_t kUndimmedOpacity = 250;
 
-    // A new autoreleased, zero-filled card, to be given one of the two initialisers.
-    static QVUICardLayer* create();
-
     // Face up. With enableTouch the card is registered for touches (priority 0, swallowing).
-    virtual bool initWithCardInfo(QVCCardInfo* card, bool enableTouch, CardSpriteProtocol* delegate);
+    static QVUICardLayer* create(QVCCardInfo* card, bool enableTouch, CardSpriteProtocol* delegate);
     // Face down, never touchable.
-    virtual bool initWithCardInfoforOtherPlayers(QVCCardInfo* card, CardSpriteProtocol* delegate);
+    static QVUICardLayer* createFaceDown(QVCCardInfo* card, CardSpriteProtocol* delegate);
 
     // Face up; wild, draw four and twister show their black face. Size and registration stay.
     void flipCardViewToCardValue();
@@ -54,10 +51,14 @@ public:
 
 protected:
     ~QVUICardLayer() override = default;
+    bool initWithCardInfo(QVCCardInfo* card, bool enableTouch, CardSpriteProtocol* delegate);
+    bool initWithCardInfoforOtherPlayers(QVCCardInfo* card, CardSpriteProtocol* delegate);
 
 private:
     // The serial of the last touch a card answered (main thread only, as every touch).
     static inline std::uint64_t lastTouchAnswered_ = 0;
+    // Logs "<what> refused: card <index>, <why>" at debug level; false, for the touch it refuses.
+    bool refuse(const char* what, const char* why) const;
     // True when a touchable card drawn over this one shows the point (in the parent's space).
     bool isCoveredAt(engine::Vec2 point) const;
     // The face (of the given frame) and the value picture, both centred on the face's frame.

@@ -6,9 +6,12 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "engine/core/Log.h"
 #include "table/WidgetPlacement.h"
 
-QVUICardPile* QVUICardPile::create() { return engine::makeAutoreleased<QVUICardPile>(); }
+QVUICardPile* QVUICardPile::create() {
+    return engine::createInitialised<QVUICardPile>([](QVUICardPile& pile) { return pile.init(); });
+}
 
 bool QVUICardPile::init() {
     if (!QVUIObject::init()) return false;
@@ -34,8 +37,11 @@ void QVUICardPile::update(float) {
 }
 
 bool QVUICardPile::onTouchBegan(engine::Touch* touch) {
-    if (!enabled_) return false;
     if (!boundingBox().containsPoint(pointInParentOf(this, touch->getLocation()))) return false;
+    if (!enabled_) {
+        ENGINE_LOG("pile tap refused: draw pile disabled");
+        return false;
+    }
     if (delegate) delegate->onCardsPileDoubleTapped();
     return true;
 }

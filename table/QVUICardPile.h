@@ -16,12 +16,9 @@ class QVUICardPile : public QVUIObject, public engine::TouchHandler {
 public:
     static constexpr int kPileSpriteTag = 10;
 
-    // A new autoreleased, zero-filled pile, to be initialised.
-    static QVUICardPile* create();
-
     // Builds the pile and registers it for touches (priority 0, swallowing), once: the pile
     // ends the registration when it leaves the running scene, so a table that goes takes it along.
-    bool init() override;
+    static QVUICardPile* create();
 
     void enableCardsPile(bool enable) { enabled_ = enable; }
     bool isEnabled() const { return enabled_; }
@@ -31,13 +28,14 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onExit() override;
 
-    CardsPileProtocol* delegate = nullptr;  // not owned; set by the creator after init
+    CardsPileProtocol* delegate = nullptr;  // not owned; set by the creator
 
     // The run the last frame started; it may have ended since. Not retained.
     engine::Action* currentRun() const { return currentRun_; }
 
 protected:
     ~QVUICardPile() override = default;
+    bool init() override;
 
 private:
     engine::RefPtr<engine::Animation> pileAnimation_;  // null when the animation list lacks it

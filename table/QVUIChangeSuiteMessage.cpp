@@ -27,7 +27,10 @@ constexpr Sign kSigns[] = {
 
 }  // namespace
 
-QVUIChangeSuiteMessage* QVUIChangeSuiteMessage::create() { return engine::makeAutoreleased<QVUIChangeSuiteMessage>(); }
+QVUIChangeSuiteMessage* QVUIChangeSuiteMessage::create(CardColor color) {
+    return engine::createInitialised<QVUIChangeSuiteMessage>(
+        [color](QVUIChangeSuiteMessage& sign) { return sign.initWithCardColor(color); });
+}
 
 bool QVUIChangeSuiteMessage::initWithCardColor(CardColor color) {
     if (!QVUIObject::init()) return false;

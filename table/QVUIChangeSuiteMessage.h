@@ -6,12 +6,10 @@
 
 class QVUIChangeSuiteMessage : public QVUIObject {
 public:
-    // A new autoreleased, zero-filled sign, to be initialised.
-    static QVUIChangeSuiteMessage* create();
-
-    // Only green, red, yellow and blue have a sign: any other colour builds nothing and fails.
-    bool initWithCardColor(CardColor color);
+    // Only green, red, yellow and blue have a sign: any other colour builds nothing (null).
+    static QVUIChangeSuiteMessage* create(CardColor color);
 
 protected:
     ~QVUIChangeSuiteMessage() override = default;
+    bool initWithCardColor(CardColor color);
 };

@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "table/WidgetPlacement.h"
 
-QVUIGameDirectn* QVUIGameDirectn::create() { return engine::makeAutoreleased<QVUIGameDirectn>(); }
+QVUIGameDirectn* QVUIGameDirectn::create() {
+    return engine::createInitialised<QVUIGameDirectn>([](QVUIGameDirectn& indicator) { return indicator.init(); });
+}
 
 bool QVUIGameDirectn::init() {
     ENGINE_LOG("Game Direction init");

@@ -9,16 +9,15 @@ public:
     static constexpr int kArrowTag = 29;
     static constexpr float kTurnSeconds = 6.0f;
 
-    // A new autoreleased, zero-filled indicator, to be initialised.
     static QVUIGameDirectn* create();
 
-    bool init() override;
     // Each replaces whatever spin was running.
     void directionAnimationClockwise();
     void directionAnimationAntiClockwise();
 
 protected:
     ~QVUIGameDirectn() override = default;
+    bool init() override;
 
 private:
     void spin(bool clockwise);

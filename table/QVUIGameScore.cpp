@@ -36,7 +36,11 @@ std::string decimal(int value) {
 
 }  // namespace
 
-QVUIGameScore* QVUIGameScore::create() { return engine::makeAutoreleased<QVUIGameScore>(); }
+QVUIGameScore* QVUIGameScore::create(QVCGameInfo* match, GameScoreDelegate* delegate, ScoreType type) {
+    return engine::createInitialised<QVUIGameScore>([&](QVUIGameScore& board) {
+        return board.initWithGameInfoWithGameSpriteDelegateWithScore(match, delegate, type);
+    });
+}
 
 bool QVUIGameScore::initWithGameInfoWithGameSpriteDelegateWithScore(QVCGameInfo* match, GameScoreDelegate* delegate,
                                                                     ScoreType type) {

@@ -30,13 +30,10 @@ public:
     // Windows this high or lower get the board at twice its size.
     static constexpr float kSmallWindowHeight = 240.0f;
 
-    // A new autoreleased, zero-filled board, to be initialised.
-    static QVUIGameScore* create();
-
     // Builds the board for one showing and registers it for touches (priority 0, swallowing);
     // the registration ends when the delegate says so or when the board leaves the running scene.
-    bool initWithGameInfoWithGameSpriteDelegateWithScore(QVCGameInfo* match, GameScoreDelegate* delegate,
-                                                         ScoreType type);
+    static QVUIGameScore* create(QVCGameInfo* match, GameScoreDelegate* delegate, ScoreType type);
+
     // The host's heading; every type but the match ends' carries the match target in it.
     std::string getHeadingText() const;
     std::string getRoundNumber() const;
@@ -49,6 +46,8 @@ public:
 
 protected:
     ~QVUIGameScore() override = default;
+    bool initWithGameInfoWithGameSpriteDelegateWithScore(QVCGameInfo* match, GameScoreDelegate* delegate,
+                                                         ScoreType type);
 
 private:
     ScoreType scoreType_ = ScoreTypeWonRound;

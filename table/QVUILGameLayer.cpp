@@ -3,8 +3,6 @@
 
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/TouchDispatcher.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "rules/QVCCardInfo.h"
@@ -21,6 +19,7 @@
 #include "table/QVUIPlayerPlayArea.h"
 #include "ui/QVUIGameButton.h"
 #include "ui/QVUILBackgroundLayer.h"
+#include "ui/Touches.h"
 
 namespace {
 
@@ -52,11 +51,11 @@ engine::Array* sortedBy(const engine::Array* items, int (*colourOf)(const engine
     return sorted;
 }
 
-engine::TouchDispatcher& touches() { return engine::Director::shared().touchDispatcher(); }
-
 }  // namespace
 
-QVUILGameLayer* QVUILGameLayer::create() { return engine::makeAutoreleased<QVUILGameLayer>(); }
+QVUILGameLayer* QVUILGameLayer::create() {
+    return engine::createInitialised<QVUILGameLayer>([](QVUILGameLayer& table) { return table.init(); });
+}
 
 bool QVUILGameLayer::init() {
     if (!QVUILBaseLayer::init()) return false;
@@ -64,22 +63,17 @@ bool QVUILGameLayer::init() {
     handCardSprites_ = engine::Array::create();
     discardCardSprites_ = engine::Array::create();
 
-    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create();
-    background->initGameViewBackGround();
+    QVUILBackgroundLayer* background = QVUILBackgroundLayer::create(QVUILBackgroundLayer::Picture::Menu);
     for (const SpaceSpec& space : kSpaces) {
-        QVUIPlayerPlayArea* area = QVUIPlayerPlayArea::create();
-        area->initPlayerAreaWithImage(space.picture);
+        QVUIPlayerPlayArea* area = QVUIPlayerPlayArea::create(space.picture);
         addChild(area, space.zOrder, space.tag);
     }
     QVUICardPile* pile = QVUICardPile::create();
-    pile->init();
     pile->delegate = this;
-    QVUIGameButton* question = QVUIGameButton::create();
-    question->initGameButton("question.png", "question_glow.png", nullptr, true, this);
+    QVUIGameButton* question = QVUIGameButton::create("question.png", "question_glow.png", nullptr, true, this);
     question->setPosition(questionButtonPosition(windowSize_));
     addChild(question, 12, kQuestionButtonTag);
-    QVUIGameButton* pause = QVUIGameButton::create();
-    pause->initGameButton("btn_pause.png", "btn_pause_glow.png", nullptr, true, this);
+    QVUIGameButton* pause = QVUIGameButton::create("btn_pause.png", "btn_pause_glow.png", nullptr, true, this);
 
     dynamic_cast<QVUIPlayerPlayArea*>(getChildByTag(kSpaceRight))->flipSpriteX(true);
     dynamic_cast<QVUIPlayerPlayArea*>(getChildByTag(kSpaceTop))->rotateSprite(90.0f);
@@ -100,6 +94,7 @@ bool QVUILGameLayer::init() {
 
 QVUILGameLayer::~QVUILGameLayer() {
     if (auto* pile = dynamic_cast<QVUICardPile*>(getChildByTag(kDrawPileTag))) touches().removeHandler(pile);
+    if (!handCardSprites_) return;  // init failed or never ran: no card was ever shown
     for (engine::Ref* item : *handCardSprites_) {
         auto* sprite = static_cast<QVUICardLayer*>(item);
         sprite->isTouchEnabled = false;
@@ -223,8 +218,7 @@ void QVUILGameLayer::showAllPlayerDetails() {
         const int tag = kBadgeTagBase + player->seqNo;
         if (getChildByTag(tag)) continue;
         const int spaceTag = getPlayerSpaceTagForPlayerSeqNo(player->seqNo);
-        QVUIPlayerDetails* badge = QVUIPlayerDetails::create();
-        badge->initWithPlayerNamePlayerSpaceTag(player->playerAlias.get(), spaceTag);
+        QVUIPlayerDetails* badge = QVUIPlayerDetails::create(player->playerAlias.get(), spaceTag);
         const std::optional<engine::Vec2> place =
             playerBadgePosition(spaceTag, spaceGeometry(spaceTag), badge->getContentSize().width,
                                 badge->adjustedContentSize().height, windowSize_.height);
@@ -236,7 +230,6 @@ void QVUILGameLayer::showAllPlayerDetails() {
 void QVUILGameLayer::addGameDirection() {
     if (getChildByTag(kDirectionTag)) return;
     QVUIGameDirectn* direction = QVUIGameDirectn::create();
-    direction->init();
     direction->setPosition(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
     addChild(direction, kDirectionZOrder, kDirectionTag);
     direction->directionAnimationClockwise();

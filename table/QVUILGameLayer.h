@@ -54,10 +54,8 @@ public:
     static constexpr float kDiscardFlightSeconds = 1.0f;
     static constexpr float kColourSignSeconds = 1.0f;
 
+    // The fixed nodes, placed; the card lists, empty.
     static QVUILGameLayer* create();
-
-    // The fixed nodes, placed; the card lists, empty. False when the base layer's fails.
-    bool init() override;
 
     // --- where things stand ---
     int getPlayerSpaceTagForPlayerSeqNo(PlayerSequence seq) const;
@@ -162,11 +160,14 @@ public:
 
 protected:
     ~QVUILGameLayer() override;
+    bool init() override;
 
 private:
     void startOfRoundDiscardLanded();
+    // The pass button, when the human drew this turn and has nothing to play.
+    void offerPassWhenNothingCanBePlayed(QVCString* playerId);
     void openScoreBoard();
 
-    engine::RefPtr<engine::Array> handCardSprites_;     // every hand's sprites, in order of creation
-    engine::RefPtr<engine::Array> discardCardSprites_;  // at most four, newest first
+    engine::RefPtr<engine::Array> handCardSprites_;     // every hand's sprites, in order of creation; null before init
+    engine::RefPtr<engine::Array> discardCardSprites_;  // at most four, newest first; null before init
 };

@@ -81,7 +81,7 @@ void QVUILGameLayer::setTwisterProtectionModeForPlayer(QVCString* playerId) {
     const QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(playerId);
     if (!player) return;
     QVUITwisterProtection* badge = QVUITwisterProtection::create();
-    if (!badge->initTwisterMode()) return;
+    if (!badge) return;
     const int spaceTag = getPlayerSpaceTagForPlayerSeqNo(player->seqNo);
     const engine::Node* details = getChildByTag(kBadgeTagBase + player->seqNo);
     const engine::Vec2 beside = details ? details->getPosition() : engine::Vec2();
@@ -115,8 +115,7 @@ void QVUILGameLayer::showScoreSpriteIsInGame(bool inGame) {
 }
 
 void QVUILGameLayer::openScoreBoard() {
-    QVUIGameScore* board = QVUIGameScore::create();
-    board->initWithGameInfoWithGameSpriteDelegateWithScore(gameInfo, this, scoreType);
+    QVUIGameScore* board = QVUIGameScore::create(gameInfo, this, scoreType);
     board->setPosition(windowSize_.width / 2.0f, board->adjustedContentSize().height / 2.0f);
     addChild(board, kScoreBoardZOrder, kScoreBoardTag);
 }

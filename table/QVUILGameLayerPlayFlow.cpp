@@ -6,8 +6,9 @@
 //   | showCardsForAllPlayers          | one card at a time to its hand, 0.5 s each | the next card; after the last, the |
 //   |                                 |                                            | start card flies (1.0 s) and       |
 //   |                                 |                                            | allCardDistributionComplete()      |
-//   | animateDrawCards                | each card to its hand, 0.5 s               | after the last:                    |
-//   |                                 |                                            | allDrawCardAnimationComplete()     |
+//   | animateDrawCards                | each card to its hand, 0.5 s; the pass     | after the last:                    |
+//   |                                 | button at once when the human drew and     | allDrawCardAnimationComplete()     |
+//   |                                 | still cannot play (also on a dry draw)     |                                    |
 //   | animateDiscardCardForPlayer     | flip, to the centre with a half turn, 1 s  | discardCardAnimationComplete...    |
 //   |   (a wild or draw four)         |   then the colour sign fades, 1.0 s        | colorChangeMessageAnimation...     |
 //   | the human's drop (QVUICardLayer)| none: it lies where it was dropped         | the game screen's playCard         |
@@ -15,9 +16,7 @@
 #include <cmath>
 
 #include "engine/CompositeActions.h"
-#include "engine/Director.h"
 #include "engine/ActionInstant.h"
-#include "engine/TouchDispatcher.h"
 #include "engine/TransformActions.h"
 #include "engine/VisibilityActions.h"
 #include "engine/core/Assert.h"
@@ -35,14 +34,9 @@
 #include "table/QVUILGameLayer.h"
 #include "table/QVUIPlayerPlayArea.h"
 #include "ui/QVUIGameButton.h"
+#include "ui/Touches.h"
 
 namespace {
-
-engine::TouchDispatcher& touches() { return engine::Director::shared().touchDispatcher(); }
-
-bool isWildOrDrawFour(const QVCCardInfo* card) {
-    return card && (card->value == kCardValueWild || card->value == kCardValueDraw4);
-}
 
 // Where card sits in its owner's whole hand, sorted as the table sorts it; 0 when it is not there.
 int indexInSortedHand(const engine::Array* sortedHand, const QVCCardInfo* card) {
@@ -104,12 +98,8 @@ void QVUILGameLayer::animateDrawCard(QVCCardInfo* card, QVCString* playerId, int
     const int spaceTag = getPlayerSpaceTagForPlayerSeqNo(player->seqNo);
     const CardPostionDetails layout = calculateSpritePositionDetailsWithCardInfo(card, playerId, index, spaceTag);
 
-    QVUICardLayer* sprite = QVUICardLayer::create();
-    if (isLocalPlayer(playerId)) {
-        sprite->initWithCardInfo(card, true, this);
-    } else {
-        sprite->initWithCardInfoforOtherPlayers(card, this);
-    }
+    QVUICardLayer* sprite = isLocalPlayer(playerId) ? QVUICardLayer::create(card, true, this)
+                                                    : QVUICardLayer::createFaceDown(card, this);
     sprite->setRotation(layout.rotation);
     if (const engine::Node* pile = getChildByTag(kDrawPileTag)) sprite->setPosition(pile->getPosition());
     const engine::Vec2 target = getFinalPoitionsForCardSpirte(sprite, layout, spaceTag);
@@ -163,8 +153,7 @@ void QVUILGameLayer::showFinalDicardedCardsWithAnimation(bool animated) {
     const engine::Node* pile = getChildByTag(kDrawPileTag);
     const engine::Vec2 centre(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
     for (std::size_t i = 0; i < lastFour->count(); ++i) {
-        QVUICardLayer* sprite = QVUICardLayer::create();
-        sprite->initWithCardInfo(lastFour->objectAtIndexAs<QVCCardInfo>(i), false, this);
+        QVUICardLayer* sprite = QVUICardLayer::create(lastFour->objectAtIndexAs<QVCCardInfo>(i), false, this);
         sprite->setRotation(rebuiltDiscardRotation(i));
         sprite->setPosition(animated && pile ? pile->getPosition() : centre);
         addChild(sprite, unsettledDiscardZOrder(i));
@@ -196,15 +185,18 @@ void QVUILGameLayer::animateDrawCards(engine::Array* cards, QVCString* playerId)
         isCardAnimating = false;
         allDrawCardAnimationComplete();
         if (isHumansTurn()) highlightValidCards();
-        return;
     }
-    if (hasDrawnFromPile && QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(playerId, gameInfo)->empty()) {
-        QVUIGameButton* pass = QVUIGameButton::create();
-        pass->initGameButton("btn_pass.png", "btn_pass_glow.png", nullptr, true, this);
-        pass->setPosition(passButtonPosition(windowSize_, pass->adjustedContentSize()));
-        pass->playAnimationOfPassButton();
-        addChild(pass, 10, kPassButtonTag);
-    }
+    offerPassWhenNothingCanBePlayed(playerId);
+}
+
+void QVUILGameLayer::offerPassWhenNothingCanBePlayed(QVCString* playerId) {
+    // The pile is offered once a turn: after the human's draw the pass is the only way on.
+    if (!hasDrawnFromPile || !isHumansTurn()) return;
+    if (!QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(playerId, gameInfo)->empty()) return;
+    QVUIGameButton* pass = QVUIGameButton::create("btn_pass.png", "btn_pass_glow.png", nullptr, true, this);
+    pass->setPosition(passButtonPosition(windowSize_, pass->adjustedContentSize()));
+    pass->playAnimationOfPassButton();
+    addChild(pass, 10, kPassButtonTag);
 }
 
 void QVUILGameLayer::updateCardPileStatus(bool enable) {
@@ -245,7 +237,7 @@ void QVUILGameLayer::animationCompleteForDiscardCard() {
     if (!top) return;
     rearrangeDicardPile();
     rearrangeCardsForPlayer(top->cardInfo->playerId.get());
-    if (isWildOrDrawFour(top->cardInfo)) {
+    if (namesAColour(top->cardInfo->value)) {
         showColorChangeMessage();
     } else {
         discardCardAnimationCompleteWithCard(top);
@@ -256,8 +248,7 @@ void QVUILGameLayer::showColorChangeMessage() {
     QVUICardLayer* top = topDiscardSprite();
     if (!top) return;
     top->updateCardImage();
-    QVUIChangeSuiteMessage* sign = QVUIChangeSuiteMessage::create();
-    if (sign->initWithCardColor(top->cardInfo->color)) {
+    if (QVUIChangeSuiteMessage* sign = QVUIChangeSuiteMessage::create(top->cardInfo->color)) {
         sign->setPosition(windowSize_.width / 2.0f, 0.75f * windowSize_.height);
         addChild(sign, 300, kColourChangedSignTag);
         sign->runAction(engine::Sequence::create({engine::FadeOut::create(kColourSignSeconds),
@@ -275,8 +266,7 @@ void QVUILGameLayer::changeSuiteAnimationComplete() {
 
 void QVUILGameLayer::showColorOption() {
     isCardAnimating = true;
-    QVCChangeColorOption* chooser = QVCChangeColorOption::create();
-    chooser->initWithDelegate(this);
+    QVCChangeColorOption* chooser = QVCChangeColorOption::create(this);
     chooser->setPosition(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
     addChild(chooser, 300, kColourChooserTag);
 }

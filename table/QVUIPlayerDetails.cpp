@@ -20,7 +20,10 @@ float tableTextSize() { return QVCGameUtils::getInstance()->getAdjustedFontSize(
 
 }  // namespace
 
-QVUIPlayerDetails* QVUIPlayerDetails::create() { return engine::makeAutoreleased<QVUIPlayerDetails>(); }
+QVUIPlayerDetails* QVUIPlayerDetails::create(QVCString* name, int playerSpaceTag) {
+    return engine::createInitialised<QVUIPlayerDetails>(
+        [&](QVUIPlayerDetails& badge) { return badge.initWithPlayerNamePlayerSpaceTag(name, playerSpaceTag); });
+}
 
 bool QVUIPlayerDetails::initWithPlayerNamePlayerSpaceTag(QVCString* name, int spaceTag) {
     if (!QVUIObject::init()) return false;

@@ -17,11 +17,9 @@ public:
     static constexpr int kCountBadgeTag = 9;
     static constexpr int kCountTag = 11;
 
-    // A new autoreleased, zero-filled badge, to be initialised.
-    static QVUIPlayerDetails* create();
-
     // playerSpaceTag is the seat: 10 bottom, 11 right, 12 top, 13 left.
-    bool initWithPlayerNamePlayerSpaceTag(QVCString* name, int playerSpaceTag);
+    static QVUIPlayerDetails* create(QVCString* name, int playerSpaceTag);
+
     // Each fills in the seat's picture name; a tag outside 10 to 13 leaves *name as it was.
     void getBkgImgName(std::string* name) const;
     void getAvatarImgName(std::string* name) const;
@@ -33,6 +31,7 @@ public:
 
 protected:
     ~QVUIPlayerDetails() override = default;
+    bool initWithPlayerNamePlayerSpaceTag(QVCString* name, int playerSpaceTag);
 
 private:
     int playerSpaceTag_ = 0;

@@ -1,18 +1,23 @@
 // A seat's picture and its turn highlight.
 #include "table/QVUIPlayerPlayArea.h"
 
+#include <utility>
+
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 #include "table/WidgetPlacement.h"
 
-QVUIPlayerPlayArea* QVUIPlayerPlayArea::create() { return engine::makeAutoreleased<QVUIPlayerPlayArea>(); }
+QVUIPlayerPlayArea* QVUIPlayerPlayArea::create(std::string frameName) {
+    return engine::createInitialised<QVUIPlayerPlayArea>(
+        [&frameName](QVUIPlayerPlayArea& area) { return area.initPlayerAreaWithImage(std::move(frameName)); });
+}
 
 QVUIPlayerPlayArea::QVUIPlayerPlayArea()
     : userAnimation_(loadPlistForAnimationWithName("user_play_animation", "game_animation")),
       otherAnimation_(loadPlistForAnimationWithName("other_play_animation", "game_animation")) {}
 
-void QVUIPlayerPlayArea::initPlayerAreaWithImage(std::string frameName) {
+bool QVUIPlayerPlayArea::initPlayerAreaWithImage(std::string frameName) {
     picture_ = engine::Sprite::createWithSpriteFrameName(frameName);
     if (picture_) {
         setContentSize(picture_->getContentSize());
@@ -23,6 +28,7 @@ void QVUIPlayerPlayArea::initPlayerAreaWithImage(std::string frameName) {
     setAnchorPoint({0.5f, 0.5f});
     setScale(getFinalScaleFactor(false));
     schedule("turn", kTurnStepSeconds, [this](float) { turnStep(); });
+    return true;
 }
 
 void QVUIPlayerPlayArea::flipSpriteX(bool flip) {

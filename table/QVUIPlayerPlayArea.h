@@ -19,11 +19,9 @@ public:
     static constexpr int kComputersTurn = 2;
     static constexpr float kTurnStepSeconds = 1.0f;
 
-    // A new autoreleased space with its two highlights loaded, to be given its picture.
-    static QVUIPlayerPlayArea* create();
+    // A new autoreleased space with its two highlights loaded and its picture.
+    static QVUIPlayerPlayArea* create(std::string frameName);
 
-    // Stands in for the base initialisation: the picture, the device's scale, the turn step.
-    void initPlayerAreaWithImage(std::string frameName);
     void flipSpriteX(bool flip);
     // Turns the picture inside the space; the space keeps its unturned content size.
     void rotateSprite(float degrees);
@@ -35,10 +33,12 @@ public:
 protected:
     QVUIPlayerPlayArea();
     ~QVUIPlayerPlayArea() override = default;
+    // Stands in for the base initialisation: the picture, the device's scale, the turn step.
+    bool initPlayerAreaWithImage(std::string frameName);
 
 private:
-    template <typename T, typename... Args>
-    friend T* engine::makeAutoreleased(Args&&... args);
+    template <typename T, typename Init>
+    friend T* engine::createInitialised(Init&& init);
 
     void turnStep();
 

@@ -6,7 +6,10 @@
 #include "engine/CompositeActions.h"
 #include "engine/Sprite.h"
 
-QVUITwisterProtection* QVUITwisterProtection::create() { return engine::makeAutoreleased<QVUITwisterProtection>(); }
+QVUITwisterProtection* QVUITwisterProtection::create() {
+    return engine::createInitialised<QVUITwisterProtection>(
+        [](QVUITwisterProtection& badge) { return badge.initTwisterMode(); });
+}
 
 bool QVUITwisterProtection::initTwisterMode() {
     if (!QVUIObject::init()) return false;

@@ -11,13 +11,11 @@ class Animation;
 
 class QVUITwisterProtection : public QVUIObject {
 public:
-    // A new autoreleased, zero-filled badge, to be initialised.
     static QVUITwisterProtection* create();
-
-    bool initTwisterMode();
 
 protected:
     ~QVUITwisterProtection() override = default;
+    bool initTwisterMode();
 
 private:
     engine::RefPtr<engine::Animation> badgeAnimation_;  // null when the animation list lacks it

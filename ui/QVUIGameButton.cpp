@@ -28,17 +28,24 @@ void placeAtHalfItsSize(engine::Node* node) {
 
 }  // namespace
 
-QVUIGameButton* QVUIGameButton::create() { return engine::makeAutoreleased<QVUIGameButton>(); }
-
-bool QVUIGameButton::initGameButton(const char* background, const char* glow, const char* labelText,
-                                    bool fromSpriteSheet, ButtonDelegate* delegate) {
-    return initGameButton(background, glow, labelText, fromSpriteSheet, delegate,
-                          QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton));
+QVUIGameButton* QVUIGameButton::create(const char* background, const char* glow, const char* labelText,
+                                       bool fromSpriteSheet, ButtonDelegate* delegate) {
+    return create(background, glow, labelText, fromSpriteSheet, delegate,
+                  QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton));
 }
 
-bool QVUIGameButton::initGameButton(const char* background, const char* glow, const char* labelText,
-                                    bool fromSpriteSheet, ButtonDelegate* delegate, float fontSize) {
-    return initGameButton(background, glow, labelText, fromSpriteSheet, delegate, fontSize, false, nullptr);
+QVUIGameButton* QVUIGameButton::create(const char* background, const char* glow, const char* labelText,
+                                       bool fromSpriteSheet, ButtonDelegate* delegate, float fontSize) {
+    return create(background, glow, labelText, fromSpriteSheet, delegate, fontSize, false, nullptr);
+}
+
+QVUIGameButton* QVUIGameButton::create(const char* background, const char* glow, const char* labelText,
+                                       bool fromSpriteSheet, ButtonDelegate* delegate, float fontSize,
+                                       bool glowOverlay, const char* mainImage) {
+    return engine::createInitialised<QVUIGameButton>([&](QVUIGameButton& button) {
+        return button.initGameButton(background, glow, labelText, fromSpriteSheet, delegate, fontSize, glowOverlay,
+                                     mainImage);
+    });
 }
 
 bool QVUIGameButton::initGameButton(const char* background, const char* glow, const char* labelText,

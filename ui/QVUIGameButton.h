@@ -18,19 +18,16 @@ public:
     static constexpr int kGlowTag = 12;
     static constexpr int kMainImageTag = 13;
 
-    // A new autoreleased button, to be given one of the initialisers.
-    static QVUIGameButton* create();
-
     // The names are kept, not copied: they must outlive the button. A null label makes no
-    // label, "" an empty one. False, building nothing, when the base initialisation fails.
-    bool initGameButton(const char* background, const char* glow, const char* labelText, bool fromSpriteSheet,
-                        ButtonDelegate* delegate);
-    bool initGameButton(const char* background, const char* glow, const char* labelText, bool fromSpriteSheet,
-                        ButtonDelegate* delegate, float fontSize);
-    bool initGameButton(const char* background, const char* glow, const char* labelText, bool fromSpriteSheet,
-                        ButtonDelegate* delegate, float fontSize, bool glowOverlay, const char* mainImage);
+    // label, "" an empty one. Null, building nothing, when the base initialisation fails.
+    static QVUIGameButton* create(const char* background, const char* glow, const char* labelText,
+                                  bool fromSpriteSheet, ButtonDelegate* delegate);
+    static QVUIGameButton* create(const char* background, const char* glow, const char* labelText,
+                                  bool fromSpriteSheet, ButtonDelegate* delegate, float fontSize);
+    static QVUIGameButton* create(const char* background, const char* glow, const char* labelText,
+                                  bool fromSpriteSheet, ButtonDelegate* delegate, float fontSize, bool glowOverlay,
+                                  const char* mainImage);
 
-    void initAllWithFontSize(float fontSize);
     void updateBackgroundImage(bool pressed);
     // Shows another background picture until the next release restores the stored one.
     void updateMainImage(const char* name);
@@ -54,8 +51,11 @@ public:
 
 protected:
     ~QVUIGameButton() override = default;
+    bool initGameButton(const char* background, const char* glow, const char* labelText, bool fromSpriteSheet,
+                        ButtonDelegate* delegate, float fontSize, bool glowOverlay, const char* mainImage);
 
 private:
+    void initAllWithFontSize(float fontSize);
     // A sprite of a frame name (sprite sheets) or of a picture file, or null with a log line.
     engine::Sprite* makeSprite(const char* name, bool adjustFileName) const;
     void setBackgroundPicture(const char* name);

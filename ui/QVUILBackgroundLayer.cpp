@@ -7,30 +7,25 @@
 #include "engine/Texture2D.h"
 #include "services/QVCGameUtils.h"
 
-QVUILBackgroundLayer* QVUILBackgroundLayer::create() { return engine::makeAutoreleased<QVUILBackgroundLayer>(); }
-
-bool QVUILBackgroundLayer::initBackground() {
-    initGameViewBackGround();
-    return true;
+QVUILBackgroundLayer* QVUILBackgroundLayer::create(Picture picture) {
+    return engine::createInitialised<QVUILBackgroundLayer>(
+        [picture](QVUILBackgroundLayer& layer) { return layer.initWithPicture(picture); });
 }
 
-bool QVUILBackgroundLayer::initGameViewBackGround() { return initWithPicture("menuscreen.png"); }
-
-bool QVUILBackgroundLayer::initHelpLayerBackGround() { return initWithPicture("helpscreen.png"); }
-
-bool QVUILBackgroundLayer::initWithPicture(const char* picture) {
+bool QVUILBackgroundLayer::initWithPicture(Picture picture) {
     if (!QVUIObject::init()) return false;
     const QVCGameUtils* profile = QVCGameUtils::getInstance();
     setScale(profile->getImageMaxScaleFactor());
-    std::string name = picture;
+    std::string name = picture == Picture::Help ? "helpscreen.png" : "menuscreen.png";
     profile->adjustImageName(&name);
     // A full-screen picture needs no alpha: half the memory in 16 bits.
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGB565);
     engine::Sprite* sprite = engine::Sprite::create(name);
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA8888);
     setContentSize(windowSize_);
-    if (!sprite) return false;
-    sprite->setPosition(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
-    addChild(sprite, 0, kPictureTag);
+    if (sprite) {
+        sprite->setPosition(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
+        addChild(sprite, 0, kPictureTag);
+    }
     return true;
 }

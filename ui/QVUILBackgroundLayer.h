@@ -8,19 +8,16 @@ class QVUILBackgroundLayer : public QVUIObject {
 public:
     static constexpr int kPictureTag = 11;
 
-    // A new autoreleased node, not yet initialised: one of the three initialisers picks the picture.
-    static QVUILBackgroundLayer* create();
+    enum class Picture {
+        Menu,  // "menuscreen.png": the menus' and the game table's
+        Help,  // "helpscreen.png": the tips'
+    };
 
-    // The menus' background; true whatever the picture did.
-    bool initBackground();
-    // "menuscreen.png", the game table's background.
-    bool initGameViewBackGround();
-    // "helpscreen.png", the tips screen's.
-    bool initHelpLayerBackGround();
+    // A missing picture leaves the background bare: the screen in front still works.
+    static QVUILBackgroundLayer* create(Picture picture);
 
 protected:
     ~QVUILBackgroundLayer() override = default;
 
-private:
-    bool initWithPicture(const char* picture);
+    bool initWithPicture(Picture picture);
 };

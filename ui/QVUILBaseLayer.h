@@ -8,9 +8,6 @@
 
 class QVUILBaseLayer : public engine::Layer, public engine::KeypadHandler {
 public:
-    // Logs "QVUILBaseLayer init()" and copies the director's window size.
-    bool init() override;
-
     engine::Size adjustedContentSize() const;
     float getAdditionalWidth() const;
     float getAdditionalHeight() const;
@@ -24,6 +21,8 @@ public:
 
 protected:
     ~QVUILBaseLayer() override = default;
+    // Logs "QVUILBaseLayer init()" and copies the director's window size.
+    bool init() override;
     // The tag of the child button that the back key presses; none by default.
     void setBackButtonTag(int tag) { backButtonTag_ = tag; }
 

@@ -31,9 +31,6 @@ public:
     // Copies the director's window size.
     QVUIObject();
 
-    // Anchor at the centre, the device's scale; subclasses override and call it first.
-    bool init() override;
-
     // The device's image scale factor; with adjust set, on the 480x320 and 1024x768 families,
     // |0.5 - s| instead (the menus' wheels and the score board are drawn for the other two).
     static float getFinalScaleFactor(bool adjust);
@@ -56,6 +53,8 @@ public:
 
 protected:
     ~QVUIObject() override = default;
+    // Anchor at the centre, the device's scale; subclasses override and call it first.
+    bool init() override;
 
     engine::Size windowSize_;  // the director's, when this node was made
 };

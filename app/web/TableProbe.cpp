@@ -7,18 +7,17 @@
 #include <optional>
 #include <sstream>
 
+#include "drive/TableMoves.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneTransition.h"
 #include "platform/web/WebRunner.h"
-#include "rules/QVCGameLogic.h"
-#include "screens/QVUILCreditLayer.h"
-#include "screens/QVUILGameOptionsLayer.h"
+#include "screens/GameScenes.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
-#include "screens/QVUILSinglePlayerMenuLayer.h"
 #include "screens/QVUIMenuToggleBtn.h"
+#include "screens/ScreenLayers.h"
 #include "table/QVCChangeColorOption.h"
 #include "table/QVUICardLayer.h"
 #include "table/QVUICardPile.h"
@@ -58,16 +57,6 @@ std::string point(engine::Vec2 world) {
 
 std::string pointOrNull(const engine::Node* node) { return node ? point(node->worldCentre()) : "null"; }
 
-template <typename T>
-T* findLayer(engine::Node* node) {
-    if (!node) return nullptr;
-    if (auto* found = dynamic_cast<T*>(node)) return found;
-    for (const engine::RefPtr<engine::Node>& child : node->getChildren()) {
-        if (T* found = findLayer<T>(child.get())) return found;
-    }
-    return nullptr;
-}
-
 struct Found {
     std::vector<std::string> buttons;
     std::vector<std::string> toggles;
@@ -99,34 +88,24 @@ std::string list(const std::vector<std::string>& items) {
 }
 
 std::string tableJson(Table* table) {
-    engine::Node* board = table->getChildByTag(Table::kScoreBoardTag);
+    const TableMoves moves = movesOn(table);
     std::vector<std::string> colours;
-    if (engine::Node* chooser = table->getChildByTag(Table::kColourChooserTag)) {
+    if (moves.chooser) {
         for (const int tag : {QVCChangeColorOption::kRedTag, QVCChangeColorOption::kBlueTag,
                               QVCChangeColorOption::kYellowTag, QVCChangeColorOption::kGreenTag}) {
-            if (engine::Node* colour = chooser->getChildByTag(tag)) colours.push_back(point(colour->worldCentre()));
+            if (engine::Node* colour = moves.chooser->getChildByTag(tag)) colours.push_back(point(colour->worldCentre()));
         }
     }
-    auto* pass = dynamic_cast<QVUIGameButton*>(table->getChildByTag(Table::kPassButtonTag));
-    auto* pile = dynamic_cast<QVUICardPile*>(table->getChildByTag(Table::kDrawPileTag));
     const bool busy = table->isCardAnimating || table->isDrawingCards || table->dealQueue;
     std::vector<std::string> playable;
-    if (table->gameInfo && table->isHumansTurn() && !busy && !table->isPaused) {
-        const engine::Array* valid =
-            QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(table->localPlayerId(), table->gameInfo);
-        for (engine::Ref* item : *table->cardLayerDisplayedForPlayer(table->localPlayerId())) {
-            auto* card = static_cast<QVUICardLayer*>(item);
-            if (valid->containsObject(card->cardInfo) && card->isRegisteredForTouches())
-                playable.push_back(point(card->reachablePoint()));
-        }
-    }
+    for (const QVUICardLayer* card : moves.playable) playable.push_back(point(card->reachablePoint()));
     std::ostringstream out;
     out << "{\"paused\":" << (table->isPaused ? "true" : "false")
         << ",\"humansTurn\":" << (table->gameInfo && table->isHumansTurn() ? "true" : "false")
-        << ",\"busy\":" << (busy ? "true" : "false") << ",\"board\":" << pointOrNull(board)
+        << ",\"busy\":" << (busy ? "true" : "false") << ",\"board\":" << pointOrNull(moves.board)
         << ",\"colours\":" << list(colours)
-        << ",\"pass\":" << (pass && pass->isRegisteredForTouches() ? point(pass->worldCentre()) : "null")
-        << ",\"pile\":" << (pile && pile->isEnabled() ? point(pile->worldCentre()) : "null")
+        << ",\"pass\":" << pointOrNull(moves.pass)
+        << ",\"pile\":" << pointOrNull(moves.pile)
         << ",\"indicator\":" << pointOrNull(table->getChildByTag(Table::kDirectionTag))
         << ",\"playable\":" << list(playable) << "}";
     return out.str();
@@ -140,12 +119,9 @@ std::string probeJson() {
     engine::Director& director = engine::Director::shared();
     engine::Scene* scene = director.getRunningScene();
     if (!gRunner || !scene) return "{\"screen\":\"none\"}";
-    const char* screen = "other";
-    Table* table = findLayer<Table>(scene);
-    if (table) screen = "table";
-    else if (findLayer<QVUILSinglePlayerMenuLayer>(scene)) screen = "menu";
-    else if (findLayer<QVUILGameOptionsLayer>(scene)) screen = "options";
-    else if (findLayer<QVUILCreditLayer>(scene)) screen = "credits";
+    const GameScene* showing = sceneShowing(scene);
+    const char* screen = showing ? showing->name : "other";
+    Table* table = layerOf<Table>(scene);
     Found found;
     collect(scene, found);
     std::ostringstream out;

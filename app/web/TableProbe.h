@@ -16,7 +16,7 @@ namespace app::web {
 void installTableProbe(const platform::WebRunner& runner);
 
 // The probe as JSON:
-// {"screen": "menu" | "table" | "options" | "credits" | "other", "transition": bool,
+// {"screen": a name of the table of screens ("menu", "table", …) or "other", "transition": bool,
 //  "buttons": [{"tag", "x", "y"}], "toggles": [{"tag", "x", "y", "value"}], "texts": [string],
 //  "table": null | {"paused", "humansTurn", "busy", "board", "colours", "pass", "pile", "indicator",
 //                   "playable": [{"x", "y"}]}}

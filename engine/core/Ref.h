@@ -47,6 +47,15 @@ T* makeAutoreleased(Args&&... args) {
 
 // The two-step construction: a new T, then `init` on it. When init succeeds the object is handed
 // to the pool and returned; otherwise it is destroyed and the result is null.
+//
+// What `create` means for every node, the engine's and the game's screens, widgets and layers
+// alike: `T::create(...)` makes a new object, initialises it with the same arguments and returns
+// it autoreleased, or returns null when the initialisation failed (having destroyed what it
+// began). A created object is never initialised again: only a class's own create functions
+// (through here) and its subclasses' initialisers call an initialiser, and the game's classes keep
+// theirs protected so that the compiler holds everyone to it. A class with more than one way to
+// start has one create function per way. A destructor copes with an object whose initialisation
+// stopped half way.
 template <typename T, typename Init>
 T* createInitialised(Init&& init) {
     T* object = new T();

@@ -161,6 +161,8 @@ void SettingsStore::setPath(std::string path) {
     closeDatabase();
     values_.clear();  // values the old file could not take belong to it, not to the new one
     dirty_ = false;
+    read_ = false;
+    standInsTold_ = false;
     state_ = State::Unopened;
     reported_.clear();
     path_ = std::move(path);
@@ -182,6 +184,12 @@ std::string SettingsStore::getStringForKey(std::string_view key) {
 
 void SettingsStore::setStringForKey(std::string_view key, std::string_view value) {
     put(key, std::string(value));
+}
+
+void SettingsStore::setIntegerDefaultForKey(std::string_view key, std::int32_t value) { putDefault(key, value); }
+
+void SettingsStore::setStringDefaultForKey(std::string_view key, std::string_view value) {
+    putDefault(key, std::string(value));
 }
 
 bool SettingsStore::flush() {
@@ -231,6 +239,7 @@ bool SettingsStore::ensureOpen() {
 
 void SettingsStore::open() {
     if (path_.empty()) {
+        read_ = true;
         useMemory("no path given");
         return;
     }
@@ -315,6 +324,8 @@ SettingsStore::OpenResult SettingsStore::tryOpen(std::string& reason) {
 }
 
 int SettingsStore::loadAll() {
+    // What stood in for the file's values gives way to them; a key the file lacks is unset again.
+    const bool hadStandIns = std::erase_if(values_, [](const auto& entry) { return entry.second.standIn; }) > 0;
     sqlite3_stmt* all = nullptr;
     int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &all, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(all)) == SQLITE_ROW) {
@@ -330,7 +341,13 @@ int SettingsStore::loadAll() {
         rc = SQLITE_OK;
     }
     sqlite3_finalize(all);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    if (rc != SQLITE_DONE) return rc;
+    if (hadStandIns)
+        ENGINE_LOG_WARNING("SettingsStore: read %s after all; what it holds replaces the defaults that stood in",
+                           path_.c_str());
+    read_ = true;
+    standInsTold_ = false;
+    return SQLITE_OK;
 }
 
 void SettingsStore::useMemory(const std::string& reason) {
@@ -363,7 +380,24 @@ void SettingsStore::put(std::string_view key, Entry entry) {
     if (it == values_.end()) it = values_.emplace(std::string(key), Slot{}).first;
     it->second.value = std::move(entry);
     it->second.dirty = true;
+    it->second.standIn = false;
     dirty_ = true;
+}
+
+void SettingsStore::putDefault(std::string_view key, Entry entry) {
+    ensureOpen();
+    if (read_) {
+        put(key, std::move(entry));
+        return;
+    }
+    if (!standInsTold_) {
+        ENGINE_LOG_WARNING("SettingsStore: defaults stand in for what %s holds until it can be read; none is written to it",
+                           path_.c_str());
+        standInsTold_ = true;
+    }
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(std::string(key), Slot{}).first;
+    it->second = Slot{std::move(entry), false, true};
 }
 
 }  // namespace engine

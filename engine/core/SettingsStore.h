@@ -27,7 +27,8 @@ namespace engine {
 // store (not SQLite, damaged, cut short, or with a "settings" table of another shape) is renamed
 // to path + ".corrupt.N", the first N not yet taken, with one log line, and a fresh store starts.
 // A sound SQLite file without our table is adopted: the table is added beside what it holds.
-// The file is opened on first use, not at construction.
+// The file is opened on first use, not at construction. A file that could not be read at all (held
+// locked by another program, say) is read again before any flush writes to it.
 class SettingsStore {
 public:
     // The game's store, at defaultPath() unless setPath() chose another file before or since.
@@ -50,6 +51,12 @@ public:
     void setIntegerForKey(std::string_view key, std::int32_t value);
     std::string getStringForKey(std::string_view key);
     void setStringForKey(std::string_view key, std::string_view value);
+    // A reader's default for a key that holds nothing it can use. Once the file has been read this
+    // is an ordinary write. Until then it only stands in: reads see it, no flush writes it, and
+    // reading the file replaces it with what the file holds. So a default never lands on a value
+    // the store could not see, while a setter's value is a choice and is written.
+    void setIntegerDefaultForKey(std::string_view key, std::int32_t value);
+    void setStringDefaultForKey(std::string_view key, std::string_view value);
     // True when every write so far is on disk.
     bool flush();
     // Called after every flush that committed writes to the file: a backend whose files live in
@@ -60,7 +67,8 @@ private:
     using Entry = std::variant<std::int32_t, std::string>;
     struct Slot {
         Entry value;
-        bool dirty = false;  // written since the last flush
+        bool dirty = false;    // written since the last flush
+        bool standIn = false;  // a default given while the file was unread: never flushed
     };
     enum class State { Unopened, File, Memory };
     enum class OpenResult { Ok, NotAStore, Unavailable };
@@ -73,6 +81,7 @@ private:
     void closeDatabase();
     const Entry* find(std::string_view key);
     void put(std::string_view key, Entry entry);
+    void putDefault(std::string_view key, Entry entry);
 
     std::string path_;
     State state_ = State::Unopened;
@@ -82,6 +91,10 @@ private:
     // Every value: read whole from the file when it opens, so reads never wait on SQLite.
     std::map<std::string, Slot, std::less<>> values_;
     bool dirty_ = false;  // some slot is
+    // values_ hold what the file held when it was last read: false until a read succeeds. With no
+    // path there is no file, and nothing a default could hide.
+    bool read_ = false;
+    bool standInsTold_ = false;  // the log has said that defaults stand in, since the last read
     std::string reported_;  // the fault last logged; "" once a flush succeeds
     void (*commitHook_)() = nullptr;
 };

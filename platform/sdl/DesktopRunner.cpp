@@ -16,6 +16,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/TextMeasurer.h"
 #include "engine/TextureCache.h"
+#include "platform/sdl/StopSignals.h"
 #include "platform/sdl/WindowSizeSetting.h"
 
 namespace platform {
@@ -173,6 +174,8 @@ bool DesktopRunner::frame() {
     pushScriptedTaps();
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handleEvent(event);
+    // A stop signal closes the game as the window's close button does.
+    if (StopSignals::requested()) quit_ = true;
     if (quit_) return false;
     if (background_) {
         if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handleEvent(event);

@@ -6,8 +6,9 @@
 //   | step | what happens                                                                    |
 //   |------|---------------------------------------------------------------------------------|
 //   | 0    | scripted taps due at this frame join the event queue                     |
-//   | 1    | events: quit; minimise / restore -> the application's background / foreground     |
-//   |      | call-backs; mouse and fingers -> touches; a lost drawing context -> reload;       |
+//   | 1    | events: quit (a stop signal too, StopSignals.h); minimise / restore -> the        |
+//   |      | application's background / foreground call-backs; mouse and fingers -> touches;  |
+//   |      | a lost drawing context -> reload;                                                |
 //   |      | a new window size -> the letterbox, and remembered; F11 -> full screen on or off  |
 //   | 2    | in the background no frame runs: the loop waits for the next event              |
 //   | 3    | the director's frame, with the time since the last one (offscreen or with a fixed |

@@ -15,7 +15,15 @@
 namespace platform {
 
 namespace {
-constexpr int kChannels = 16;  // effects at once; one more is dropped, not queued
+
+// The mix's headroom: SDL_mixer adds the voices and clips the sum at full scale. The game's clips
+// are mastered to peaks of at most 0.5 of full scale for a theme and 0.7 for an effect
+// (tools/assetgen/sound); at half volume each, with at most two effects at once, the loudest
+// moment the mix can hold is 0.5 * 0.5 + 2 * 0.7 * 0.5 = 0.95 of full scale.
+constexpr int kMusicVolume = MIX_MAX_VOLUME / 2;
+constexpr int kEffectVolume = MIX_MAX_VOLUME / 2;
+constexpr int kChannels = 2;  // effects at once; one more takes the place of the one started first
+
 }  // namespace
 
 SdlAudioPlayer::~SdlAudioPlayer() { close(); }
@@ -74,6 +82,8 @@ bool SdlAudioPlayer::openWith(const char* driver) {
         return false;
     }
     Mix_AllocateChannels(kChannels);
+    Mix_Volume(-1, kEffectVolume);
+    Mix_VolumeMusic(kMusicVolume);
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
     open_ = true;
@@ -139,7 +149,11 @@ Mix_Music* SdlAudioPlayer::music(const std::string& name) {
 void SdlAudioPlayer::playEffect(const std::string& path) {
     if (!open_) return;
     Mix_Chunk* chunk = effect(path);
-    if (chunk && Mix_PlayChannel(-1, chunk, 0) < 0) ENGINE_LOG("audio: no free channel for %s", path.c_str());
+    if (!chunk || Mix_PlayChannel(-1, chunk, 0) >= 0) return;
+    // Every channel busy: the oldest effect has mostly faded; the new one is what the player
+    // just did.
+    if (Mix_PlayChannel(Mix_GroupOldest(-1), chunk, 0) < 0)
+        ENGINE_LOG("audio: cannot play %s: %s", path.c_str(), Mix_GetError());
 }
 
 void SdlAudioPlayer::playMusic(const std::string& path, bool loop) {

@@ -1,5 +1,6 @@
-// The engine's audio player on SDL_mixer: effects on free channels, one music track that loops or
-// not, stops keeping its decoded data, pauses and resumes. With no sound device it falls back to
+// The engine's audio player on SDL_mixer: effects on two channels, one music track that loops or
+// not, stops keeping its decoded data, pauses and resumes, all at volumes that leave the mix
+// headroom. With no sound device it falls back to
 // SDL's dummy driver, so the game runs (and its music state works) on a machine with no sound.
 // File names are resolved through the file utilities; absolute paths answer themselves.
 #pragma once

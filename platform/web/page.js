@@ -151,6 +151,11 @@ var SpectraPage = {
   // Browsers let sound start only after the player touched the page: until then the music that
   // should play is remembered, and starts with the first tap. Effects before it are dropped.
   audio: null,
+  // Every voice passes through the mix, as on the desktop: the clips peak at 0.5 of full scale for
+  // the theme and 0.7 for an effect, so at half gain with at most two effects at once the loudest
+  // moment is 0.5 * 0.5 + 2 * 0.7 * 0.5 = 0.95 of full scale and the output never clips.
+  mix: null,
+  effects: [],            // effect sources still sounding, the one started first first
   buffers: new Map(),     // path -> Promise of AudioBuffer (null when it cannot be decoded)
   music: { path: null, loop: false, state: "none", source: null, startedAt: 0, offset: 0, generation: 0 },
   unlockAudio: function () {
@@ -158,6 +163,9 @@ var SpectraPage = {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     SpectraPage.audio = new Context();
+    SpectraPage.mix = SpectraPage.audio.createGain();
+    SpectraPage.mix.gain.value = 0.5;
+    SpectraPage.mix.connect(SpectraPage.audio.destination);
     SpectraPage.audio.resume();
     if (SpectraPage.music.state === "playing") SpectraPage.startMusic(SpectraPage.music.offset);
   },
@@ -188,7 +196,20 @@ var SpectraPage = {
       if (!buffer) return;
       const source = audio.createBufferSource();
       source.buffer = buffer;
-      source.connect(audio.destination);
+      source.connect(SpectraPage.mix);
+      const effects = SpectraPage.effects;
+      // A third effect takes the place of the one started first: it has mostly faded, and the new
+      // one is what the player just did.
+      if (effects.length >= 2) {
+        const oldest = effects.shift();
+        oldest.onended = null;
+        oldest.stop();
+      }
+      effects.push(source);
+      source.onended = function () {
+        const at = effects.indexOf(source);
+        if (at >= 0) effects.splice(at, 1);
+      };
       source.start();
     });
   },
@@ -212,7 +233,7 @@ var SpectraPage = {
       const source = audio.createBufferSource();
       source.buffer = buffer;
       source.loop = music.loop;
-      source.connect(audio.destination);
+      source.connect(SpectraPage.mix);
       source.onended = function () { if (music.source === source) { music.source = null; music.state = "stopped"; } };
       music.startedAt = audio.currentTime - offset;
       source.start(0, offset % buffer.duration);

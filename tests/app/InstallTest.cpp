@@ -68,7 +68,7 @@ private:
 };
 
 TEST_F(InstallTest, InstalledCommandRunsFromWhereverThePrefixWasMoved) {
-    const fs::path command = prefix() / "bin" / "spectra";
+    const fs::path command = prefix() / SPECTRA_INSTALL_GAMESDIR / "spectra";
     const testsupport::Finished version = run(command, {"--version"});
     EXPECT_EQ(version.status, 0) << version.output;
     EXPECT_EQ(version.output, std::string("spectra ") + SPECTRA_VERSION_TEXT + "\n");
@@ -84,7 +84,7 @@ TEST_F(InstallTest, InstalledCommandRunsFromWhereverThePrefixWasMoved) {
 
 TEST_F(InstallTest, InstalledDemoPlaysAMatchBackToTheMenu) {
     ASSERT_TRUE(apptest::storeShortMatchOptions(folder / "data"));
-    const testsupport::Finished demo = run(prefix() / "bin" / "spectra", {"--offscreen", "--size", "480x320", "--demo",
+    const testsupport::Finished demo = run(prefix() / SPECTRA_INSTALL_GAMESDIR / "spectra", {"--offscreen", "--size", "480x320", "--demo",
                                                                           "--matches", "1", "--speed", "32"});
     EXPECT_EQ(demo.status, 0) << demo.output;
     EXPECT_NE(demo.output.find("demo: match 1 played at frame "), std::string::npos) << demo.output;
@@ -92,14 +92,14 @@ TEST_F(InstallTest, InstalledDemoPlaysAMatchBackToTheMenu) {
 
 TEST_F(InstallTest, InstalledCommandRunsThroughALinkToIt) {
     fs::create_directories(folder / "bin");
-    fs::create_symlink(prefix() / "bin" / "spectra", folder / "bin" / "spectra");
+    fs::create_symlink(prefix() / SPECTRA_INSTALL_GAMESDIR / "spectra", folder / "bin" / "spectra");
     const testsupport::Finished version = run(folder / "bin" / "spectra", {"--version"});
     EXPECT_EQ(version.status, 0) << version.output;
     EXPECT_EQ(version.output, std::string("spectra ") + SPECTRA_VERSION_TEXT + "\n");
 }
 
 TEST_F(InstallTest, InstallationHoldsTheGameTheDesktopEntryAndTheIconAndNoBuildPaths) {
-    const fs::path command = prefix() / "bin" / "spectra";
+    const fs::path command = prefix() / SPECTRA_INSTALL_GAMESDIR / "spectra";
     ASSERT_TRUE(fs::is_regular_file(command));
     EXPECT_NE(fs::status(command).permissions() & fs::perms::others_exec, fs::perms::none);
     EXPECT_TRUE(fs::is_regular_file(prefix() / SPECTRA_INSTALL_LIBDIR / "libspectra.so"));

@@ -142,4 +142,16 @@ TEST(LaunchOptionsTest, MistakesAreRefusedWithAReason) {
     }
 }
 
+TEST(LaunchOptions, TheHelpNamesEveryScreenThatScreenOpens) {
+    const std::string usage = app::launchUsage();
+    const std::string names = usage.substr(usage.find("NAME: "));
+    std::size_t start = 0;
+    for (std::size_t comma = 0; comma != std::string::npos; start = comma + 2) {
+        comma = namedScreenList().find(", ", start);
+        const std::string name = namedScreenList().substr(start, comma - start);
+        EXPECT_TRUE(app::parseLaunchOptions({"--screen", name}, nullptr)) << name;
+        EXPECT_NE(names.find(name), std::string::npos) << name << " is missing from the help";
+    }
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
-// The Debian package, made by CPack from the install rules: its control fields, and the game run
-// from the package's files unpacked under a folder of their own (without installing it).
+// The Debian package, made by CPack from the install rules: its control fields, the files Debian
+// asks of a package (copyright, changelog, a manual page that agrees with --help), and the game run
+// from the package's files unpacked under a folder of their own (without installing it). lintian
+// judges the shipped package in scripts/test.sh.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/LaunchOptions.h"
 #include "platform/sdl/Screenshot.h"
 #include "tests/app/MenuPicture.h"
 #include "tests/platform/PlatformTestSupport.h"
@@ -57,7 +61,26 @@ TEST_F(PackageTest, PackageNamesWhatTheGameNeedsAndItsFilesRunTheGame) {
     EXPECT_TRUE(fs::is_regular_file(root / "usr/share/applications/spectra.desktop"));
     EXPECT_TRUE(fs::is_regular_file(root / "usr/share/icons/hicolor/256x256/apps/spectra.png"));
 
-    const std::string command = (root / "usr/bin/spectra").string();
+    // A game's program lives in /usr/games, and its private library outside the linker's folders.
+    EXPECT_FALSE(fs::exists(root / "usr/bin"));
+    EXPECT_TRUE(fs::is_regular_file(root / "usr" / SPECTRA_INSTALL_LIBDIR / "libspectra.so"));
+    const fs::path docs = root / "usr/share/doc/spectra";
+    EXPECT_EQ(run({"/usr/bin/head", "-n", "1", (docs / "copyright").string()}).output,
+              "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n");
+    EXPECT_EQ(run({"/bin/sh", "-c", "gzip -dc \"$0\" | head -n 1", (docs / "changelog.gz").string()}).output,
+              std::string("spectra (") + SPECTRA_VERSION_TEXT + ") unstable; urgency=medium\n")
+        << "the changelog's newest entry is this version";
+    const std::string manual =
+        run({"/bin/sh", "-c", "gzip -dc \"$0\"", (root / "usr/share/man/man6/spectra.6.gz").string()}).output;
+    ASSERT_EQ(manual.rfind(".TH SPECTRA 6 ", 0), 0u) << manual;
+    std::istringstream usage(app::launchUsage());
+    for (std::string line; std::getline(usage, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string option = line.substr(4, line.find(' ', 4) - 4);
+        EXPECT_NE(manual.find(".B \\-\\-" + option), std::string::npos) << "--" << option << " in\n" << manual;
+    }
+
+    const std::string command = (root / "usr" / SPECTRA_INSTALL_GAMESDIR / "spectra").string();
     const testsupport::Finished version = run({command, "--version"});
     EXPECT_EQ(version.output, std::string("spectra ") + SPECTRA_VERSION_TEXT + "\n");
     const std::string shot = (folder / "menu.png").string();

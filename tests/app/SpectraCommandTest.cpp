@@ -2,11 +2,18 @@
 // library (its JNI_OnLoad hands over the VM) and runs the native entry with the arguments.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/MenuPicture.h"
@@ -148,11 +155,99 @@ TEST_F(SpectraCommandTest, QuietByDefaultWithoutASoundDevice) {
         EXPECT_TRUE(line.rfind("audio: no sound device", 0) == 0 || line.rfind("desktop: wrote ", 0) == 0) << line;
 }
 
+// The Java VM's heap is bounded: a default one (a quarter of the machine) is touched a little
+// further with every match until all of it is resident, which an attract mode left running
+// overnight showed as a steady growth of some 80 KB a match.
+TEST_F(SpectraCommandTest, TheJavaHeapIsBoundedToWhatTheHostNeeds) {
+    const Outcome run = runSpectra({"--offscreen", "--size", "480x320", "--frames", "2", "--verbose"},
+                                   {"SDL_AUDIODRIVER=dummy"}, folder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string marker = "memory: heap max ";
+    const std::size_t at = run.output.find(marker);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const long kibibytes = std::strtol(run.output.c_str() + at + marker.size(), nullptr, 10);
+    EXPECT_GT(kibibytes, 0) << run.output.substr(at, 60);
+    EXPECT_LE(kibibytes, 64 * 1024) << run.output.substr(at, 60);
+}
+
+// What a child has written so far to its output file.
+std::string writtenSoFar(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The child's exit status (128 + the signal that ended it) once it ends, or nothing after the limit.
+std::optional<int> exitStatusWithin(pid_t child, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+// A stop signal (a session ending, a service manager, kill) while the game runs ends it as closing
+// the window does: the frame loop stops, the settings are flushed, the status is 0. Before, the
+// VM's own exit tore the native side down under the running game thread (now and then a use after
+// free in the autorelease pool's drain) and the status was 143. Signalled at several moments of a
+// fast-forwarded demo, counted from when the game first reads its settings store (the file
+// appears): the window opening, the menu, the deal, the computers playing.
+TEST_F(SpectraCommandTest, AStopSignalEndsTheGameCleanlyWhateverItIsDoing) {
+    const std::filesystem::path store = folder / "data" / "spectra" / "settings.sqlite";
+    for (const int afterMs : {0, 600, 1500, 3000, 5000}) {
+        std::filesystem::remove_all(folder / "data");
+        const std::filesystem::path log = folder / "signalled.txt";
+        const pid_t child = testsupport::spawnProcess(
+            {SPECTRA_COMMAND, "--offscreen", "--size", "1024x768", "--demo", "--seed", "5", "--speed", "64"},
+            {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + (folder / "data").string()}, log.string());
+        ASSERT_GT(child, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!std::filesystem::exists(store) && std::chrono::steady_clock::now() < deadline &&
+               waitpid(child, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        kill(child, SIGTERM);
+        const std::optional<int> status = exitStatusWithin(child, std::chrono::seconds(60));
+        if (!status) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        const std::string output = writtenSoFar(log);
+        ASSERT_TRUE(status.has_value()) << afterMs << " ms: the game went on after the signal";
+        EXPECT_EQ(*status, 0) << afterMs << " ms\n" << output;
+        EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << afterMs << " ms\n" << output;
+        EXPECT_EQ(output.find("runtime error"), std::string::npos) << afterMs << " ms\n" << output;
+    }
+}
+
 TEST_F(SpectraCommandTest, WrongArgumentsExitWithTheUsage) {
     const Outcome run = runSpectra({"--size", "huge"}, {}, folder);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("usage: spectra"), std::string::npos) << run.output;
     EXPECT_EQ(runSpectra({"--help"}, {}, folder).status, 0);
+}
+
+// The player's folder comes before the build's: its card data, which cannot make a match, is the
+// one the table is refused with.
+TEST_F(SpectraCommandTest, APlayersAssetsFolderWinsOverTheGamesOwn) {
+    const std::filesystem::path mine = folder / "mine";
+    std::filesystem::create_directories(mine);
+    std::string cards = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+    for (int k = 0; k < 20; ++k) {
+        cards += "<key>Item" + std::to_string(k) + "</key><dict><key>index</key><integer>" + std::to_string(k) +
+                 "</integer><key>cardvalue</key><integer>" + std::to_string(k % 10) +
+                 "</integer><key>cardcolor</key><integer>1</integer></dict>";
+    }
+    std::ofstream(mine / "GameCardsData.plist") << cards + "</dict></plist>";
+    const Outcome run = runSpectra({"--offscreen", "--size", "480x320", "--speed", "60", "--screen", "table",
+                                    "--screenshot", (folder / "table.png").string(), "--assets", mine.string()},
+                                   {"SDL_AUDIODRIVER=dummy"}, folder);
+    EXPECT_NE(run.output.find("card data " + (mine / "GameCardsData.plist").string() + ": 20 cards"), std::string::npos)
+        << run.output;
 }
 
 TEST_F(SpectraCommandTest, MissingLibraryIsReportedByTheLauncher) {

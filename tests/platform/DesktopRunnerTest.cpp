@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/TextMeasurer.h"
 #include "platform/sdl/SdlAudioPlayer.h"
 #include "platform/sdl/SdlTextMeasurer.h"
+#include "platform/sdl/StopSignals.h"
 #include "tests/platform/PlatformTestSupport.h"
 
 namespace {
@@ -181,6 +183,21 @@ TEST_F(DesktopRunnerTest, QuitEndsTheLoopWithTheSettingsOnDisk) {
     push(SDL_QUIT);
     EXPECT_EQ(runner.run(app), 0);
     EXPECT_EQ(runner.framesRun(), 0u);
+    engine::SettingsStore reader((folder / "settings.sqlite").string());
+    EXPECT_EQ(reader.getIntegerForKey("probe"), 42);
+}
+
+TEST_F(DesktopRunnerTest, AStopSignalEndsTheLoopAsQuitDoesWithTheSettingsOnDisk) {
+    ProbeApplication app(1.0 / 60.0, "");
+    platform::DesktopRunner runner(offscreen(0));
+    const platform::StopSignals stopSignals;
+    ASSERT_TRUE(runner.open());
+    ASSERT_TRUE(runner.launch(app));
+    ASSERT_TRUE(runner.frame());
+    ASSERT_EQ(raise(SIGTERM), 0);  // this process goes on: the signal only asks the loop to end
+    EXPECT_FALSE(runner.frame());
+    EXPECT_EQ(runner.framesRun(), 1u);
+    EXPECT_TRUE(runner.shutdown());
     engine::SettingsStore reader((folder / "settings.sqlite").string());
     EXPECT_EQ(reader.getIntegerForKey("probe"), 42);
 }

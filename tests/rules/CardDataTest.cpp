@@ -36,6 +36,27 @@ std::vector<std::string> sound(int count) {
     return entries;
 }
 
+// The game's own mix (112 cards): per colour one 0, two of each 1 to 9 and of each action card,
+// then four each of wild, draw four and twister; the number cards in numberColour when given.
+std::vector<std::string> gameMix(const char* numberColour = nullptr) {
+    std::vector<std::string> entries;
+    auto add = [&](int value, int colour) {
+        const bool number = value <= 9;
+        entries.push_back(entry(static_cast<int>(entries.size()), std::to_string(value),
+                                number && numberColour ? numberColour : std::to_string(colour)));
+    };
+    for (int colour = 1; colour <= 4; ++colour) {
+        add(0, colour);
+        for (int value = 1; value <= 12; ++value) {
+            add(value, colour);
+            add(value, colour);
+        }
+    }
+    for (int value = 13; value <= 15; ++value)
+        for (int copy = 0; copy < 4; ++copy) add(value, 0);
+    return entries;
+}
+
 std::string plist(const std::vector<std::string>& entries) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
     for (const std::string& e : entries) text += e;
@@ -183,7 +204,51 @@ INSTANTIATE_TEST_SUITE_P(
                        for (int k = 0; k < 40; ++k) e.push_back(entry(k, "0", std::to_string(1 + k % 4)));
                        return e;
                    },
-                   "", "no card is worth a point, so a match to a score could never end", 0}),
+                   "", "no card is worth a point, so a match to a score could never end", 0},
+        // Without a colour a number card follows only its own value: once any other card is on the
+        // pile, none of the 76 can be played again.
+        LoaderCase{"NumberCardsWithoutAColour", [] { return gameMix("0"); }, "",
+                   "76 of the 112 cards can no longer be played once a round is under way (a card without a "
+                   "colour follows only its own value), so hands would only grow and no round would end",
+                   0},
+        // Nothing takes a green skip while the red 4 is on top, and only the red 4 follows it.
+        LoaderCase{"NothingFollowsTheOnlyNumberCard",
+                   [] {
+                       std::vector<std::string> e{entry(0, "4", "2")};
+                       for (int k = 1; k < 29; ++k) e.push_back(entry(k, "10", "1"));
+                       return e;
+                   },
+                   "",
+                   "28 of the 29 cards can no longer be played once a round is under way (a card without a "
+                   "colour follows only its own value), so hands would only grow and no round would end",
+                   0},
+        // Decks with colourless number cards whose rounds can still end.
+        LoaderCase{"TheGamesMix", [] { return gameMix(); }, "", "", 112},
+        LoaderCase{"ColourlessNumberCardsOfValuesColouredCardsShare",
+                   [] {
+                       auto e = gameMix();
+                       // The green 0 and the green 1s to 9s.
+                       for (int k = 0; k < 19; ++k)
+                           e[static_cast<std::size_t>(k)] = entry(k, std::to_string((k + 1) / 2), "0");
+                       return e;
+                   },
+                   "", "", 112},
+        LoaderCase{"ColourlessNumberCardsOfOneValue",
+                   [] {
+                       std::vector<std::string> e;
+                       for (int k = 0; k < 40; ++k) e.push_back(entry(k, "5", "0"));
+                       return e;
+                   },
+                   "", "", 40},
+        LoaderCase{"AFewColourlessNumberCardsAmongActionCards",
+                   [] {
+                       std::vector<std::string> e;
+                       for (int k = 0; k < 4; ++k) e.push_back(entry(k, std::to_string(k + 2), "0"));
+                       for (int k = 4; k < 40; ++k)
+                           e.push_back(entry(k, std::to_string(10 + k % 3), std::to_string(1 + k % 4)));
+                       return e;
+                   },
+                   "", "", 40}),
     [](const ::testing::TestParamInfo<LoaderCase>& param) { return std::string(param.param.name); });
 
 class CardDataTest : public ::testing::Test {
@@ -234,8 +299,9 @@ TEST_F(CardDataTest, TheDeckIsJudgedForItsTwisterMode) {
 
 // With one number card among many specials the random tries often miss it; a round still starts on it.
 TEST_F(CardDataTest, ARoundStartsOnTheOnlyNumberCard) {
+    // Red skips, so that the rounds can end.
     std::vector<std::string> entries{entry(0, "4", "2")};
-    for (int k = 1; k < 29; ++k) entries.push_back(entry(k, "10", "1"));
+    for (int k = 1; k < 29; ++k) entries.push_back(entry(k, "10", "2"));
     write(entries);
     engine::LogCapture log;
     for (std::uint64_t seed = 0; seed < 40; ++seed) {

@@ -120,22 +120,23 @@ TEST_F(OptionRowTest, PressSlideOffAndReleaseStillAdvancesButACancelledPressDoes
     EXPECT_EQ(value(Options::kComplexityTag), "kGameComplexityMedium");
 }
 
-TEST_F(OptionRowTest, AStoredValueOutsideTheCycleShowsNoTextAndTheNextTapStartsTheCycle) {
+TEST_F(OptionRowTest, AStoredValueOutsideTheCycleShowsTheDefaultAndTheNextTapMovesOn) {
     engine::SettingsStore::shared().setIntegerForKey("GameComplexitySettings", 7);
     QVCGameManager::getInstance()->runSceneWithID(kSceneGameOptions);
     fixture.game.stepSeconds(0.6f);
-    EXPECT_EQ(value(Options::kComplexityTag), "");
-    EXPECT_EQ(tip(Options::kComplexityTag), "");
-    tapRow(Options::kComplexityTag);
     EXPECT_EQ(value(Options::kComplexityTag), "kGameComplexityEasy");
+    EXPECT_EQ(tip(Options::kComplexityTag), "kGameTipComplexityEasy");
+    EXPECT_EQ(stored("GameComplexitySettings"), kGameComplexityEasy);
+    tapRow(Options::kComplexityTag);
+    EXPECT_EQ(value(Options::kComplexityTag), "kGameComplexityMedium");
 }
 
 TEST(OptionRowInformation, ShowsThePressedPictureAndIgnoresTouches) {
     ScreenFixture fixture({480, 320});
     fixture.loadSheets();
     engine::Scene* scene = fixture.game.runScene();
-    Row* row = Row::create();
-    ASSERT_TRUE(row->initInInfoModeWithGameOption(kGameOptionComplexity));
+    Row* row = Row::createInInfoModeWithGameOption(kGameOptionComplexity);
+    ASSERT_NE(row, nullptr);
     row->setPosition(240.0f, 160.0f);
     scene->addChild(row);
     EXPECT_TRUE(row->isInInfoMode());

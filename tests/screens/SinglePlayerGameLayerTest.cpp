@@ -3,29 +3,30 @@
 // and the screen's own paths (pause, tips, pass) on a match in progress.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
 
+#include "drive/SelfPlayingSeat.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/core/SettingsStore.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVCGameLogic.h"
 #include "rules/QVCPlayerInfo.h"
+#include "screens/MatchRefusal.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerInGameMenu.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
-#include "screens/SelfPlayingSeat.h"
+#include "screens/QVUITipSprite.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCSettingManager.h"
-#include "table/QVCChangeColorOption.h"
 #include "table/QVUICardLayer.h"
 #include "table/QVUICardPile.h"
-#include "table/QVUIGameDirectn.h"
 #include "table/QVUIPlayerPlayArea.h"
+#include "tests/support/GameScreenTest.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TableAgreement.h"
 #include "tests/support/TableStaging.h"
@@ -130,7 +131,7 @@ private:
 // seat shows the turn (but in the turn the in-game score view was opened in).
 void expectTableShowsTheMatch(Table* table, const Finger& finger) {
     ASSERT_TRUE(testsupport::tableShowsTheMatch(table));
-    if (!testsupport::tableIsStill(table) || finger.scoreViewedInTurn == Finger::turnOf(table)) return;
+    if (!table->isHumanToMove() || finger.scoreViewedInTurn == Finger::turnOf(table)) return;
     const auto* area = dynamic_cast<const QVUIPlayerPlayArea*>(table->getChildByTag(kSpaceBottom));
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->turnState, QVUIPlayerPlayArea::kHumansTurn) << "in round " << table->gameInfo->roundNumber;
@@ -256,35 +257,7 @@ TEST_P(StrayTouches, NeverStopTheMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StrayTouches, ::testing::Range(1u, 7u));
 
-class GameScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QVCSettingManager::getInstance()->setSound(false);
-        fixture.launch();
-        QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayer);
-        fixture.game.stepSeconds(0.6f);
-        table = fixture.screen<Table>();
-        ASSERT_NE(table, nullptr);
-    }
-    // Frames until the deal is over and its start card has landed.
-    void finishTheDeal() {
-        for (int i = 0; i < 60 * 60 && (table->dealQueue || table->isCardAnimating); ++i) fixture.game.step();
-        fixture.game.stepSeconds(1.1f);
-    }
-
-    ScreenFixture fixture{{1024, 768}};
-    Table* table = nullptr;
-};
-
-TEST_F(GameScreenTest, NoHumanCardCanBeDraggedBeforeTheDealIsOver) {
-    EXPECT_TRUE(table->isCardAnimating);
-    EXPECT_EQ(table->getChildByTag(Table::kDirectionTag), nullptr);  // no drop target either
-    fixture.game.stepSeconds(1.0f);
-    QVCGameInfo* match = table->gameInfo;
-    const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
-    for (engine::Ref* item : *table->cardLayerDisplayedForPlayer(me->playerId.get()))
-        EXPECT_FALSE(table->isCardPlayable(static_cast<QVUICardLayer*>(item)));
-}
+using testsupport::GameScreenTest;
 
 TEST_F(GameScreenTest, PauseFreezesTheComputersAndResumeContinuesWhereItStopped) {
     finishTheDeal();
@@ -321,41 +294,14 @@ TEST_F(GameScreenTest, TipsOpenOnceAndTheirBackGivesTheTableBack) {
     EXPECT_TRUE(fixture.button(Table::kQuestionButtonTag)->isRegisteredForTouches());
 }
 
-// The first card of the human's hand as the table shows it.
-QVUICardLayer* firstHandCard(Table* table) {
-    QVCGameInfo* match = table->gameInfo;
-    const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
-    const engine::Array* hand = table->cardLayerDisplayedForPlayer(me->playerId.get());
-    return hand && !hand->empty() ? static_cast<QVUICardLayer*>(hand->objectAtIndex(0)) : nullptr;
-}
-
-void dragOntoTheIndicator(ScreenFixture& fixture, Table* table, QVUICardLayer* card) {
-    const engine::Vec2 from = card->reachablePoint();
-    const engine::Vec2 to = table->getChildByTag(Table::kDirectionTag)->worldCentre();
-    fixture.game.touchBegan(from);
-    fixture.game.touchMoved(to);
-    fixture.game.touchEnded(to);
-}
-
-TEST_F(GameScreenTest, TheColourChooserKeepsEveryOtherCardFromBeingPlayed) {
+TEST_F(GameScreenTest, OneTapOnTheQuestionButtonTurnsTheStoredTipOnePage) {
     finishTheDeal();
-    QVCGameInfo* match = table->gameInfo;
-    match->currentPlayerSeq = match->localPlayerSeq;
-    // A wild card in the human's hand, whatever the deal gave: a wild goes on any card.
-    QVUICardLayer* wild = firstHandCard(table);
-    ASSERT_NE(wild, nullptr);
-    wild->cardInfo->value = kCardValueWild;
-    wild->cardInfo->color = kCardColorBlack;
-    dragOntoTheIndicator(fixture, table, wild);
-    ASSERT_NE(table->getChildByTag(Table::kColourChooserTag), nullptr);
-    EXPECT_TRUE(table->isCardAnimating);
-    for (engine::Ref* item : *table->handCardSprites()) EXPECT_FALSE(table->isCardPlayable(static_cast<QVUICardLayer*>(item)));
-    fixture.game.stepSeconds(3.0f);
-    EXPECT_TRUE(table->isCardAnimating) << "the chooser waits for the player";
-    fixture.game.tap(table->getChildByTag(Table::kColourChooserTag)->getChildByTag(QVCChangeColorOption::kBlueTag)->worldCentre());
-    EXPECT_EQ(table->getChildByTag(Table::kColourChooserTag), nullptr);
-    EXPECT_EQ(wild->cardInfo->color, kCardColorBlue);
-    EXPECT_EQ(match->cardManager->getTopDiscardedCard(), wild->cardInfo);
+    const std::int32_t before = engine::SettingsStore::shared().getIntegerForKey("TipType");
+    fixture.tapButton(Table::kQuestionButtonTag);
+    const auto* tips = dynamic_cast<const QVUITipSprite*>(table->getChildByTag(Table::kTipsTag));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(engine::SettingsStore::shared().getIntegerForKey("TipType"), before + 1);
+    EXPECT_EQ(tips->shownTip(), before + 1);
 }
 
 TEST_F(GameScreenTest, PassPressedOnceRemovesTheButtonAndPassesOnce) {
@@ -386,73 +332,30 @@ TEST_F(GameScreenTest, PassPressedOnceRemovesTheButtonAndPassesOnce) {
     EXPECT_EQ(fixture.log.countOf("Pass Button click"), 1u);
 }
 
-TEST_F(GameScreenTest, TheStartCardLandingDuringADrawDoesNotEndTheDraw) {
-    for (int i = 0; i < 60 * 60 && table->dealQueue; ++i) fixture.game.step();  // the last dealt card lands
-    QVCGameInfo* match = table->gameInfo;
-    const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
-    fixture.game.stepSeconds(0.8f);  // the start card is still on its 1.0 s way
-    table->animateDrawCards(match->cardManager->getNumberOfCardsForPlayer(1, me->playerId.get()), me->playerId.get());
-    fixture.game.stepSeconds(0.3f);  // the start card lands, the drawn one is still flying
-    EXPECT_TRUE(table->isDrawingCards);
-    fixture.game.stepSeconds(0.3f);
-    EXPECT_FALSE(table->isDrawingCards);
-    EXPECT_EQ(table->drawAnimationsInFlight, 0);
-}
-
-TEST_F(GameScreenTest, ADrawOfNoCardsStillEndsTheDraw) {
+TEST_F(GameScreenTest, RestartWithCardDataThatCanNoLongerMakeAMatchKeepsTheTableGoingAndSaysWhy) {
     finishTheDeal();
-    QVCGameInfo* match = table->gameInfo;
-    const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
-    table->animateDrawCards(engine::Array::create(), me->playerId.get());  // the deck ran dry
-    EXPECT_FALSE(table->isDrawingCards);
-    EXPECT_FALSE(table->isCardAnimating);
-}
+    table->gameInfo->currentPlayerSeq = static_cast<PlayerSequence>(1);  // a computer to move
+    table->getController()->onAllCardDistributionComplete();
+    fixture.useCardData("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>");  // changed on disk meanwhile
+    fixture.tapButton(Table::kPauseButtonTag);
+    auto* menu = dynamic_cast<QVUILSinglePlayerInGameMenu*>(table->getChildren().back().get());
+    ASSERT_NE(menu, nullptr);
+    fixture.game.tap(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kRestartTag)->worldCentre());
+    fixture.game.step();
+    const float thought = table->getController()->getThinkingTime();
 
-TEST_F(GameScreenTest, ASecondMessageReplacesTheFirstAtOnce) {
-    finishTheDeal();
-    QVCGameInfo* match = table->gameInfo;
-    QVCString* someone = match->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(1))->playerId.get();
-    table->showInGameMessage(kInfoMessageSkip, someone);
-    fixture.game.stepSeconds(1.0f);
-    table->showInGameMessage(kInfoMessageDraw2, someone);
-    int labels = 0;
-    for (const auto& child : table->getChildren()) labels += child->getTag() == Table::kMessageTag ? 1 : 0;
-    EXPECT_EQ(labels, 1);
-    const auto* label = dynamic_cast<const engine::Label*>(table->getChildByTag(Table::kMessageTag));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getString(), "Draw2");
-    table->showInGameMessage(static_cast<InfoMessageType>(9), someone);
-    const auto* empty = dynamic_cast<const engine::Label*>(table->getChildByTag(Table::kMessageTag));
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->getString(), "");
-}
-
-TEST_F(GameScreenTest, ASecondTwisterPlayMovesTheOneBadge) {
-    finishTheDeal();
-    QVCGameInfo* match = table->gameInfo;
-    QVCString* first = match->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(0))->playerId.get();
-    QVCString* second = match->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(1))->playerId.get();
-    table->onUserUnderTwisterProtection(first);
-    const engine::Vec2 before = table->getChildByTag(Table::kTwisterProtectionTag)->getPosition();
-    table->onUserUnderTwisterProtection(second);
-    int badges = 0;
-    for (const auto& child : table->getChildren()) badges += child->getTag() == Table::kTwisterProtectionTag ? 1 : 0;
-    EXPECT_EQ(badges, 1);
-    EXPECT_NE(table->getChildByTag(Table::kTwisterProtectionTag)->getPosition(), before);
-}
-
-TEST_F(GameScreenTest, ADirectionChangeReversesTheIndicator) {
-    finishTheDeal();
-    auto* arrow = dynamic_cast<engine::Sprite*>(
-        table->getChildByTag(Table::kDirectionTag)->getChildByTag(QVUIGameDirectn::kArrowTag));
-    ASSERT_NE(arrow, nullptr);
-    EXPECT_FALSE(arrow->isFlipX());
-    table->gameInfo->gameDirection = 1;
-    table->onGameDirectionChanged();
-    EXPECT_TRUE(arrow->isFlipX());
-    const float turned = arrow->getRotation();
-    fixture.game.stepSeconds(1.0f);
-    EXPECT_LT(arrow->getRotation(), turned);  // anticlockwise now
+    EXPECT_EQ(fixture.screen<Table>(), table);
+    EXPECT_NE(dynamic_cast<QVUILSinglePlayerInGameMenu*>(table->getChildren().back().get()), menu) << "the menu stayed";
+    EXPECT_NE(table->getChildByTag(kMatchRefusalTag), nullptr);
+    const auto& lines = fixture.log.messages();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("no match can start: card data");
+    }));
+    EXPECT_FALSE(table->isPaused);
+    EXPECT_TRUE(fixture.button(Table::kPauseButtonTag)->isRegisteredForTouches());
+    EXPECT_TRUE(fixture.button(Table::kQuestionButtonTag)->isRegisteredForTouches());
+    fixture.game.stepSeconds(0.2f);
+    EXPECT_GT(table->getController()->getThinkingTime(), thought) << "the computers stayed frozen";
 }
 
 TEST_F(GameScreenTest, AbandonFromTheInGameMenuReturnsToTheMenu) {

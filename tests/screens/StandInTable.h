@@ -34,16 +34,14 @@ public:
 
     bool init() override {
         if (!QVUILBaseLayer::init()) return false;
-        QVUILBackgroundLayer* background = QVUILBackgroundLayer::create();
-        background->initGameViewBackGround();
+        QVUILBackgroundLayer* background = QVUILBackgroundLayer::create(QVUILBackgroundLayer::Picture::Menu);
         background->setPosition(0.5f * windowSize_.width, 0.5f * windowSize_.height);
         addChild(background, 0);
         return true;
     }
 
     QVUILSinglePlayerInGameMenu* openMenu() {
-        QVUILSinglePlayerInGameMenu* menu = QVUILSinglePlayerInGameMenu::create();
-        menu->initWithMenu(this);
+        QVUILSinglePlayerInGameMenu* menu = QVUILSinglePlayerInGameMenu::create(this);
         addChild(menu, kMenuZ);
         return menu;
     }
@@ -60,8 +58,7 @@ public:
     void enableCardInteraction() override { calls.push_back("enableCardInteraction"); }
     void showGameObjective() override {
         calls.push_back("showGameObjective");
-        QVUILGameOptionsLayer* options = QVUILGameOptionsLayer::create();
-        options->initInInfoForExistingSinglePlayerGame(this);
+        QVUILGameOptionsLayer* options = QVUILGameOptionsLayer::createInInfoForExistingSinglePlayerGame(this);
         addChild(options, kOptionsOverlayZ);
     }
     void onResume() override { calls.push_back("onResume"); }

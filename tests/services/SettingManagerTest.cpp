@@ -16,6 +16,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/SettingsStore.h"
@@ -24,6 +25,7 @@
 #include "services/QVCHostMatchEvents.h"
 #include "services/QVCSettingManager.h"
 #include "tests/support/RecordingScreen.h"
+#include "tests/support/StoreLockHolder.h"
 
 namespace {
 
@@ -187,16 +189,46 @@ TEST_F(SettingManagerTest, TipCursorWrapsBothWays) {
     for (int step = 1; step <= 13; ++step) EXPECT_EQ(settings->getAndUpdateNextTip(), step % 13);
 }
 
-TEST_F(SettingManagerTest, OutOfRangeOptionsAreReturnedAsStored) {
-    store().setIntegerForKey("DrawModeSettings", 7);
-    store().setIntegerForKey("GameModeSettings", -3);
-    store().setIntegerForKey("GamewinConditionSettings", 5);
-    store().setIntegerForKey("GameTypeDetailSettingsRounds", 4);
-    EXPECT_EQ(settings->getDrawMode(), 7);
-    EXPECT_EQ(settings->getSinglePlayerMode(), -3);
-    // Any condition but score reads the rounds target.
-    EXPECT_EQ(settings->getTypeDetails(), 4);
-    EXPECT_EQ(store().getIntegerForKey("GameTypeDetailSettingsScore"), 0);
+// An edited or damaged file: a value outside the option's values is taken as never stored.
+TEST_F(SettingManagerTest, AStoredOptionOutsideItsValuesBecomesItsDefault) {
+    struct Case {
+        const char* key;
+        std::int32_t stored;
+        std::function<std::int32_t()> read;
+        std::int32_t expected;
+    };
+    const auto complexity = [&] { return settings->getGameComplexity(); };
+    const auto target = [&] { return settings->getTypeDetails(); };
+    const Case cases[] = {
+        {"GameComplexitySettings", -5, complexity, kGameComplexityEasy},
+        {"GameComplexitySettings", 4, complexity, kGameComplexityEasy},
+        {"GameComplexitySettings", 2147483647, complexity, kGameComplexityEasy},
+        {"GamewinConditionSettings", 3, [&] { return settings->getWinCondition(); }, kGameWinConditionScore},
+        {"GameTypeDetailSettingsScore", 7, target, kGameScore250},
+        {"GameTypeDetailSettingsScore", kGameRounds10, target, kGameScore250},
+        {"DrawModeSettings", 7, [&] { return settings->getDrawMode(); }, kGameDrawModeDrawOnly},
+        {"GameModeSettings", -3, [&] { return settings->getSinglePlayerMode(); }, kGameMode4Players},
+        {"TwisterModeSettings", 3, [&] { return settings->getTwisterMode(); }, kGameTwisterEnabled},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture capture;
+        store().setIntegerForKey(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.stored;
+        EXPECT_EQ(onDisk(c.key), c.expected) << c.key << " = " << c.stored << ": the default is not stored back";
+        EXPECT_EQ(capture.messages(),
+                  std::vector<std::string>{"settings: " + std::string(c.key) + " holds " + std::to_string(c.stored) +
+                                           ", not one of its values; its default " + std::to_string(c.expected) +
+                                           " takes its place"});
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_EQ(capture.messages().size(), 1u) << "a value put right is told once";
+    }
+    // The rounds condition keeps its own target, and is held to its own values.
+    settings->setWinCondition(kGameWinConditionRounds);
+    store().setIntegerForKey("GameTypeDetailSettingsRounds", 1000000);
+    EXPECT_EQ(settings->getTypeDetails(), kGameRounds3);
+    store().setIntegerForKey("GameTypeDetailSettingsRounds", kGameScore250);
+    EXPECT_EQ(settings->getTypeDetails(), kGameRounds3);
+    EXPECT_EQ(onDisk("GameTypeDetailSettingsRounds"), kGameRounds3);
 }
 
 TEST_F(SettingManagerTest, TryoutDrawsGiveEveryOptionOfEachKind) {
@@ -248,19 +280,19 @@ TEST_F(SettingManagerTest, NormalMatchTakesTheStoredOptions) {
     EXPECT_EQ(game->twisterMode, kGameTwisterDisabled);
 }
 
-TEST_F(SettingManagerTest, OutOfRangeStoredOptionsStillMakeAMatch) {
+TEST_F(SettingManagerTest, OutOfRangeStoredOptionsMakeAMatchOfTheDefaults) {
     engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR});
     store().setIntegerForKey("TwisterModeSettings", 7);
     store().setIntegerForKey("GamewinConditionSettings", 9);
-    store().setIntegerForKey("GameTypeDetailSettingsRounds", -4);
+    store().setIntegerForKey("GameTypeDetailSettingsScore", 7);
     store().setIntegerForKey("GameComplexitySettings", 12);
     engine::RefPtr<QVCGameInfo> game = QVCGameInfo::create();
     game->initNewSinglePlayerGameWithTryoutGame(false, *settings);
-    EXPECT_EQ(game->twisterMode, 7);
-    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u) << "only mode 2 brings twisters";
-    EXPECT_EQ(game->winCondition, 9);
-    EXPECT_EQ(game->typeDetails, -4);
-    EXPECT_EQ(game->complexity, 12);
+    EXPECT_EQ(game->twisterMode, kGameTwisterEnabled);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 112u) << "twisters are in by default";
+    EXPECT_EQ(game->winCondition, kGameWinConditionScore);
+    EXPECT_EQ(game->typeDetails, kGameScore250);
+    EXPECT_EQ(game->complexity, kGameComplexityEasy);
 }
 
 TEST_F(SettingManagerTest, TryoutMatchLeavesTheStoredSettingsUntouched) {
@@ -325,6 +357,63 @@ TEST_F(SettingManagerTest, AMatchIsMadeFromTheStoredOptions) {
     EXPECT_EQ(game->typeDetails, kGameRounds10);
     EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u - 2 * 7u) << "no twisters, two hands";
 }
+
+// Another program holds a write transaction on the file while the game starts and lets go a while
+// later. Whatever the game could not read must come back as it was: the defaults it played with
+// meanwhile never reach the file, and a choice the player made meanwhile does.
+class SettingManagerLockedAtStart : public SettingManagerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingManagerLockedAtStart, KeepsEveryStoredOptionOnceTheLockGoes) {
+    engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR});
+    // The player's own choices, none of them a default.
+    const std::map<std::string, std::int32_t> chosen = {
+        {"SoundSetting", 2},        {"GameModeSettings", 2},          {"DrawModeSettings", 1},
+        {"GamewinConditionSettings", 2}, {"GameTypeDetailSettingsScore", 1000}, {"GameTypeDetailSettingsRounds", 10},
+        {"GameComplexitySettings", 3}, {"TwisterModeSettings", 1},     {"TipType", 7},
+        {"TipStatus", 2},           {"LanguageType", 4},
+    };
+    {
+        engine::SettingsStore before(path);
+        for (const auto& [key, value] : chosen) before.setIntegerForKey(key, value);
+        before.setStringForKey("Playername", "Robin");
+    }
+    engine::LogCapture capture;
+    testsupport::StoreLockHolder lock(path, GetParam());
+    ASSERT_TRUE(lock.holding());
+
+    // The start: the menu asks for the sound, quick play makes a match of the stored options.
+    settings->isSoundOn();
+    settings->isShowTipsToUser();
+    // The tips open: a step from a cursor the file has not given is no progress of the player's.
+    settings->getAndUpdateNextTip();
+    testsupport::RecordingScreen screen;
+    engine::RefPtr<QVCSinglePlayerGameController> controller =
+        QVCSinglePlayerGameController::create(*settings, QVCHostMatchEvents::getInstance());
+    screen.controller = controller;
+    ASSERT_TRUE(controller->initWithDelegate(&screen, false));
+    // A choice made while the file is locked is the player's latest.
+    settings->setGameComplexity(kGameComplexityMedium);
+    lock.release();
+    store().flush();  // as at exit
+
+    const bool readable = std::string(GetParam()) == "BEGIN IMMEDIATE";  // readers may still read
+    auto expected = chosen;
+    expected["GameComplexitySettings"] = kGameComplexityMedium;
+    if (readable) expected["TipType"] = 8;
+    for (const auto& [key, value] : expected) EXPECT_EQ(onDisk(key.c_str()), value) << key;
+    EXPECT_EQ(onDiskText("Playername"), "Robin");
+    // Read again before it was written: the game now sees what the file holds.
+    for (const auto& [key, value] : expected) EXPECT_EQ(store().getIntegerForKey(key), value) << key;
+    EXPECT_EQ(settings->getUserName(), "Robin");
+    const std::string stoodIn = "SettingsStore: defaults stand in for what " + path +
+                                " holds until it can be read; none is written to it";
+    if (!readable) {
+        EXPECT_TRUE(capture.contains(stoodIn)) << "the log says nothing of it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, SettingManagerLockedAtStart, ::testing::Values("BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"),
+                         [](const auto& param) { return std::string(param.param).substr(6); });
 
 TEST_F(SettingManagerTest, TheSingletonIsOne) { EXPECT_EQ(QVCSettingManager::getInstance(), settings); }
 

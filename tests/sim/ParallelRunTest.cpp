@@ -1,6 +1,7 @@
 // The simulator program shared out: the summary of a seeded run is the same bytes for any number
 // of workers and for its shards merged; merge refuses shards that leave matches out, hold some
-// twice or come from another run; a worker that dies voids the run and is named with its matches.
+// twice or come from another run; a worker that dies voids the run and is named with its matches,
+// and what it left is removed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +16,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tools/sim/PrivateFolder.h"
 
 extern char** environ;
 
@@ -177,6 +180,7 @@ TEST_F(ParallelRunTest, MergeRefusesASummaryThatDoesNotAddUp) {
         {"\"complexity\": \"easy\", \"draw_mode\"", "\"complexity\": \"brutal\", \"draw_mode\"",
          "has an unknown \"complexity\": brutal"},
         {"\"failure\": null", "\"failure\": nul", "not JSON"},
+        {"\"frame_time\": 2", "\"frame_time\": -2", "has no frame time of 0.001 s or more in \"frame_time\""},
         {"{\"players\": 4, \"complexity\": \"easy\", \"draw_mode\": \"only\", \"twister\": \"on\", \"win\": \"score\", "
          "\"target\": 250, \"matches\": 10",
          "{\"players\": 4, \"complexity\": \"easy\", \"draw_mode\": \"only\", \"twister\": \"on\", \"win\": \"score\", "
@@ -207,9 +211,9 @@ TEST_F(ParallelRunTest, AWorkerKilledMidRunFailsTheRunNamingItsMatches) {
     if (!fs::exists("/proc/self/task/" + std::to_string(::getpid()) + "/children")) {
         GTEST_SKIP() << "this kernel does not list a process's children";
     }
-    // Long enough that it is still running when the worker dies; small chunks, so the other
-    // worker's last one ends soon after.
-    const pid_t run = start({"--matches", "2000", "--jobs", "2", "--json"}, "killed");
+    // Long enough that it is still running when the worker dies, also in a release build (2,000
+    // matches took it 0.14 s); small chunks, so the other worker's last one ends soon after.
+    const pid_t run = start({"--matches", "1000000", "--jobs", "2", "--json"}, "killed");
     ASSERT_GT(run, 0);
     std::vector<pid_t> workers;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -217,6 +221,20 @@ TEST_F(ParallelRunTest, AWorkerKilledMidRunFailsTheRunNamingItsMatches) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(workers.size(), 2u);
+    // Its private folder: base()/spectra-sim-<pid>-XXXXXX, which a killed worker cannot remove itself.
+    const std::string prefix = "spectra-sim-" + std::to_string(workers[0]) + "-";
+    auto folderOfTheKilled = [&] {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(sim::PrivateFolder::base(), error)) {
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) return entry.path();
+        }
+        return fs::path();
+    };
+    while (folderOfTheKilled().empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const fs::path folder = folderOfTheKilled();
+    ASSERT_FALSE(folder.empty());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_EQ(::kill(workers[0], SIGKILL), 0);
 
@@ -232,7 +250,8 @@ TEST_F(ParallelRunTest, AWorkerKilledMidRunFailsTheRunNamingItsMatches) {
     ASSERT_EQ(std::sscanf(outcome.err.c_str() + at, "while playing matches %lld to %lld", &first, &last), 2);
     EXPECT_LE(0, first);
     EXPECT_LE(first, last);
-    EXPECT_LT(last, 2000);
+    EXPECT_LT(last, 1000000);
+    EXPECT_FALSE(fs::exists(folder)) << "the run removes what its killed worker left";
 }
 
 }  // namespace

@@ -106,18 +106,35 @@ TEST_F(SimulatorCommandTest, AnExtraKeyInTheCardFileIsSkippedAndTheMatchesAreSou
 
 TEST_F(SimulatorCommandTest, ADeckThatCannotFinishAMatchIsADataErrorNamingTheFile) {
     copyAsset("playernames.plist");
-    std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
-    for (int k = 0; k < 40; ++k) {
-        text += "<key>Item" + std::to_string(k) + "</key><dict><key>index</key><integer>" + std::to_string(k) +
-                "</integer><key>cardvalue</key><integer>0</integer><key>cardcolor</key><integer>1</integer></dict>";
+    struct Deck {
+        const char* reason;
+        int count;
+        int (*value)(int entry);
+        int (*colour)(int entry);
+    };
+    const Deck decks[] = {
+        {"no card is worth a point", 40, [](int) { return 0; }, [](int) { return 1; }},
+        // The game's own mix of 112 with every number card colourless: its rounds ran to the turn cap.
+        {"76 of the 112 cards can no longer be played once a round is under way", 112,
+         [](int k) { return k < 100 ? (k % 25 + 1) / 2 : 13 + (k - 100) / 4; },
+         [](int k) { return k >= 100 || k % 25 < 19 ? 0 : 1 + k / 25; }},
+    };
+    for (const Deck& deck : decks) {
+        std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+        for (int k = 0; k < deck.count; ++k) {
+            text += "<key>Item" + std::to_string(k) + "</key><dict><key>index</key><integer>" + std::to_string(k) +
+                    "</integer><key>cardvalue</key><integer>" + std::to_string(deck.value(k)) +
+                    "</integer><key>cardcolor</key><integer>" + std::to_string(deck.colour(k)) + "</integer></dict>";
+        }
+        std::ofstream(scratch_ / "assets" / QVCCardManager::kCardDataFile) << text + "</dict></plist>";
+        const Outcome outcome = run({"--assets", assets(), "--matches", "1"});
+        EXPECT_EQ(outcome.status, 3) << outcome.output;
+        EXPECT_NE(outcome.output.find("DATA ERROR: card data " +
+                                      (scratch_ / "assets" / "GameCardsData.plist").string() + ": " + deck.reason),
+                  std::string::npos)
+            << outcome.output;
+        EXPECT_EQ(outcome.output.find("BROKEN"), std::string::npos) << outcome.output;
     }
-    std::ofstream(scratch_ / "assets" / QVCCardManager::kCardDataFile) << text + "</dict></plist>";
-    const Outcome outcome = run({"--assets", assets(), "--matches", "1"});
-    EXPECT_EQ(outcome.status, 3) << outcome.output;
-    EXPECT_NE(outcome.output.find("DATA ERROR: card data " + (scratch_ / "assets" / "GameCardsData.plist").string() +
-                                  ": no card is worth a point"),
-              std::string::npos)
-        << outcome.output;
 }
 
 TEST_F(SimulatorCommandTest, WholeMatchOptionsMustBeFinite) {
@@ -127,6 +144,19 @@ TEST_F(SimulatorCommandTest, WholeMatchOptionsMustBeFinite) {
         EXPECT_NE(outcome.output.find("--frame-time needs a finite number"), std::string::npos) << outcome.output;
     }
     EXPECT_EQ(run({"--frame-time", "0.25", "--matches", "1"}).status, 0);
+}
+
+TEST_F(SimulatorCommandTest, AShardNamesTheMatchesItPlays) {
+    struct Case {
+        const char* shard;
+        const char* said;
+    };
+    for (const Case& c : {Case{"2/3", "shard 2/3 (matches 1 to 2 of 5)"}, Case{"3/5", "shard 3/5 (match 2 of 5)"},
+                          Case{"1/8", "shard 1/8 (no match of 5)"}}) {
+        const Outcome outcome = run({"--matches", "5", "--shard", c.shard, "--no-progress"});
+        EXPECT_EQ(outcome.status, 0) << outcome.output;
+        EXPECT_NE(outcome.output.find(c.said), std::string::npos) << outcome.output;
+    }
 }
 
 TEST_F(SimulatorCommandTest, HelpListsTheExitStatuses) {
@@ -186,6 +216,39 @@ TEST_F(SimulatorCommandTest, ASignalLeavesNoSettingsFolderBehind) {
                 EXPECT_FALSE(fs::exists(folder)) << folder << " left behind after signal " << signal;
         }
     }
+}
+
+// A worker stopped (SIGSTOP, Ctrl-Z on it alone) cannot act on the stop its run forwards until it
+// goes on; the run must not wait for it for ever.
+TEST_F(SimulatorCommandTest, AStoppedWorkerStillEndsWithItsRun) {
+    const pid_t child = start({"--matches", "100000000", "--no-progress", "--jobs", "2"});
+    ASSERT_GT(child, 0);
+    std::vector<pid_t> workers;
+    std::vector<fs::path> folders;
+    for (int wait = 0; wait < 500 && folders.size() < 2; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        workers = playersOf(child, 2);
+        folders.clear();
+        for (pid_t worker : workers)
+            for (const fs::path& folder : foldersOf(worker)) folders.push_back(folder);
+    }
+    ASSERT_EQ(folders.size(), 2u);
+    ASSERT_EQ(::kill(workers[0], SIGSTOP), 0);
+    ::kill(child, SIGTERM);
+    int wstatus = 0;
+    pid_t ended = 0;
+    for (int wait = 0; wait < 3000 && ended == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ended = ::waitpid(child, &wstatus, WNOHANG);
+    }
+    if (ended == 0) {
+        for (pid_t worker : workers) ::kill(worker, SIGKILL);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &wstatus, 0);
+        FAIL() << "the run still waited for its stopped worker after 30 s";
+    }
+    EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGTERM);
+    for (const fs::path& folder : folders) EXPECT_FALSE(fs::exists(folder)) << folder << " left behind";
 }
 
 // Another user may make the old predictable name a link to the player's own folder beforehand.

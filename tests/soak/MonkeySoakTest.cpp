@@ -19,6 +19,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "drive/SelfPlayingSeat.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/SceneTransition.h"
@@ -27,7 +28,6 @@
 #include "rules/QVCCardManager.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
-#include "screens/SelfPlayingSeat.h"
 #include "services/QVCSettingManager.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TableAgreement.h"

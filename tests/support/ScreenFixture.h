@@ -10,9 +10,11 @@
 
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
-#include "tests/support/RecordingAudioPlayer.h"
 #include "engine/core/Log.h"
+#include "screens/GameScenes.h"
+#include "screens/ScreenLayers.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/RecordingAudioPlayer.h"
 
 class GameApplication;
 class QVUIGameButton;
@@ -31,13 +33,13 @@ public:
     // The sheets alone, for widgets tested without a screen.
     void loadSheets();
 
-    // The running scene's layer (its first child) as T, or null; during a transition, none.
+    // The running scene's layer as T, or null; during a transition, none.
     template <typename T>
     T* screen() const {
-        engine::Node* scene = game.runningScene();
-        if (!scene || scene->getChildrenCount() == 0) return nullptr;
-        return dynamic_cast<T*>(scene->getChildren().front().get());
+        return layerOf<T>(game.runningScene());
     }
+    // The row of the table of screens that is showing; null during a transition.
+    const GameScene* showing() const { return sceneShowing(game.runningScene()); }
     // The child of the running screen with that tag, as a button; null when there is none.
     QVUIGameButton* button(int tag) const;
     // Puts a card data file of this text in front of the game's, so that what the game reads is it.

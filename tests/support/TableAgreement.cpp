@@ -12,13 +12,8 @@ namespace testsupport {
 
 using Table = QVUILSinglePlayerGameLayer;
 
-bool tableIsStill(const Table* table) {
-    return table->gameInfo && table->isHumansTurn() && !table->isCardAnimating && !table->isDrawingCards &&
-           !table->dealQueue && !table->isPaused && !table->getChildByTag(Table::kScoreBoardTag);
-}
-
 ::testing::AssertionResult tableShowsTheMatch(const Table* table) {
-    if (!tableIsStill(table)) return ::testing::AssertionSuccess();
+    if (!table->isHumanToMove()) return ::testing::AssertionSuccess();
     const QVCGameInfo* match = table->gameInfo;
     bool protectedPlayer = false;
     for (const engine::Ref* item : *match->players) {

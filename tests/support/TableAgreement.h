@@ -10,10 +10,7 @@ class QVUILSinglePlayerGameLayer;
 
 namespace testsupport {
 
-// True when the table is still: the human's turn, nothing in flight, no overlay or board.
-bool tableIsStill(const QVUILSinglePlayerGameLayer* table);
-
-// Success when the table is not still, or shows the match as its record has it.
+// Success when the human is not to move, or the table shows the match as its record has it.
 ::testing::AssertionResult tableShowsTheMatch(const QVUILSinglePlayerGameLayer* table);
 
 }  // namespace testsupport

@@ -32,7 +32,7 @@ QVCGameInfo* dealtMatch(int playerCount, rules_test::FixedSettings& settings, un
 
 QVUILGameLayer* stagedTable(QVCGameInfo* match) {
     QVUILGameLayer* table = QVUILGameLayer::create();
-    if (!table->init()) return nullptr;
+    if (!table) return nullptr;
     table->gameInfo = match;
     table->showAllPlayerDetails();
     const QVCString* local = match->getPlayerInfoForSeqNo(match->localPlayerSeq)->playerId.get();
@@ -40,12 +40,9 @@ QVUILGameLayer* stagedTable(QVCGameInfo* match) {
         QVCString* id = static_cast<const QVCPlayerInfo*>(item)->playerId.get();
         const engine::Array* hand = table->sortedCardes(match->cardManager->getAllCardInfoForPlayer(id));
         for (engine::Ref* card : *hand) {
-            QVUICardLayer* sprite = QVUICardLayer::create();
             auto* info = static_cast<QVCCardInfo*>(card);
-            if (sameText(id, local))
-                sprite->initWithCardInfo(info, true, table);
-            else
-                sprite->initWithCardInfoforOtherPlayers(info, table);
+            QVUICardLayer* sprite = sameText(id, local) ? QVUICardLayer::create(info, true, table)
+                                                        : QVUICardLayer::createFaceDown(info, table);
             table->handCardSprites()->addObject(sprite);
             table->addChild(sprite, 100);
         }
@@ -54,8 +51,7 @@ QVUILGameLayer* stagedTable(QVCGameInfo* match) {
     table->addGameDirection();
     const engine::Array* discards = match->cardManager->getLastFourDiscardedCards();
     for (std::size_t i = 0; i < discards->count(); ++i) {
-        QVUICardLayer* sprite = QVUICardLayer::create();
-        sprite->initWithCardInfo(discards->objectAtIndexAs<QVCCardInfo>(i), false, table);
+        QVUICardLayer* sprite = QVUICardLayer::create(discards->objectAtIndexAs<QVCCardInfo>(i), false, table);
         sprite->setRotation(rebuiltDiscardRotation(i));
         sprite->setPosition(table->windowSize().width / 2, table->windowSize().height / 2);
         table->discardCardSprites()->addObject(sprite);

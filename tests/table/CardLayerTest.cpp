@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ protected:
         QVCSettingManager::getInstance()->setSound(true);
         scene = fixture.game.runScene();
         indicator = QVUIGameDirectn::create();
-        ASSERT_TRUE(indicator->init());
+        ASSERT_NE(indicator, nullptr);
         indicator->setPosition(512, 384);
         scene->addChild(indicator, 21, QVUICardLayer::kDropTargetTag);
     }
@@ -50,8 +51,8 @@ protected:
     }
     // A face-up card of the human's hand at (200, 150), upright.
     QVUICardLayer* addCard(bool touchable = true, CardValue value = kCardValue7, CardColor colour = kCardColorRed) {
-        QVUICardLayer* sprite = QVUICardLayer::create();
-        EXPECT_TRUE(sprite->initWithCardInfo(makeCard(value, colour), touchable, &owner));
+        QVUICardLayer* sprite = QVUICardLayer::create(makeCard(value, colour), touchable, &owner);
+        EXPECT_NE(sprite, nullptr);
         sprite->setPosition(200, 150);
         scene->addChild(sprite, 100);
         return sprite;
@@ -87,8 +88,8 @@ TEST_F(CardLayerTest, FaceUpCardIsItsColourUnderItsValue) {
 }
 
 TEST_F(CardLayerTest, FaceDownCardIgnoresEveryTouch) {
-    QVUICardLayer* card = QVUICardLayer::create();
-    ASSERT_TRUE(card->initWithCardInfoforOtherPlayers(makeCard(kCardValue3, kCardColorBlue), &owner));
+    QVUICardLayer* card = QVUICardLayer::createFaceDown(makeCard(kCardValue3, kCardColorBlue), &owner);
+    ASSERT_NE(card, nullptr);
     card->setPosition(200, 150);
     scene->addChild(card, 100);
     EXPECT_EQ(card->getChildrenCount(), 1u);
@@ -242,6 +243,66 @@ TEST_F(CardLayerTest, WithoutAnIndicatorNoDropPlays) {
     EXPECT_EQ(owner.calls.back(), "reorderAllCards");
 }
 
+// A touch the card under the finger refuses says why at debug level, naming the card; the other
+// cards of the hand, asked too, say nothing.
+struct RefusalCase {
+    const char* name;
+    void (*prepare)(RecordingCardOwner&, QVCCardInfo&);
+    engine::Vec2 touchedAt;   // the card's centre is (200, 150)
+    engine::Vec2 liftedAt;    // where it was touched: a tap
+    bool unplayableOnTheWay;  // the card stops being playable while it is dragged
+    const char* line;         // the one refusal line; "" for none
+};
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class CardRefusal : public CardLayerTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(CardRefusal, TheRefusingCardSaysWhyOnce) {
+    QVUICardLayer* card = addCard();
+    card->cardInfo->index = 12;
+    GetParam().prepare(owner, *card->cardInfo);
+    fixture.log.clear();
+    fixture.game.touchBegan(GetParam().touchedAt);
+    if (GetParam().unplayableOnTheWay) owner.playable = false;
+    fixture.game.touchMoved(GetParam().liftedAt);
+    fixture.game.touchEnded(GetParam().liftedAt);
+    std::vector<std::string> refusals;
+    for (const std::string& line : fixture.log.messages())
+        if (line.find("refused") != std::string::npos) refusals.push_back(line);
+    const std::string expected = GetParam().line;
+    EXPECT_EQ(refusals, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
+}
+
+void asIs(RecordingCardOwner&, QVCCardInfo&) {}
+void paused(RecordingCardOwner& owner, QVCCardInfo&) { owner.touchAllowed = false; }
+void discarded(RecordingCardOwner&, QVCCardInfo& card) { card.location = QVCCardInfo::kLocationDiscarded; }
+void someoneElses(RecordingCardOwner& owner, QVCCardInfo&) { owner.ownCard = false; }
+void computersTurn(RecordingCardOwner& owner, QVCCardInfo&) { owner.moveAllowed = false; }
+void unplayable(RecordingCardOwner& owner, QVCCardInfo&) { owner.playable = false; }
+
+constexpr engine::Vec2 kOnTheCard{200, 150};
+constexpr engine::Vec2 kAway{900, 700};
+constexpr engine::Vec2 kOnTheIndicator{512, 384};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CardRefusal,
+    ::testing::Values(
+        RefusalCase{"paused", paused, kOnTheCard, kOnTheCard, false, "touch refused: card 12, table paused"},
+        RefusalCase{"besideTheCardWhilePaused", paused, kAway, kAway, false, ""},
+        RefusalCase{"discarded", discarded, kOnTheCard, kOnTheCard, false, "touch refused: card 12, not in a hand"},
+        RefusalCase{"someoneElses", someoneElses, kOnTheCard, kOnTheCard, false,
+                    "touch refused: card 12, not the human's card"},
+        RefusalCase{"computersTurn", computersTurn, kOnTheCard, kOnTheCard, false,
+                    "touch refused: card 12, not the human's turn"},
+        RefusalCase{"unplayable", unplayable, kOnTheCard, kOnTheCard, false,
+                    "touch refused: card 12, not playable now"},
+        RefusalCase{"tapOnAPlayableCard", asIs, kOnTheCard, kOnTheCard, false, ""},
+        RefusalCase{"droppedAway", asIs, kOnTheCard, kAway, false, "drop refused: card 12, not over the indicator"},
+        RefusalCase{"unplayableAtTheDrop", asIs, kOnTheCard, kOnTheIndicator, true,
+                    "drop refused: card 12, not playable now"},
+        RefusalCase{"droppedOnTheIndicator", asIs, kOnTheCard, kOnTheIndicator, false, ""}),
+    [](const ::testing::TestParamInfo<RefusalCase>& c) { return std::string(c.param.name); });
+
 TEST_F(CardLayerTest, DimmingThenUndimmingLeavesTheFaceAt250) {
     QVUICardLayer* card = addCard();
     card->dimTheCard(true);
@@ -277,8 +338,8 @@ struct FlipCase {
 class CardFlip : public CardLayerTest, public ::testing::WithParamInterface<FlipCase> {};
 
 TEST_P(CardFlip, FlippingFaceUpKeepsTheSizeAndStaysUntouchable) {
-    QVUICardLayer* card = QVUICardLayer::create();
-    ASSERT_TRUE(card->initWithCardInfoforOtherPlayers(makeCard(GetParam().value, GetParam().colour), &owner));
+    QVUICardLayer* card = QVUICardLayer::createFaceDown(makeCard(GetParam().value, GetParam().colour), &owner);
+    ASSERT_NE(card, nullptr);
     scene->addChild(card, 100);
     const engine::Size size = card->getContentSize();
     card->flipCardViewToCardValue();

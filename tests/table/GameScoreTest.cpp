@@ -43,8 +43,8 @@ protected:
         match->roundNumber = 3;
         for (int seat = 0; seat < players; ++seat)
             match->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(seat))->score = seat == 1 ? -5 : 40 * seat;
-        board = QVUIGameScore::create();
-        ASSERT_TRUE(board->initWithGameInfoWithGameSpriteDelegateWithScore(match, &owner, type));
+        board = QVUIGameScore::create(match, &owner, type);
+        ASSERT_NE(board, nullptr);
         owner.board = board;
         board->setPosition(window.width / 2, board->adjustedContentSize().height / 2);
         scene->addChild(board, 802, 300);

@@ -28,8 +28,7 @@ protected:
     void SetUp() override {
         fixture.loadSheets();
         scene = fixture.game.runScene();
-        area = QVUIPlayerPlayArea::create();
-        area->initPlayerAreaWithImage("game_player_others_1.png");
+        area = QVUIPlayerPlayArea::create("game_player_others_1.png");
         area->setPosition(512, 384);
         scene->addChild(area, 11, kSpaceRight);
     }
@@ -102,8 +101,8 @@ protected:
 };
 
 TEST_P(PlayerDetailsTest, ShowsTheSeatsAvatarTheNameBelowAndTheCountBesideOrAbove) {
-    QVUIPlayerDetails* badge = QVUIPlayerDetails::create();
-    ASSERT_TRUE(badge->initWithPlayerNamePlayerSpaceTag(QVCString::create("Robin"), GetParam().spaceTag));
+    QVUIPlayerDetails* badge = QVUIPlayerDetails::create(QVCString::create("Robin"), GetParam().spaceTag);
+    ASSERT_NE(badge, nullptr);
     const engine::Node* background = badge->getChildByTag(QVUIPlayerDetails::kBackgroundTag);
     ASSERT_NE(background, nullptr);
     EXPECT_TRUE(shows(background, "player_detail_4.png"));
@@ -146,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Seats, PlayerDetailsTest,
 TEST(PlayerDetailsCount, ShowsTheNumberInDecimal) {
     ScreenFixture fixture({1024, 768});
     fixture.loadSheets();
-    QVUIPlayerDetails* badge = QVUIPlayerDetails::create();
-    ASSERT_TRUE(badge->initWithPlayerNamePlayerSpaceTag(QVCString::create("Robin"), kSpaceTop));
+    QVUIPlayerDetails* badge = QVUIPlayerDetails::create(QVCString::create("Robin"), kSpaceTop);
+    ASSERT_NE(badge, nullptr);
     const auto* count = dynamic_cast<const engine::Label*>(badge->getChildByTag(QVUIPlayerDetails::kCountTag));
     for (const auto& [number, text] : {std::pair{0, "0"}, std::pair{12, "12"}, std::pair{7, "7"}, std::pair{108, "108"}}) {
         badge->updaetCardCount(number);
@@ -158,8 +157,8 @@ TEST(PlayerDetailsCount, ShowsTheNumberInDecimal) {
 TEST(PlayerDetailsCount, ATagThatIsNoSeatHasNoPictures) {
     ScreenFixture fixture({1024, 768});
     fixture.loadSheets();
-    QVUIPlayerDetails* badge = QVUIPlayerDetails::create();
-    ASSERT_TRUE(badge->initWithPlayerNamePlayerSpaceTag(QVCString::create("Robin"), 14));
+    QVUIPlayerDetails* badge = QVUIPlayerDetails::create(QVCString::create("Robin"), 14);
+    ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->getChildByTag(QVUIPlayerDetails::kBackgroundTag), nullptr);
     EXPECT_EQ(badge->getChildByTag(QVUIPlayerDetails::kAvatarTag), nullptr);
     std::string name = "kept";

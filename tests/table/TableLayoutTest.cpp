@@ -1,5 +1,4 @@
-// The table's geometry: the pure layout functions as tables of cases over the four families, then
-// the table layer applying them to a dealt match (fans, spread, pop-up, discard pile, badges).
+// The table's geometry: the pure layout functions as tables of cases over the four families.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,29 +6,13 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/Label.h"
-#include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
-#include "rules/QVCCardInfo.h"
-#include "rules/QVCGameLogic.h"
-#include "rules/QVCPlayerInfo.h"
-#include "table/QVUICardLayer.h"
-#include "table/QVUILGameLayer.h"
-#include "table/QVUIPlayerDetails.h"
 #include "table/TableLayout.h"
 #include "tests/support/ScreenFixture.h"
-#include "tests/support/TableStaging.h"
 
 namespace {
 
 using testsupport::ScreenFixture;
-
-// The card count a player badge shows; "" when there is no badge or no count.
-std::string countShownBy(const engine::Node* badge) {
-    const engine::Node* count = badge ? badge->getChildByTag(QVUIPlayerDetails::kCountTag) : nullptr;
-    const auto* label = dynamic_cast<const engine::Label*>(count);
-    return label ? label->getString() : "";
-}
 
 TEST(TableLayout, SeatsFollowTheTurnOrderFromTheHuman) {
     struct Case {
@@ -160,141 +143,5 @@ TEST(TableLayout, CardCentresAndWidgetsOfATagThatIsNoSeatAreAtTheOrigin) {
     EXPECT_EQ(cardCentre(kSpaceBottom, {0, 5, 5, 100}, {10, 20}), engine::Vec2(10, 9));
     EXPECT_EQ(cardCentre(kSpaceLeft, {0, 5, 5, 100}, {10, 20}), engine::Vec2(4, 15));
 }
-
-class TableLayerTest : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        fixture.loadSheets();
-        scene = fixture.game.runScene();
-        match = testsupport::dealtMatch(GetParam(), settings);
-        table = testsupport::stagedTable(match);
-        ASSERT_NE(table, nullptr);
-        scene->addChild(table);
-    }
-    QVCString* id(int seat) const { return match->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(seat))->playerId; }
-
-    ScreenFixture fixture{{1024, 768}};
-    rules_test::FixedSettings settings;
-    engine::Scene* scene = nullptr;
-    QVCGameInfo* match = nullptr;
-    QVUILGameLayer* table = nullptr;
-};
-
-TEST_P(TableLayerTest, FixedNodesStandWithTheirTagsAndZOrders) {
-    struct Fixed {
-        int tag, z;
-    };
-    for (const Fixed& f : {Fixed{30, 0}, Fixed{10, 13}, Fixed{11, 11}, Fixed{12, 10}, Fixed{13, 12}, Fixed{601, 12},
-                           Fixed{600, 12}, Fixed{42, 42}, Fixed{29, 21}}) {
-        const engine::Node* node = table->getChildByTag(f.tag);
-        ASSERT_NE(node, nullptr) << f.tag;
-        EXPECT_EQ(node->getZOrder(), f.z) << f.tag;
-    }
-    EXPECT_EQ(table->getChildByTag(29)->getPosition(), engine::Vec2(512, 384));
-    EXPECT_EQ(table->getChildByTag(601)->getPosition(), engine::Vec2(0.2f * 1024, 0.8f * 768));
-    const engine::Rect left = table->getChildByTag(kSpaceLeft)->boundingBox();
-    const engine::Node* pile = table->getChildByTag(42);
-    EXPECT_FLOAT_EQ(pile->boundingBox().minX(), left.maxX());
-    EXPECT_FLOAT_EQ(pile->getPositionY(), left.maxY() - pile->getContentSize().height / 2);
-    const engine::Node* bottom = table->getChildByTag(kSpaceBottom);
-    EXPECT_FLOAT_EQ(bottom->boundingBox().minY(), 0.0f);
-    const auto* top = dynamic_cast<const QVUIObject*>(table->getChildByTag(kSpaceTop));
-    ASSERT_NE(top, nullptr);
-    EXPECT_FLOAT_EQ(top->getPositionY(), 768 - top->adjustedContentSize().width / 2);
-}
-
-TEST_P(TableLayerTest, EveryHandIsFannedAtItsSeatWithItsBadgeCount) {
-    for (int seat = 0; seat < GetParam(); ++seat) {
-        const int space = table->getPlayerSpaceTagForPlayerSeqNo(static_cast<PlayerSequence>(seat));
-        const engine::Array* sprites = table->cardSpritesDisplayedForPlayer(id(seat));
-        ASSERT_EQ(sprites->count(), 7u) << seat;
-        for (std::size_t i = 0; i < sprites->count(); ++i) {
-            auto* sprite = sprites->objectAtIndexAs<QVUICardLayer>(i);
-            const CardPostionDetails d = handCardLayout(space, static_cast<int>(i), 7, table->spaceGeometry(space), 768);
-            EXPECT_FLOAT_EQ(sprite->getRotation(), d.rotation);
-            EXPECT_EQ(sprite->getZOrder(), static_cast<int>(d.zOrder));
-            EXPECT_EQ(sprite->getPosition(), cardCentre(space, d, sprite->adjustedContentSize()));
-        }
-        const auto* badge = dynamic_cast<QVUIPlayerDetails*>(table->getChildByTag(700 + seat));
-        ASSERT_NE(badge, nullptr) << seat;
-        EXPECT_EQ(badge->playerSpaceTag(), space);
-        EXPECT_EQ(countShownBy(badge), "7");
-    }
-    // Colour order within the human's hand.
-    const engine::Array* mine = table->cardSpritesDisplayedForPlayer(id(0));
-    for (std::size_t i = 1; i < mine->count(); ++i)
-        EXPECT_LE(mine->objectAtIndexAs<QVUICardLayer>(i - 1)->cardInfo->color,
-                  mine->objectAtIndexAs<QVUICardLayer>(i)->cardInfo->color);
-}
-
-TEST_P(TableLayerTest, ATouchOnTheHumansHandSpreadsItAndPopsTheCardUp) {
-    match->currentPlayerSeq = static_cast<PlayerSequence>(1);  // a computer's turn: no drag
-    const engine::Array* mine = table->cardSpritesDisplayedForPlayer(id(0));
-    auto* touched = mine->objectAtIndexAs<QVUICardLayer>(3);
-    fixture.game.tap(touched->reachablePoint());
-    const SpaceGeometry bottom = table->spaceGeometry(kSpaceBottom);
-    const float step = bottom.size.width / 7;
-    for (std::size_t i = 0; i < mine->count(); ++i) {
-        auto* sprite = mine->objectAtIndexAs<QVUICardLayer>(i);
-        EXPECT_EQ(sprite->getRotation(), 0.0f);
-        EXPECT_NEAR(sprite->getPositionX() - mine->objectAtIndexAs<QVUICardLayer>(0)->getPositionX(),
-                    step * static_cast<float>(i), 1e-3);
-        EXPECT_FLOAT_EQ(sprite->getPositionY(), (sprite == touched ? 0.4f : 0.2f) * touched->getContentSize().height);
-    }
-}
-
-TEST_P(TableLayerTest, FivePlaysLeaveFourDiscardSpritesAndTheOldestLeavesTheTable) {
-    const QVUICardLayer* start = table->discardCardSprites()->objectAtIndexAs<QVUICardLayer>(0);
-    const int opponent = GetParam() - 1;
-    std::vector<QVUICardLayer*> played;
-    for (int play = 0; play < 5; ++play) {
-        auto* sprite = table->cardSpritesDisplayedForPlayer(id(opponent))->objectAtIndexAs<QVUICardLayer>(0);
-        played.push_back(sprite);
-        testsupport::playOntoDiscardPile(table, sprite);
-    }
-    const engine::Array* pile = table->discardCardSprites();
-    ASSERT_EQ(pile->count(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto* sprite = pile->objectAtIndexAs<QVUICardLayer>(i);
-        EXPECT_EQ(sprite, played[4 - i]);  // newest first
-        EXPECT_EQ(sprite->getRotation(), discardRotation(i));
-        EXPECT_EQ(sprite->getZOrder(), 140 - static_cast<int>(i));
-        EXPECT_EQ(sprite->getParent(), table);
-    }
-    bool startStillShown = false, firstPlayStillShown = false;
-    for (const auto& child : table->getChildren()) {
-        startStillShown = startStillShown || child.get() == start;
-        firstPlayStillShown = firstPlayStillShown || child.get() == played[0];
-    }
-    EXPECT_FALSE(startStillShown);
-    EXPECT_FALSE(firstPlayStillShown);
-    EXPECT_EQ(table->noOfCardsDisplayedForPlayer(id(opponent)), 2);
-    EXPECT_EQ(countShownBy(table->getChildByTag(700 + opponent)), "2");
-}
-
-TEST_P(TableLayerTest, APlayableCardDraggedOntoTheIndicatorIsPlayedOntoThePile) {
-    match->currentPlayerSeq = match->localPlayerSeq;
-    QVUICardLayer* sprite = nullptr;
-    for (engine::Ref* item : *table->cardSpritesDisplayedForPlayer(id(0))) {
-        auto* candidate = static_cast<QVUICardLayer*>(item);
-        if (QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(id(0), match)->containsObject(candidate->cardInfo)) {
-            sprite = candidate;
-            break;
-        }
-    }
-    ASSERT_NE(sprite, nullptr) << "the seeded deal must give the human a playable card";
-    const engine::Vec2 from = sprite->reachablePoint();
-    fixture.game.touchBegan(from);
-    fixture.game.touchMoved({from.x + 5, from.y + 5});
-    EXPECT_EQ(sprite->getZOrder(), QVUILGameLayer::kDraggedZOrder);
-    fixture.game.touchMoved({512, 384});
-    fixture.game.touchEnded({512, 384});
-    EXPECT_EQ(table->discardCardSprites()->objectAtIndexAs<QVUICardLayer>(0), sprite);
-    EXPECT_EQ(sprite->cardInfo->location, QVCCardInfo::kLocationDiscarded);
-    EXPECT_EQ(sprite->getRotation(), discardRotation(0));
-    EXPECT_EQ(table->noOfCardsDisplayedForPlayer(id(0)), 6);
-}
-
-INSTANTIATE_TEST_SUITE_P(Players, TableLayerTest, ::testing::Values(2, 4));
 
 }  // namespace

@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         TableWidgetsTest::SetUp();
         pile = QVUICardPile::create();
-        ASSERT_TRUE(pile->init());
+        ASSERT_NE(pile, nullptr);
         pile->delegate = &owner;
         owner.pile = pile;
         pile->setPosition(300, 400);
@@ -86,6 +86,13 @@ TEST_F(CardPileTest, DisabledPileLetsTheTouchPassToTheHandlerBehind) {
     fixture.game.tap({300, 400});
     EXPECT_EQ(owner.taps, 0);
     EXPECT_EQ(behind.began, 1);
+}
+
+TEST_F(CardPileTest, ADisabledPileSaysWhyItRefusedATapOnIt) {
+    fixture.log.clear();
+    fixture.game.tap({300, 400});
+    fixture.game.tap({900, 700});  // nowhere near it: nothing to say
+    EXPECT_EQ(fixture.log.countOf("pile tap refused: draw pile disabled"), 1u);
 }
 
 TEST_F(CardPileTest, EnabledPileReportsOncePerTouchAndTheOwnersDisablingStopsTheSecond) {
@@ -168,8 +175,8 @@ class ColourChooserTest : public TableWidgetsTest {
 protected:
     void SetUp() override {
         TableWidgetsTest::SetUp();
-        chooser = QVCChangeColorOption::create();
-        ASSERT_TRUE(chooser->initWithDelegate(&owner));
+        chooser = QVCChangeColorOption::create(&owner);
+        ASSERT_NE(chooser, nullptr);
         chooser->setPosition(512, 384);
         scene->addChild(chooser, 300, 301);
     }
@@ -273,8 +280,8 @@ struct SignCase {
 class ChangeSuiteMessageTest : public TableWidgetsTest, public ::testing::WithParamInterface<SignCase> {};
 
 TEST_P(ChangeSuiteMessageTest, ShowsTheColoursPictureWithItsSentence) {
-    QVUIChangeSuiteMessage* sign = QVUIChangeSuiteMessage::create();
-    ASSERT_TRUE(sign->initWithCardColor(GetParam().colour));
+    QVUIChangeSuiteMessage* sign = QVUIChangeSuiteMessage::create(GetParam().colour);
+    ASSERT_NE(sign, nullptr);
     ASSERT_EQ(sign->getChildrenCount(), 2u);
     const engine::Node* picture = sign->getChildren()[0].get();
     const auto* label = dynamic_cast<const engine::Label*>(sign->getChildren()[1].get());
@@ -296,8 +303,8 @@ INSTANTIATE_TEST_SUITE_P(Colours, ChangeSuiteMessageTest,
                                            SignCase{kCardColorBlue, "colour_blue.png", "SuiteChangedBlue"}));
 
 TEST_F(TableWidgetsTest, ColourChangedSignRefusesAColourWithoutASign) {
-    EXPECT_FALSE(QVUIChangeSuiteMessage::create()->initWithCardColor(kCardColorBlack));
-    EXPECT_FALSE(QVUIChangeSuiteMessage::create()->initWithCardColor(static_cast<CardColor>(9)));
+    EXPECT_EQ(QVUIChangeSuiteMessage::create(kCardColorBlack), nullptr);
+    EXPECT_EQ(QVUIChangeSuiteMessage::create(static_cast<CardColor>(9)), nullptr);
 }
 
 class DirectionTest : public TableWidgetsTest {
@@ -305,7 +312,7 @@ protected:
     void SetUp() override {
         TableWidgetsTest::SetUp();
         direction = QVUIGameDirectn::create();
-        ASSERT_TRUE(direction->init());
+        ASSERT_NE(direction, nullptr);
         direction->setPosition(512, 384);
         scene->addChild(direction, 21, 29);
         arrow = dynamic_cast<engine::Sprite*>(direction->getChildByTag(QVUIGameDirectn::kArrowTag));
@@ -349,7 +356,7 @@ TEST_F(DirectionTest, ReversingTwiceLeavesOneClockwiseTurnPerSixSeconds) {
 
 TEST_F(TableWidgetsTest, TwisterBadgeSitsOnTheNodesCornerAndLoops) {
     QVUITwisterProtection* badge = QVUITwisterProtection::create();
-    ASSERT_TRUE(badge->initTwisterMode());
+    ASSERT_NE(badge, nullptr);
     scene->addChild(badge, 20, 403);
     ASSERT_EQ(badge->getChildrenCount(), 1u);
     const engine::Node* picture = badge->getChildren()[0].get();

@@ -35,8 +35,9 @@ protected:
     // A button in the running scene at (200, 150).
     QVUIGameButton* add(const char* background, const char* glow, const char* label, bool overlay = false,
                         const char* mainImage = nullptr, int tag = 7) {
-        QVUIGameButton* button = QVUIGameButton::create();
-        EXPECT_TRUE(button->initGameButton(background, glow, label, true, &clicks, 20.0f, overlay, mainImage));
+        QVUIGameButton* button =
+            QVUIGameButton::create(background, glow, label, true, &clicks, 20.0f, overlay, mainImage);
+        EXPECT_NE(button, nullptr);
         button->setPosition(200, 150);
         scene->addChild(button, 10, tag);
         return button;
@@ -168,8 +169,7 @@ TEST_F(GameButtonTest, DelegateMayRemoveTheButtonFromItsClick) {
     public:
         void onGameButtonClick(QVUIGameButton* button) override { button->removeFromParentAndCleanup(true); }
     } remover;
-    QVUIGameButton* button = QVUIGameButton::create();
-    button->initGameButton("main_btn.png", "main_btn_glow.png", "Play", true, &remover);
+    QVUIGameButton* button = QVUIGameButton::create("main_btn.png", "main_btn_glow.png", "Play", true, &remover);
     button->setPosition(200, 150);
     scene->addChild(button, 10, 3);
     fixture.game.tap({200, 150});

@@ -20,7 +20,14 @@ namespace {
 
 using testsupport::ScreenFixture;
 
-QVUIObject* makeObject() { return engine::createInitialised<QVUIObject>(); }
+// The base node alone: its initialiser is for subclasses.
+struct PlainObject : QVUIObject {
+    static QVUIObject* create() {
+        return engine::createInitialised<PlainObject>([](PlainObject& object) { return object.init(); });
+    }
+};
+
+QVUIObject* makeObject() { return PlainObject::create(); }
 
 struct ScaleCase {
     engine::Size window;

@@ -136,6 +136,7 @@ test("a match is played to its end through pointer events, and the in-game menu 
     if (kind) {
       kinds[kind] = (kinds[kind] || 0) + 1;
       moves++;
+      if (moves === 1) await meterTheMix(page);
       if (moves === 3) frameTimes = await sampleFrames(page, 60);
       await frames(page, 2);
     } else {
@@ -146,12 +147,34 @@ test("a match is played to its end through pointer events, and the in-game menu 
   // The first tap let sound start: the theme plays through Web Audio.
   assert.deepEqual(await page.evaluate(() => [SpectraPage.audio && SpectraPage.audio.state, SpectraPage.music.state]),
                    ["running", "playing"]);
+  // What reached the speakers over the match: sound, and never the full scale the output clips at.
+  const peak = await page.evaluate(() => window.mixPeak);
+  console.log(`figure: the mix's loudest sample over the match ${peak.toFixed(3)} of full scale`);
+  assert.ok(peak > 0 && peak < 1, `loudest sample ${peak}`);
   frameTimes.sort((a, b) => a - b);
   if (frameTimes.length > 0) console.log(`figure: ${moves} moves ${JSON.stringify(kinds)}; table frame mid-round: median ${frameTimes[frameTimes.length >> 1].toFixed(2)} ms, ` +
               `slowest ${frameTimes[frameTimes.length - 1].toFixed(2)} ms (game code and drawing, headless)`);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+// The loudest sample the page's mix sends out from now on, in window.mixPeak: an analyser on the
+// mix, read every frame (its window is longer than a frame, so no sample is missed).
+async function meterTheMix(page) {
+  await page.evaluate(() => {
+    const analyser = SpectraPage.audio.createAnalyser();
+    analyser.fftSize = 4096;
+    SpectraPage.mix.connect(analyser);
+    const samples = new Float32Array(analyser.fftSize);
+    window.mixPeak = 0;
+    const look = () => {
+      analyser.getFloatTimeDomainData(samples);
+      for (const x of samples) window.mixPeak = Math.max(window.mixPeak, Math.abs(x));
+      requestAnimationFrame(look);
+    };
+    look();
+  });
+}
 
 async function sampleFrames(page, count) {
   return page.evaluate((n) => new Promise((resolve) => {

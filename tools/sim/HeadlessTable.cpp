@@ -39,8 +39,6 @@ const char* stateName(GameState state) {
     return "?";
 }
 
-bool namesAColour(CardValue value) { return value == kCardValueWild || value == kCardValueDraw4; }
-
 }  // namespace
 
 HeadlessTable::HeadlessTable(const Setup& setup) : setup_(setup), humanState_(setup.humanSeed) {}

@@ -149,9 +149,17 @@ std::uint64_t seedForMatch(std::uint64_t runSeed, std::int64_t match) {
     return splitmix64(splitmix64(runSeed) ^ static_cast<std::uint64_t>(match));
 }
 
+namespace {
+
+// The private folder's name starts so, and these are the only files the store makes in it.
+constexpr const char* kFolderPrefix = "spectra-sim";
+constexpr std::initializer_list<const char*> kFolderFiles = {"settings.sqlite", "settings.sqlite-journal",
+                                                             "closed.sqlite", "closed.sqlite-journal"};
+
+}  // namespace
+
 // A memory-backed folder where there is one: the store's flushes then cost no disk syncs.
-TemporarySettings::TemporarySettings()
-    : folder_("spectra-sim", {"settings.sqlite", "settings.sqlite-journal", "closed.sqlite", "closed.sqlite-journal"}) {
+TemporarySettings::TemporarySettings() : folder_(kFolderPrefix, kFolderFiles) {
     // Without a folder the store keeps the options in memory (and says so): still not the player's.
     engine::SettingsStore::shared().setPath(folder_.path().empty() ? std::string()
                                                                     : (folder_.path() / "settings.sqlite").string());
@@ -164,6 +172,8 @@ TemporarySettings::~TemporarySettings() {
     engine::SettingsStore::shared().setPath(folder_.path().empty() ? std::string()
                                                                     : (folder_.path() / "closed.sqlite").string());
 }
+
+void TemporarySettings::removeLeftBy(pid_t pid) { PrivateFolder::removeLeftBy(pid, kFolderPrefix, kFolderFiles); }
 
 void TemporarySettings::apply(const MatchOptions& options) {
     if (applied_ && options == stored_) return;

@@ -101,6 +101,8 @@ public:
     QVCSinglePlayerSettings& settings();
 
     const std::filesystem::path& folder() const { return folder_.path(); }
+    // Removes the folder of a process that died without removing it.
+    static void removeLeftBy(pid_t pid);
 
 private:
     PrivateFolder folder_;

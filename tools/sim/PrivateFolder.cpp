@@ -3,6 +3,7 @@
 
 #include <limits.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,6 +100,20 @@ PrivateFolder::PrivateFolder(const std::string& prefix, std::initializer_list<co
         slot_ = k;
         slot.used = 1;
         break;
+    }
+}
+
+void PrivateFolder::removeLeftBy(pid_t pid, const std::string& prefix, std::initializer_list<const char*> files) {
+    const std::string start = prefix + "-" + std::to_string(pid) + "-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base(), error)) {
+        const std::string name = entry.path().filename().string();
+        // mkdtemp's six characters after the prefix, as the constructor makes them.
+        if (name.size() != start.size() + 6 || name.compare(0, start.size(), start) != 0) continue;
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        for (const char* file : files) ::unlink((entry.path() / file).c_str());
+        ::rmdir(entry.path().c_str());
     }
 }
 

@@ -3,7 +3,10 @@
 // it goes, and also when the process is stopped by SIGINT, SIGTERM or SIGHUP.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace sim {
@@ -21,6 +24,10 @@ public:
     PrivateFolder& operator=(const PrivateFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+
+    // What a process that could not clean up (killed by SIGKILL) left: its folders made with this
+    // prefix that this user owns, and the named files in them. A link is removed, never followed.
+    static void removeLeftBy(pid_t pid, const std::string& prefix, std::initializer_list<const char*> files);
 
 private:
     std::filesystem::path path_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace sim {
@@ -24,11 +25,6 @@ std::string difference(const RunIdentity& a, const RunIdentity& b) {
     if (a.frameTime != b.frameTime) return pair("frame time", std::to_string(a.frameTime), std::to_string(b.frameTime));
     if (a.turnCap != b.turnCap) return pair("turn cap", std::to_string(a.turnCap), std::to_string(b.turnCap));
     return pair("checks", a.checks ? "on" : "off", b.checks ? "on" : "off");
-}
-
-std::string range(std::int64_t first, std::int64_t end) {
-    return first + 1 == end ? "match " + std::to_string(first)
-                            : "matches " + std::to_string(first) + " to " + std::to_string(end - 1);
 }
 
 std::string named(const ShardFile& shard) {
@@ -62,12 +58,20 @@ std::optional<Summary> mergeShards(std::vector<ShardFile> shards, std::string& e
         const ShardPlace& place = shard.summary.shard;
         if (place.first == place.end) continue;  // an empty shard holds no match
         if (place.first > covered) {
-            error = range(covered, place.first) + " are in no shard";
+            error = matchesInWords(covered, place.first) + " are in no shard";
             return std::nullopt;
         }
         if (place.first < covered) {
-            error = range(place.first, std::min(covered, place.end)) + " are in two shards: " + named(*last) +
+            error = matchesInWords(place.first, std::min(covered, place.end)) + " are in two shards: " + named(*last) +
                     " and " + named(shard);
+            return std::nullopt;
+        }
+        // After a broken shard nothing is added.
+        const std::string overflow =
+            whole.totals.failure.empty() ? whole.totals.overflowWith(shard.summary.totals) : std::string();
+        if (!overflow.empty()) {
+            error = named(shard) + " adds up past " + std::to_string(std::numeric_limits<std::int64_t>::max()) +
+                    " in " + overflow + " with the shards before it";
             return std::nullopt;
         }
         whole.totals.append(shard.summary.totals);
@@ -75,7 +79,7 @@ std::optional<Summary> mergeShards(std::vector<ShardFile> shards, std::string& e
         last = &shard;
     }
     if (covered < run.matches) {
-        error = range(covered, run.matches) + " are in no shard";
+        error = matchesInWords(covered, run.matches) + " are in no shard";
         return std::nullopt;
     }
     return whole;

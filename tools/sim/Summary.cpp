@@ -187,8 +187,9 @@ bool readSeats(Fields& fields, const std::string& where, int players, Tally& tal
     return error.empty();
 }
 
-// One entry of "combinations" into its place in the totals.
-bool readCombination(const json::Value& item, std::size_t number, RunTotals& totals, std::string& error) {
+// One entry of "combinations" into its place in the totals, which goes on the end of order.
+bool readCombination(const json::Value& item, std::size_t number, RunTotals& totals, std::vector<std::size_t>& order,
+                     std::string& error) {
     const std::string where = "combination " + std::to_string(number + 1);
     Fields fields(&item, where, error);
     MatchOptions o;
@@ -210,12 +211,35 @@ bool readCombination(const json::Value& item, std::size_t number, RunTotals& tot
     }
     Tally& tally = totals.byCombination[index];
     if (tally.matches != 0) fields.wrong("repeats an earlier combination");
+    order.push_back(index);
     tally.matches = fields.integer("matches", 1, kMost);
     tally.rounds = fields.integer("rounds", 0, kMost);
     tally.turns = fields.integer("turns", 0, kMost);
     tally.cardsDrawn = fields.integer("cards_drawn", 0, kMost);
     tally.frames = fields.integer("frames", 0, kMost);
     return readSeats(fields, where, static_cast<int>(players), tally, error);
+}
+
+// Every round and match of a sound run ended, with a winner; a broken run's last one may not have.
+void checkEveryEnd(const RunTotals& totals, std::string& error) {
+    const std::int64_t unended = totals.failure.empty() ? 0 : 1;
+    const std::string ended = unended ? ", all but the broken one ended" : " that all ended";
+    std::int64_t matchWins = 0;
+    std::int64_t roundWins = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        matchWins += totals.matchWins[seat];
+        roundWins += totals.roundWins[seat];
+    }
+    if (totals.rounds < totals.matches - unended) {
+        error = "the summary has " + std::to_string(totals.rounds) + " \"rounds\" in " +
+                std::to_string(totals.matches) + " matches" + ended;
+    } else if (matchWins < totals.matches - unended) {
+        error = "the summary has " + std::to_string(matchWins) + " \"match_wins\" in " +
+                std::to_string(totals.matches) + " matches" + ended;
+    } else if (roundWins < totals.rounds - unended) {
+        error = "the summary has " + std::to_string(roundWins) + " \"round_wins\" in " + std::to_string(totals.rounds) +
+                " rounds" + ended;
+    }
 }
 
 }  // namespace
@@ -240,6 +264,12 @@ RunIdentity RunIdentity::of(const RunConfig& config) {
 
 ShardPlace ShardPlace::of(std::int64_t matches, int index, int count) {
     return {index, count, matches * (index - 1) / count, matches * index / count};
+}
+
+std::string matchesInWords(std::int64_t first, std::int64_t end) {
+    if (end <= first) return "no match";
+    return first + 1 == end ? "match " + std::to_string(first)
+                            : "matches " + std::to_string(first) + " to " + std::to_string(end - 1);
 }
 
 Interval wilson(std::int64_t wins, std::int64_t trials) {
@@ -304,8 +334,8 @@ void printTable(std::FILE* out, const Summary& summary, const Speed& speed) {
                  static_cast<unsigned long long>(summary.run.seed), summary.run.options.c_str(),
                  summary.run.human.c_str(), summary.run.checks ? "" : ", no checks");
     if (summary.shard.count > 1) {
-        std::fprintf(out, ", shard %d/%d (matches %lld to %lld of %lld)", summary.shard.index, summary.shard.count,
-                     ll(summary.shard.first), ll(summary.shard.end - 1), ll(summary.run.matches));
+        std::fprintf(out, ", shard %d/%d (%s of %lld)", summary.shard.index, summary.shard.count,
+                     matchesInWords(summary.shard.first, summary.shard.end).c_str(), ll(summary.run.matches));
     }
     std::fprintf(out, "\n\n%-6s %-10s %8s %8s %18s %11s %8s\n", "seat", "plays", "matches", "won", "win rate (95%)",
                  "rounds won", "rate");
@@ -349,6 +379,10 @@ std::optional<Summary> summaryFromJson(std::string_view text, std::string& error
     const json::Value* frameTime = run.member("frame_time");
     if (frameTime && !frameTime->single()) run.wrong("has no number in \"frame_time\"");
     if (run.ok()) summary.run.frameTime = *frameTime->single();
+    if (run.ok() && !(summary.run.frameTime >= HeadlessTable::kShortestFrameTime)) {
+        run.wrong("has no frame time of " + shortest(HeadlessTable::kShortestFrameTime) +
+                  " s or more in \"frame_time\"");
+    }
     summary.run.turnCap = static_cast<int>(run.integer("turn_cap", 1, std::numeric_limits<int>::max()));
     const json::Value* checks = run.member("checks");
     if (checks && checks->kind != json::Value::Kind::Bool) run.wrong("has no true or false in \"checks\"");
@@ -373,10 +407,19 @@ std::optional<Summary> summaryFromJson(std::string_view text, std::string& error
     RunTotals& totals = summary.totals;
     const json::Value* combinations = top.member("combinations");
     if (combinations && combinations->kind != json::Value::Kind::Array) top.wrong("has no list of \"combinations\"");
+    std::vector<std::size_t> order;  // the combinations as the file lists them
     for (std::size_t k = 0; top.ok() && k < combinations->items.size(); ++k) {
-        if (!readCombination(combinations->items[k], k, totals, error)) break;
+        if (!readCombination(combinations->items[k], k, totals, order, error)) break;
     }
-    for (const Tally& tally : totals.byCombination) totals.add(tally);
+    for (const Tally& tally : totals.byCombination) {
+        if (!error.empty()) break;
+        const std::string overflow = totals.overflowWith(tally);
+        if (!overflow.empty()) {
+            error = "the summary's combinations add up past " + std::to_string(kMost) + " in " + overflow;
+        } else {
+            totals.add(tally);
+        }
+    }
 
     const json::Value* failure = top.member("failure");
     const json::Value* failedMatch = top.member("failed_match");
@@ -395,6 +438,12 @@ std::optional<Summary> summaryFromJson(std::string_view text, std::string& error
         top.wrong("adds up to " + std::to_string(totals.matches) + " matches where shard " + name + " played " +
                   std::to_string(played));
     }
+    for (std::size_t k = 0; top.ok() && k < order.size(); ++k) {
+        const std::string impossible = totals.byCombination[order[k]].impossibility(
+            everyCombination()[order[k]].playerCount(), summary.run.turnCap);
+        if (!impossible.empty()) error = "combination " + std::to_string(k + 1) + " " + impossible;
+    }
+    if (top.ok()) checkEveryEnd(totals, error);
     if (!error.empty()) return std::nullopt;
     return summary;
 }

@@ -43,6 +43,9 @@ struct Summary {
     RunTotals totals;
 };
 
+// Matches first to end - 1 in words: "no match", "match 4", "matches 4 to 7".
+std::string matchesInWords(std::int64_t first, std::int64_t end);
+
 // How fast the matches went, which is no part of what they did.
 struct Speed {
     double seconds = 0.0;  // on the clock, from the first match to the last

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "tools/sim/HeadlessTable.h"
@@ -21,7 +22,15 @@ struct Tally {
     std::int64_t roundsWithSeat[4] = {0, 0, 0, 0};
 
     void addMatch(const MatchRecord& record, int playerCount);
+    // Every sum must fit: ask overflowWith() first where the counts come from outside.
     void add(const Tally& other);
+    // The first count whose sum with other's would not fit 64 bits, named as the JSON names it
+    // ("\"turns\"", "seat 2 \"round_wins\""); "" when every sum fits.
+    std::string overflowWith(const Tally& other) const;
+    // What no run could have produced in the tally of one option combination (players at the
+    // table, rounds of at most turnCap turns), as "seat 1 has 5 \"match_wins\" in 4 matches"; ""
+    // when a run could have.
+    std::string impossibility(int players, int turnCap) const;
     bool operator==(const Tally&) const = default;
 };
 

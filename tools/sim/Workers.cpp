@@ -18,6 +18,9 @@
 #include <map>
 #include <vector>
 
+#include "tools/sim/ForwardStops.h"
+#include "tools/sim/WholeTransfers.h"
+
 namespace sim {
 
 namespace {
@@ -45,30 +48,6 @@ constexpr std::int64_t kProgressEvery = 16;
 // store and its report cost next to nothing.
 constexpr std::int64_t kSmallestChunk = 1;
 constexpr std::int64_t kLargestChunk = 128;
-
-bool writeAll(int fd, const void* data, std::size_t size) {
-    const char* at = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(fd, at, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        at += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-bool readAll(int fd, void* data, std::size_t size) {
-    char* at = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t got = ::read(fd, at, size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        at += got;
-        size -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
 
 bool sendTotals(int fd, const RunTotals& totals) {
     const Header header{Kind::Totals, static_cast<std::int64_t>(totals.failure.size())};
@@ -149,52 +128,6 @@ int availableCores() {
 #endif
 }
 
-namespace {
-
-// While alive, a stop signal to the run (SIGINT, SIGTERM, SIGHUP: kill, Ctrl-C, a closed
-// terminal) goes on to every worker, which removes its settings folder and dies of it; the run
-// waits for them, then dies of the same signal. Only async-signal-safe calls in the handler.
-class ForwardStops {
-public:
-    explicit ForwardStops(const std::vector<Worker>& pool) {
-        std::size_t count = 0;
-        for (const Worker& worker : pool)
-            if (count < kMost) pids_[count++] = worker.pid;
-        count_ = count;
-        for (std::size_t k = 0; k < std::size(kStops); ++k) {
-            struct sigaction action {};
-            action.sa_handler = &ForwardStops::forward;
-            sigemptyset(&action.sa_mask);
-            ::sigaction(kStops[k], nullptr, &previous_[k]);
-            // A signal someone chose to ignore stays ignored (nohup).
-            if (previous_[k].sa_handler != SIG_IGN) ::sigaction(kStops[k], &action, nullptr);
-        }
-    }
-    ~ForwardStops() {
-        for (std::size_t k = 0; k < std::size(kStops); ++k) ::sigaction(kStops[k], &previous_[k], nullptr);
-        count_ = 0;
-    }
-    ForwardStops(const ForwardStops&) = delete;
-    ForwardStops& operator=(const ForwardStops&) = delete;
-
-private:
-    static constexpr int kStops[] = {SIGINT, SIGTERM, SIGHUP};
-    static constexpr std::size_t kMost = 1024;
-
-    static void forward(int signal) {
-        for (std::size_t k = 0; k < count_; ++k) ::kill(pids_[k], signal);
-        for (std::size_t k = 0; k < count_; ++k) ::waitpid(pids_[k], nullptr, 0);
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
-    }
-
-    static inline pid_t pids_[kMost] = {};
-    static inline volatile std::size_t count_ = 0;
-    struct sigaction previous_[std::size(kStops)] = {};
-};
-
-}  // namespace
-
 WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t first, std::int64_t end,
                          const std::function<void(std::int64_t done)>& progress) {
     WorkersRun result;
@@ -243,7 +176,9 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
         pool.push_back({pid, toWorker[1], fromWorker[0]});
     }
     result.workers = static_cast<int>(pool.size());
-    const ForwardStops forward(pool);
+    std::vector<pid_t> pids;
+    for (const Worker& worker : pool) pids.push_back(worker.pid);
+    const ForwardStops forward(pids);
     if (pool.empty() && chunkCount > 0) result.death = std::string("no worker could be started: ") + std::strerror(errno);
 
     std::int64_t nextChunk = 0;
@@ -269,6 +204,7 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
         int status = 0;
         ::kill(worker.pid, SIGKILL);  // one that speaks nonsense; one already dead keeps its cause
         ::waitpid(worker.pid, &status, 0);
+        TemporarySettings::removeLeftBy(worker.pid);
         const Chunk chunk = chunkAt(worker.chunk);
         if (result.death.empty()) {
             result.death = "worker " + std::to_string(number + 1) + " (pid " + std::to_string(worker.pid) + ") " +
@@ -331,6 +267,7 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
         if (worker.pid < 0) continue;
         int status = 0;
         ::waitpid(worker.pid, &status, 0);
+        if (WIFSIGNALED(status)) TemporarySettings::removeLeftBy(worker.pid);
         // A worker that ends badly holding no chunk lost nothing, but something is wrong with it.
         if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && result.death.empty()) {
             result.death = "worker " + std::to_string(k + 1) + " (pid " + std::to_string(worker.pid) + ") " +

@@ -13,6 +13,9 @@
 
 namespace sim {
 
+// The most worker processes a run may have.
+constexpr int kMostWorkers = 4096;
+
 // The cores this process may run on.
 int availableCores();
 

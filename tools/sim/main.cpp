@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         } else if (flag == "--no-checks") {
             config.checkInvariants = false;
         } else if (flag == "--jobs") {
-            jobs = static_cast<int>(parseInteger("--jobs", value(), 1, 4096));
+            jobs = static_cast<int>(parseInteger("--jobs", value(), 1, sim::kMostWorkers));
         } else if (flag == "--shard") {
             const std::string text = value();
             const std::size_t slash = text.find('/');

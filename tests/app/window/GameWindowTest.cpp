@@ -12,9 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/SettingsStore.h"
 #include "tests/app/ShortMatch.h"
 #include "tests/support/ChildProcess.h"
 
@@ -65,8 +69,10 @@ protected:
         if (sized) args.insert(args.end(), {"--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         // The software renderer: a GL context on a virtual server costs seconds on a loaded machine.
-        child = testsupport::spawnProcess(
-            args, {"SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software", "XDG_DATA_HOME=" + dataPath}, logPath);
+        std::vector<std::string> environment = {"SDL_AUDIODRIVER=" + audioDriver, "SDL_RENDER_DRIVER=software",
+                                                "XDG_DATA_HOME=" + dataPath};
+        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+        child = testsupport::spawnProcess(args, environment, logPath);
         exited = false;
         ASSERT_GT(child, 0);
     }
@@ -188,6 +194,8 @@ protected:
     std::string logPath = "/tmp/spectra-window-test-" + std::to_string(getpid()) + ".log";
     std::string dataPath = "/tmp/spectra-window-" + std::to_string(getpid());
     std::vector<std::string> extraArgs;  // for the game, after the window size
+    std::string audioDriver = "dummy";
+    std::vector<std::string> extraEnvironment;
 };
 
 TEST_F(GameWindowTest, ClickThroughTheCreditsAndBackThenEscapeQuits) {
@@ -250,6 +258,25 @@ TEST_F(GameWindowTest, AResizedWindowShowsTheMenuScaledTakesClicksThereAndOpensA
     }, 10s)) << attributes.width << "x" << attributes.height << "\n" << output();
 }
 
+// A stop signal to a game in a window ends it as closing the window does: the size the player
+// resized it to (kept in memory until the store's last flush) is on disk, and the status is 0.
+TEST_F(GameWindowTest, AStopSignalClosesTheGameWithTheResizedWindowSaved) {
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(DefaultRootWindow(display))) != 0; })) << output();
+    ASSERT_TRUE(waitFor([&] { return menuShows(); })) << "the menu never showed\n" << output();
+    XResizeWindow(display, window, 960, 540);
+    XFlush(display);
+    ASSERT_TRUE(waitFor([&] { return menuShows(540.0f / 768.0f, 120, 0); }, 10s)) << "no scaled menu\n" << output();
+
+    kill(child, SIGTERM);
+    const std::optional<int> status = exitStatus(30s);
+    ASSERT_TRUE(status.has_value()) << "the game went on after the signal\n" << output();
+    EXPECT_EQ(*status, 0) << output();
+    EXPECT_EQ(output().find("Sanitizer"), std::string::npos) << output();
+    engine::SettingsStore stored(dataPath + "/spectra/settings.sqlite");
+    EXPECT_EQ(stored.getIntegerForKey("windowWidth"), 960);
+    EXPECT_EQ(stored.getIntegerForKey("windowHeight"), 540);
+}
+
 // The demo plays a whole two-player match in the real window, from the menu's quick play to the
 // final board and back to the menu, where it quits. Fast-forwarded: at real speed a match takes
 // minutes.
@@ -279,6 +306,52 @@ TEST_F(GameWindowDemoTest, PlaysAWholeMatchInTheWindowAndQuitsOnTheMenu) {
     EXPECT_NE(output().find("demo: match 1 played at frame "), std::string::npos) << output();
     std::printf("the match took %.0f s; peak resident memory of the game with its JVM:%s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), peak.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The demo at the speed a player hears it, its sound written by SDL's disk driver as a sound card
+// would play it (16-bit stereo): the theme under the effects, and effects over each other, must
+// never sum past full scale, where the mixer clips them.
+class GameWindowSoundTest : public GameWindowTest {
+protected:
+    void SetUp() override {
+        audioDriver = "disk";
+        extraEnvironment = {"SDL_DISKAUDIOFILE=" + mixPath};
+        extraArgs = {"--demo", "--seed", "3"};
+        GameWindowTest::SetUp();
+    }
+    void TearDown() override {
+        GameWindowTest::TearDown();
+        std::remove(mixPath.c_str());
+    }
+    std::string mixPath = "/tmp/spectra-window-mix-" + std::to_string(getpid()) + ".raw";
+};
+
+TEST_F(GameWindowSoundTest, TheFirstMinuteOfTheDemoNeverReachesFullScale) {
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(DefaultRootWindow(display))) != 0; })) << output();
+    std::this_thread::sleep_for(60s);
+    kill(child, SIGTERM);
+    const std::optional<int> status = exitStatus(30s);
+    ASSERT_TRUE(status.has_value()) << output();
+    ASSERT_EQ(*status, 0) << output();
+
+    std::ifstream in(mixPath, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::size_t kBytesPerSecond = 44100 * 2 * 2;
+    ASSERT_GT(bytes.size(), 50 * kBytesPerSecond) << "less than 50 s of sound";
+    std::size_t clipped = 0;
+    int loudest = 0;
+    for (std::size_t at = 0; at + 2 <= bytes.size(); at += 2) {
+        std::int16_t sample = 0;
+        std::memcpy(&sample, bytes.data() + at, 2);
+        loudest = std::max(loudest, std::abs(int{sample}));
+        if (sample == 32767 || sample == -32768) ++clipped;
+    }
+    EXPECT_EQ(clipped, 0u) << "the loudest sample: " << loudest;
+    EXPECT_GT(loudest, 3000) << "the demo was silent";
 }
 
 }  // namespace

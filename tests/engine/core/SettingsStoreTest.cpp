@@ -23,6 +23,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "tests/support/StoreLockHolder.h"
 
 namespace {
 
@@ -427,6 +428,50 @@ TEST_F(SettingsStoreTest, AReadOnlyFileStillShowsWhatItHolds) {
     EXPECT_EQ(store.getIntegerForKey("TwisterModeSettings"), 2);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(countStartingWith(capture, kCannotKeep), 1u);
+}
+
+// Another program holds the file locked when the store first opens it: a default stands in for what
+// the file holds, and once the file can be read it gives way; a value set meanwhile is a choice.
+TEST_F(SettingsStoreTest, ADefaultGivenWhileTheFileCannotBeReadNeverReachesIt) {
+    {
+        SettingsStore before(path);
+        before.setIntegerForKey("held", 7);
+        before.setStringForKey("name", "Robin");
+    }
+    LogCapture capture;
+    SettingsStore store(path);
+    testsupport::StoreLockHolder lock(path, "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(lock.holding());
+    EXPECT_EQ(store.getIntegerForKey("held"), 0) << "read through the lock";
+    store.setIntegerDefaultForKey("held", 1);
+    store.setStringDefaultForKey("name", "Player");
+    store.setIntegerDefaultForKey("absent", 3);
+    EXPECT_EQ(store.getIntegerForKey("held"), 1);
+    EXPECT_EQ(store.getStringForKey("name"), "Player");
+    EXPECT_FALSE(store.flush());
+    store.setIntegerForKey("chosen", 5);
+    lock.release();
+    EXPECT_TRUE(store.flush());
+
+    EXPECT_EQ(store.getIntegerForKey("held"), 7);
+    EXPECT_EQ(store.getStringForKey("name"), "Robin");
+    EXPECT_EQ(store.getIntegerForKey("absent"), 0) << "a default for a key the file lacks is unset again";
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.getIntegerForKey("held"), 7);
+    EXPECT_EQ(reopened.getStringForKey("name"), "Robin");
+    EXPECT_EQ(reopened.getIntegerForKey("absent"), 0);
+    EXPECT_EQ(reopened.getIntegerForKey("chosen"), 5);
+    // Read, the file takes defaults like any write.
+    store.setIntegerDefaultForKey("absent", 3);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(SettingsStore(path).getIntegerForKey("absent"), 3);
+
+    EXPECT_EQ(countStartingWith(capture, kCannotKeep + path + " ("), 1u);
+    EXPECT_EQ(capture.countOf("SettingsStore: defaults stand in for what " + path +
+                              " holds until it can be read; none is written to it"),
+              1u);
+    EXPECT_TRUE(capture.contains("SettingsStore: read " + path +
+                                 " after all; what it holds replaces the defaults that stood in"));
 }
 
 // A file size limit stands in for a full disk; it is set in a child so nothing else is limited.

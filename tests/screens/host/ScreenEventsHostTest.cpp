@@ -1,5 +1,6 @@
 // The screens' analytics against the real Java host: giving up a match sends one quit event and
-// restarting none; every opening of the tips sends one help event. The texts are the host's too.
+// restarting none; every opening of the tips, from the menu or the table's question button,
+// sends one help event. The texts are the host's too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/Label.h"
+#include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerInGameMenu.h"
 #include "services/QVCGameManager.h"
 #include "services/UtilsJNIFunctions.h"
@@ -73,6 +75,19 @@ TEST_F(ScreenEventsHostTest, EachOpeningOfTheTipsSendsOneHelpEvent) {
     QVCGameManager::getInstance()->runSceneWithID(kSceneHelp);
     fixture.game.stepSeconds(0.6f);
     EXPECT_EQ(eventsSince(linesBefore), (std::vector<std::string>{"gameHelp", "gameHelp"}));
+}
+
+TEST(ScreenEventsHostTableTest, TheTablesQuestionButtonSendsOneHelpEvent) {
+    ScreenFixture fixture{{480, 320}};
+    fixture.launch();
+    QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayer);
+    fixture.game.stepSeconds(0.6f);
+    auto* table = fixture.screen<QVUILSinglePlayerGameLayer>();
+    ASSERT_NE(table, nullptr);
+    const std::size_t before = testvm::flushedAnalyticsLines(kHostActivityClass).size();
+    fixture.tapButton(QVUILSinglePlayerGameLayer::kQuestionButtonTag);
+    ASSERT_NE(table->getChildByTag(QVUILSinglePlayerGameLayer::kTipsTag), nullptr);
+    EXPECT_EQ(eventsSince(before), std::vector<std::string>{"gameHelp"});
 }
 
 TEST_F(ScreenEventsHostTest, TheMenuLabelsAreTheHostsTexts) {

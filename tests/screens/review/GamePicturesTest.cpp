@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 
+#include "drive/SelfPlayingSeat.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -33,7 +34,6 @@
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerInGameMenu.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
-#include "screens/SelfPlayingSeat.h"
 #include "services/GameApplication.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"

@@ -70,20 +70,17 @@ TEST_P(TableReview, TheLaidOutTableRenders) {
         // A protected opponent: the badge beside their seat's player badge.
         const int space = table->getPlayerSpaceTagForPlayerSeqNo(static_cast<PlayerSequence>(1));
         QVUITwisterProtection* twister = QVUITwisterProtection::create();
-        twister->initTwisterMode();
         twister->setPosition(twisterProtectionPosition(space, table->getChildByTag(701)->getPosition(),
                                                        twister->adjustedContentSize()));
         table->addChild(twister, QVUILGameLayer::kTwisterProtectionZOrder, QVUILGameLayer::kTwisterProtectionTag);
         if (!shot.board) {
-            QVCChangeColorOption* chooser = QVCChangeColorOption::create();
-            chooser->initWithDelegate(nullptr);
+            QVCChangeColorOption* chooser = QVCChangeColorOption::create(nullptr);
             chooser->setPosition(shot.window.width / 2, shot.window.height / 2);
             table->addChild(chooser, 300, 301);
         } else {
             for (int seat = 0; seat < shot.players; ++seat)
                 match->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(seat))->score = 35 * seat;
-            QVUIGameScore* board = QVUIGameScore::create();
-            board->initWithGameInfoWithGameSpriteDelegateWithScore(
+            QVUIGameScore* board = QVUIGameScore::create(
                 match.get(), nullptr, std::string(shot.board) == "match" ? ScoreTypeGameWon : ScoreTypeLostScore);
             board->setPosition(shot.window.width / 2, board->adjustedContentSize().height / 2);
             table->addChild(board, 802, 300);

@@ -134,6 +134,15 @@ public final class HostTests {
                 "German umlauts survive the bundle reader");
         check(LocalTexts.loadBundle(LocalTexts.ENGLISH).getProperty("CreditsRightsNotice").contains("©"),
                 "the rights notice carries the copyright sign");
+        // The credits name our licence and every part the game and its page are built on.
+        for (String language : List.of(LocalTexts.ENGLISH, LocalTexts.GERMAN)) {
+            Properties bundle = LocalTexts.loadBundle(language);
+            String credits = bundle.getProperty("CreditsThanks") + " " + bundle.getProperty("CreditsRightsNotice");
+            for (String part : List.of("MIT", "SDL2", "SDL_image", "SDL_ttf", "SDL_mixer", "SQLite", "pugixml",
+                    "Liberation Sans", "OpenJDK", "Emscripten")) {
+                check(credits.contains(part), language + " credits name " + part + ": " + credits);
+            }
+        }
 
         LocalTexts german = LocalTexts.forLanguage(LocalTexts.GERMAN);
         checkEquals("Grün", german.text("SuiteChangedGreen").replace("Die Farbe ist jetzt ", ""),

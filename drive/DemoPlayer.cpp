@@ -1,14 +1,12 @@
 // The attract mode's loop over the screens.
-#include "screens/DemoPlayer.h"
+#include "drive/DemoPlayer.h"
 
 #include "engine/Director.h"
 #include "engine/SceneTransition.h"
 #include "engine/core/Log.h"
-#include "screens/QVUILCreditLayer.h"
-#include "screens/QVUILGameOptionsLayer.h"
+#include "screens/GameScenes.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
-#include "screens/QVUITipSprite.h"
 #include "screens/ScreenLayers.h"
 
 namespace {
@@ -30,12 +28,10 @@ std::string tableState(const Table* table) {
 
 std::string DemoPlayer::stateOf(engine::Scene* scene) {
     if (!scene || dynamic_cast<engine::SceneTransition*>(scene)) return "";
-    if (layerOf<QVUILSinglePlayerMenuLayer>(scene)) return "menu";
+    const GameScene* showing = sceneShowing(scene);
+    if (!showing) return "other";
     if (const Table* table = layerOf<Table>(scene)) return tableState(table);
-    if (layerOf<QVUILGameOptionsLayer>(scene)) return "options";
-    if (layerOf<QVUITipSprite>(scene)) return "tips";
-    if (layerOf<QVUILCreditLayer>(scene)) return "credits";
-    return "other";
+    return showing->name;
 }
 
 bool DemoPlayer::step(float dt) {

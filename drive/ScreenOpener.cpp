@@ -1,35 +1,31 @@
 // Opening a named screen by the player's way there.
-#include "screens/ScreenOpener.h"
+#include "drive/ScreenOpener.h"
 
 #include <array>
 #include <utility>
 
+#include "drive/SelfPlayingSeat.h"
 #include "engine/Director.h"
 #include "engine/SceneTransition.h"
 #include "engine/core/Log.h"
-#include "screens/QVUILCreditLayer.h"
-#include "screens/QVUILGameOptionsLayer.h"
+#include "screens/GameScenes.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerInGameMenu.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
-#include "screens/QVUITipSprite.h"
 #include "screens/ScreenLayers.h"
-#include "screens/SelfPlayingSeat.h"
 
 namespace {
 
 using Table = QVUILSinglePlayerGameLayer;
 using Menu = QVUILSinglePlayerMenuLayer;
+using AtTable = NamedScreen::AtTable;
 
 // Game seconds between taps: a screen switch (0.5 s) is over before the next one.
 constexpr float kTapGap = 0.6f;
 
-constexpr std::array<std::pair<NamedScreen, const char*>, 8> kNames{{
-    {NamedScreen::Menu, "menu"},
-    {NamedScreen::Credits, "credits"},
-    {NamedScreen::Options, "options"},
-    {NamedScreen::Tips, "tips"},
-    {NamedScreen::Table, "table"},
+// The states of the game table that have names of their own; the screens' names are the table of
+// screens'.
+constexpr std::array<std::pair<NamedScreen, const char*>, 3> kTableStates{{
     {NamedScreen::PauseMenu, "pause-menu"},
     {NamedScreen::ColourChoice, "colour-choice"},
     {NamedScreen::ScoreBoard, "score-board"},
@@ -49,20 +45,23 @@ QVUILSinglePlayerInGameMenu* inGameMenuOf(const Table* table) {
 }  // namespace
 
 std::optional<NamedScreen> namedScreen(std::string_view name) {
-    for (const auto& [screen, text] : kNames)
+    if (const GameScene* row = gameSceneNamed(name)) return NamedScreen{row->number};
+    for (const auto& [screen, text] : kTableStates)
         if (name == text) return screen;
     return std::nullopt;
 }
 
 const char* nameOf(NamedScreen screen) {
-    for (const auto& [each, text] : kNames)
+    if (screen.atTable == AtTable::None) return gameScene(screen.scene).name;
+    for (const auto& [each, text] : kTableStates)
         if (each == screen) return text;
     return "";
 }
 
 std::string namedScreenList() {
     std::string list;
-    for (const auto& [screen, text] : kNames) list += (list.empty() ? "" : ", ") + std::string(text);
+    for (const GameScene& row : gameScenes()) list += (list.empty() ? "" : ", ") + std::string(row.name);
+    for (const auto& [screen, text] : kTableStates) list += ", " + std::string(text);
     return list;
 }
 
@@ -89,51 +88,41 @@ bool ScreenOpener::step(float dt) {
 }
 
 bool ScreenOpener::moveTowards(engine::Scene* scene) {
+    const GameScene& target = gameScene(target_.scene);
+    const GameScene* showing = sceneShowing(scene);
+    if (showing == &target) {
+        // Any other screen is open once it shows; at the table the human must be able to move.
+        Table* table = layerOf<Table>(scene);
+        return table ? moveAtTheTable(table) : true;
+    }
     if (Menu* menu = layerOf<Menu>(scene)) {
-        int button = Menu::kQuickPlayTag;
-        switch (target_) {
-        case NamedScreen::Menu: return true;
-        case NamedScreen::Credits: button = Menu::kCreditsTag; break;
-        case NamedScreen::Options: button = Menu::kCustomiseTag; break;
-        case NamedScreen::Tips: button = Menu::kHelpTag; break;
-        default: break;
-        }
-        tap(menu->getChildByTag(button));
+        tap(menu->getChildByTag(target.menuButton));
         idle_ = 0.0f;
-        return false;
     }
-    switch (target_) {
-    case NamedScreen::Credits: return layerOf<QVUILCreditLayer>(scene) != nullptr;
-    case NamedScreen::Options: return layerOf<QVUILGameOptionsLayer>(scene) != nullptr;
-    case NamedScreen::Tips: return layerOf<QVUITipSprite>(scene) != nullptr;
-    default: break;
-    }
-    Table* table = layerOf<Table>(scene);
-    return table && moveAtTheTable(table);
+    return false;
 }
 
 bool ScreenOpener::moveAtTheTable(Table* table) {
-    const bool still = table->gameInfo && table->isHumansTurn() && !table->isCardAnimating && !table->isDrawingCards &&
-                       !table->dealQueue && !table->getChildByTag(Table::kScoreBoardTag);
+    const bool still = table->isHumanToMove();
     idle_ = 0.0f;
-    switch (target_) {
-    case NamedScreen::Table: return still && !table->isPaused;
-    case NamedScreen::ColourChoice:
-        if (!still || table->isPaused) return false;
+    switch (target_.atTable) {
+    case AtTable::None: return still;
+    case AtTable::ColourChoice:
+        if (!still) return false;
         table->showColorOption();
         return true;
-    case NamedScreen::PauseMenu:
+    case AtTable::PauseMenu:
         if (inGameMenuOf(table)) return true;
-        if (still && !table->isPaused) tap(table->getChildByTag(Table::kPauseButtonTag));
+        if (still) tap(table->getChildByTag(Table::kPauseButtonTag));
         return false;
-    case NamedScreen::ScoreBoard:
+    case AtTable::ScoreBoard:
         if (table->getChildByTag(Table::kScoreBoardTag)) return true;
         if (QVUILSinglePlayerInGameMenu* menu = inGameMenuOf(table)) {
             tap(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kScoreTag));
-        } else if (still && !table->isPaused) {
+        } else if (still) {
             tap(table->getChildByTag(Table::kPauseButtonTag));
         }
         return false;
-    default: return false;
     }
+    return false;
 }

@@ -5,19 +5,40 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+
+#include "services/QVCGameManager.h"
 
 namespace engine {
 class Scene;
 }
 class QVUILSinglePlayerGameLayer;
 
-enum class NamedScreen { Menu, Credits, Options, Tips, Table, PauseMenu, ColourChoice, ScoreBoard };
+// A screen of the table of screens (screens/GameScenes), or a state of the game table.
+struct NamedScreen {
+    enum class AtTable { None, PauseMenu, ColourChoice, ScoreBoard };
 
-// "menu", "credits", "options", "tips", "table", "pause-menu", "colour-choice", "score-board".
+    SceneTypes scene = kSceneSinglePlayerMenu;
+    AtTable atTable = AtTable::None;  // other than None on the game table's scene alone
+
+    bool operator==(const NamedScreen&) const = default;
+
+    static const NamedScreen PauseMenu;
+    static const NamedScreen ColourChoice;
+    static const NamedScreen ScoreBoard;
+};
+
+inline constexpr NamedScreen NamedScreen::PauseMenu{kSceneSinglePlayer, AtTable::PauseMenu};
+inline constexpr NamedScreen NamedScreen::ColourChoice{kSceneSinglePlayer, AtTable::ColourChoice};
+inline constexpr NamedScreen NamedScreen::ScoreBoard{kSceneSinglePlayer, AtTable::ScoreBoard};
+
+// The screens' names ("menu", "credits", …, "table"), then "pause-menu", "colour-choice",
+// "score-board".
 std::optional<NamedScreen> namedScreen(std::string_view name);
 const char* nameOf(NamedScreen screen);
+inline std::ostream& operator<<(std::ostream& out, NamedScreen screen) { return out << nameOf(screen); }
 // Every name, separated by ", ".
 std::string namedScreenList();
 

@@ -66,7 +66,7 @@ public:
 private:
     // The hard computer's card for the human, or null; the colour it would name is kept for the
     // chooser, and the card itself left as it was.
-    QVUICardLayer* chosenCard(QVUILSinglePlayerGameLayer* table);
+    QVUICardLayer* chosenCard(QVUILSinglePlayerGameLayer* table, const std::vector<QVUICardLayer*>& playable);
     Gesture drag(QVUILSinglePlayerGameLayer* table, QVUICardLayer* card) const;
 
     CardColor namedColour_ = kCardColorRed;  // for the next colour chooser

@@ -1,6 +1,7 @@
 // The self-playing finger at the human's seat.
-#include "screens/SelfPlayingSeat.h"
+#include "drive/SelfPlayingSeat.h"
 
+#include "drive/TableMoves.h"
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
 #include "rules/QVCCardInfo.h"
@@ -22,8 +23,6 @@ using Move = Gesture::Move;
 constexpr int kFingerTouchId = 1000;
 constexpr float kTapSeconds = 0.1f;
 constexpr int kDragMoves = 6;
-
-bool isWild(const QVCCardInfo* card) { return card->value == kCardValueWild || card->value == kCardValueDraw4; }
 
 int chooserTagOf(CardColor colour) {
     switch (colour) {
@@ -58,25 +57,19 @@ void Gesture::playNow() const {
 }
 
 Gesture SelfPlayingSeat::nextMove(Table* table) {
-    if (engine::Node* board = table->getChildByTag(Table::kScoreBoardTag)) {
-        return Gesture::tap(Move::Board, board, kBoardReadingSeconds);
+    const TableMoves moves = movesOn(table);
+    if (moves.board) return Gesture::tap(Move::Board, moves.board, kBoardReadingSeconds);
+    if (moves.chooser) {
+        return Gesture::tap(Move::Colour, moves.chooser->getChildByTag(chooserTagOf(namedColour_)), kThinkingSeconds);
     }
-    if (engine::Node* chooser = table->getChildByTag(Table::kColourChooserTag)) {
-        return Gesture::tap(Move::Colour, chooser->getChildByTag(chooserTagOf(namedColour_)), kThinkingSeconds);
-    }
-    if (!table->isHumansTurn() || table->isCardAnimating || table->isPaused || table->isDrawingCards ||
-        table->dealQueue) {
-        return {};
-    }
-    if (QVUICardLayer* card = chosenCard(table)) return drag(table, card);
-    auto* pass = dynamic_cast<QVUIGameButton*>(table->getChildByTag(Table::kPassButtonTag));
-    if (pass && pass->isRegisteredForTouches()) return Gesture::tap(Move::Pass, pass, kThinkingSeconds);
-    auto* pile = dynamic_cast<QVUICardPile*>(table->getChildByTag(Table::kDrawPileTag));
-    if (pile && pile->isEnabled()) return Gesture::tap(Move::Draw, pile, kThinkingSeconds);
+    if (!table->isHumanToMove()) return {};
+    if (QVUICardLayer* card = chosenCard(table, moves.playable)) return drag(table, card);
+    if (moves.pass) return Gesture::tap(Move::Pass, moves.pass, kThinkingSeconds);
+    if (moves.pile) return Gesture::tap(Move::Draw, moves.pile, kThinkingSeconds);
     return {};
 }
 
-QVUICardLayer* SelfPlayingSeat::chosenCard(Table* table) {
+QVUICardLayer* SelfPlayingSeat::chosenCard(Table* table, const std::vector<QVUICardLayer*>& playable) {
     QVCGameInfo* match = table->gameInfo;
     QVCString* self = table->localPlayerId();
     QVCSinglePlayerGameController* controller = table->getController();
@@ -97,18 +90,16 @@ QVUICardLayer* SelfPlayingSeat::chosenCard(Table* table) {
     for (const auto& [card, colour] : colours) card->color = colour;
 
     QVUICardLayer* chosen = nullptr;
-    QVUICardLayer* firstPlayable = nullptr;  // should the choice not be a card the finger can take
-    for (engine::Ref* item : *sprites) {
-        auto* sprite = static_cast<QVUICardLayer*>(item);
-        if (!sprite->isRegisteredForTouches() || !QVCGameLogic::getInstance()->canBePlayed(sprite->cardInfo, match)) continue;
-        if (!firstPlayable) firstPlayable = sprite;
+    for (QVUICardLayer* sprite : playable) {
         if (sprite->cardInfo == choice) chosen = sprite;
-        if (preferWilds && isWild(sprite->cardInfo) && !(chosen && isWild(chosen->cardInfo))) {
+        const bool wildChosen = chosen && namesAColour(chosen->cardInfo->value);
+        if (preferWilds && namesAColour(sprite->cardInfo->value) && !wildChosen) {
             chosen = sprite;
             namedColour_ = QVCGameLogic::getInstance()->getNewColorChangeForCardsInHand(self, match);
         }
     }
-    return chosen ? chosen : firstPlayable;
+    // The first playable card, should the choice not be one the finger can take.
+    return chosen ? chosen : (playable.empty() ? nullptr : playable.front());
 }
 
 Gesture SelfPlayingSeat::drag(Table* table, QVUICardLayer* card) const {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "drive/DemoPlayer.h"
 #include "engine/Director.h"
 #include "engine/core/Random.h"
 #include "rules/QVCCardInfo.h"
-#include "screens/DemoPlayer.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "screens/SelfPlayingSeat.h"
+#include "drive/SelfPlayingSeat.h"
 
 namespace engine {
 class Scene;

@@ -1,0 +1,25 @@
+// What a finger can press at the game table now, found one way for the self-playing seat and the
+// web page's probe: the score board to tap away, the colour chooser, the pass button, the pile
+// and the human's cards that can be played, each only while it takes a touch.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class Node;
+}
+class QVUICardLayer;
+class QVUICardPile;
+class QVUIGameButton;
+class QVUILSinglePlayerGameLayer;
+
+struct TableMoves {
+    engine::Node* board = nullptr;
+    engine::Node* chooser = nullptr;  // its colours by QVCChangeColorOption's tags
+    QVUIGameButton* pass = nullptr;   // while it takes touches
+    QVUICardPile* pile = nullptr;     // while it is enabled
+    std::vector<QVUICardLayer*> playable;  // in the hand's order; none unless the human is to move
+};
+
+// None of them is owned: they are the table's children, valid until the table changes.
+TableMoves movesOn(QVUILSinglePlayerGameLayer* table);

@@ -16,7 +16,6 @@
 #include "engine/core/RefPtr.h"
 #include "rules/QVCCardData.h"
 #include "rules/QVCCardManager.h"
-#include "rules/QVNumber.h"
 
 namespace {
 
@@ -42,12 +41,14 @@ void playOneRound(QVCCardManager* deck) {
         for (engine::Ref* object : *deck->getNumberOfCardsForPlayer(2, player)) checkCard(static_cast<QVCCardInfo*>(object));
     }
     std::set<int> seen;
-    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) {
-        ENGINE_ASSERT(seen.insert(static_cast<QVNumber*>(object)->getValue()).second, "an index twice in the pile");
+    for (const CardIndex index : deck->getIndexOfCardsInPile()) {
+        ENGINE_ASSERT(seen.insert(index).second, "an index twice in the pile");
     }
-    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
-        checkCard(static_cast<QVCCardInfo*>(object));
-        ENGINE_ASSERT(seen.insert(static_cast<QVCCardInfo*>(object)->index).second, "a card in two places");
+    for (const QVCHand& hand : deck->getHands()) {
+        for (QVCCardInfo* card : hand) {
+            checkCard(card);
+            ENGINE_ASSERT(seen.insert(card->index).second, "a card in two places");
+        }
     }
 }
 
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (deck->initCardManagerWithCardData(checked, mode)) {
             playOneRound(deck);
         } else {
-            ENGINE_ASSERT(!deck->getRefusal().empty() && deck->getIndexOfCardsInPile()->empty(),
+            ENGINE_ASSERT(!deck->getRefusal().empty() && deck->getIndexOfCardsInPile().empty(),
                           "a refused deck without a reason, or with cards");
         }
     }

@@ -3,12 +3,12 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "rules/QVCCardDataSettledPlay.h"
 #include "rules/QVCPropertyListCache.h"
-#include "rules/QVNumber.h"
 
 namespace {
 
@@ -156,45 +156,39 @@ void QVCCardData::read(const engine::Dictionary* data, const std::vector<std::st
 
 void QVCCardData::judge(GameTwisterMode mode) {
     const bool twisters = mode == kGameTwisterEnabled;
-    engine::Array* pile = engine::Array::create();
-    pile->reserve(cards_.size());
+    std::vector<CardIndex> pile;
+    pile.reserve(cards_.size());
     bool numberCard = false;
     bool pointCard = false;
     for (const Card& card : cards_) {
         if (!card.present || (card.value == kCardValueTwister && !twisters)) continue;
-        pile->addObject(QVNumber::create(card.index));
+        pile.push_back(static_cast<CardIndex>(card.index));
         numberCard = numberCard || card.value <= kCardValue9;
         pointCard = pointCard || scores(card.value);
     }
     std::string why;
     if (!repeatedEntry_.empty()) {
         why = repeatedEntry_ + " is given twice: two cards would share its index";
-    } else if (pile->count() < kCardsAMatchNeeds) {
-        why = std::to_string(pile->count()) + " cards" + (twisters ? "" : " without the twisters") + "; a match needs " +
+    } else if (pile.size() < kCardsAMatchNeeds) {
+        why = std::to_string(pile.size()) + " cards" + (twisters ? "" : " without the twisters") + "; a match needs " +
               std::to_string(kCardsAMatchNeeds) + " (four opening hands of 7 and the starting card)";
     } else if (!numberCard) {
         why = "no number card (0 to 9) to start a round with";
     } else if (!pointCard) {
         why = "no card is worth a point, so a match to a score could never end";
-    } else if (const std::size_t stuck = cardsStuckOnceSettled(cards_, twisters); 2 * stuck > pile->count()) {
+    } else if (const std::size_t stuck = cardsStuckOnceSettled(cards_, twisters); 2 * stuck > pile.size()) {
         // Most of what a player draws would stay in the hand for good: a lucky first deal might
         // still go out, but the rounds run on without end.
-        why = std::to_string(stuck) + " of the " + std::to_string(pile->count()) +
+        why = std::to_string(stuck) + " of the " + std::to_string(pile.size()) +
               " cards can no longer be played once a round is under way (a card without a colour follows only its "
               "own value), so hands would only grow and no round would end";
     }
     const int slot = twisters ? 1 : 0;
-    piles_[slot] = pile;
+    piles_[slot] = std::move(pile);
     refusals_[slot] = why.empty() ? std::string() : "card data " + source_ + ": " + why;
 }
 
-const QVCCardData::Card* QVCCardData::cardWithIndex(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= cards_.size()) return nullptr;
-    const Card& card = cards_[static_cast<std::size_t>(index)];
-    return card.present ? &card : nullptr;
-}
-
-const engine::Array* QVCCardData::pileFor(GameTwisterMode mode) const {
+const std::vector<CardIndex>& QVCCardData::pileFor(GameTwisterMode mode) const {
     return piles_[mode == kGameTwisterEnabled ? 1 : 0];
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
+
+// A card's index, its entry number in the card data file: small enough for the deck's arrays.
+using CardIndex = std::uint16_t;
 
 class QVCCardData : public engine::Ref {
 public:
@@ -28,6 +32,7 @@ public:
     static constexpr std::size_t kCardsAMatchNeeds = 7 * kMostPlayers + 1;
     // Entry numbers run from 0 to this; a larger one is skipped rather than sizing every deck by it.
     static constexpr int kLargestEntryNumber = 9999;
+    static_assert(kLargestEntryNumber <= UINT16_MAX, "a card index must fit a CardIndex");
 
     // The checked data of the file named name, found at fullPath ("" when it was not found): the
     // same object while the file is unchanged, so a skipped entry is logged once, not every round.
@@ -37,13 +42,16 @@ public:
     static QVCCardData* create(const engine::Dictionary* data, const std::vector<std::string>& repeatedKeys,
                                std::string source);
 
-    // The card with this index, or null.
-    const Card* cardWithIndex(int index) const;
+    // The card with this index, or null. Inline: the deck asks for every card it deals.
+    const Card* cardWithIndex(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= cards_.size()) return nullptr;
+        const Card& card = cards_[static_cast<std::size_t>(index)];
+        return card.present ? &card : nullptr;
+    }
     // Every card index is below this.
     std::size_t indexBound() const { return cards_.size(); }
-    // A new round's pile: the card indexes (QVNumber) in entry order, twisters only when enabled.
-    // Shared between decks: copy it before changing it.
-    const engine::Array* pileFor(GameTwisterMode mode) const;
+    // A new round's pile: the card indexes in entry order, twisters only when enabled.
+    const std::vector<CardIndex>& pileFor(GameTwisterMode mode) const;
     // Why the deck of this mode cannot make a match that ends, naming the file; "" when it can.
     const std::string& refusalFor(GameTwisterMode mode) const;
 
@@ -62,6 +70,6 @@ private:
     std::vector<Card> cards_;  // by index
     std::string repeatedEntry_;  // a card entry the file gives twice: two cards would share its index
     // [0]: twister mode off, [1]: on.
-    engine::RefPtr<engine::Array> piles_[2];
+    std::vector<CardIndex> piles_[2];
     std::string refusals_[2];
 };

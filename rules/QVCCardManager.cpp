@@ -5,25 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Assert.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "rules/QVNumber.h"
 
 namespace {
-
-// Card indexes live in the pile and the discard record as numbers that never change, so every
-// deck shares one number per index instead of making a new one for every card of every round.
-QVNumber* numberFor(std::int32_t value) {
-    static auto* numbers = new std::vector<engine::RefPtr<QVNumber>>();
-    constexpr std::int32_t kShared = 1024;
-    if (value < 0 || value >= kShared) return QVNumber::create(value);
-    const auto at = static_cast<std::size_t>(value);
-    if (numbers->size() <= at) numbers->resize(at + 1);
-    if (!(*numbers)[at]) (*numbers)[at] = QVNumber::create(value);
-    return (*numbers)[at];
-}
 
 // Room for a hand that has drawn a few cards, so that most hands never grow.
 constexpr std::size_t kHandCapacity = 16;
@@ -32,11 +18,11 @@ constexpr std::size_t kHandCapacity = 16;
 
 QVCCardManager* QVCCardManager::create() { return engine::makeAutoreleased<QVCCardManager>(); }
 
-QVCCardManager::QVCCardManager()
-    : indexOfCardsInPile_(engine::Array::create()),
-      cardsUnderPlay_(engine::Array::create()),
-      indexOfCardsDiscarded_(engine::Array::create()),
-      cardsDiscarded_(engine::Array::create()) {}
+QVCCardManager::~QVCCardManager() {
+    for (QVCCardInfo* record : records_) {
+        if (record) record->release();
+    }
+}
 
 bool QVCCardManager::initCardManagerWithTwisterMode(GameTwisterMode mode) {
     const std::string path = engine::FileUtils::shared().fullPathForFilename(kCardDataFile);
@@ -44,101 +30,134 @@ bool QVCCardManager::initCardManagerWithTwisterMode(GameTwisterMode mode) {
 }
 
 bool QVCCardManager::initCardManagerWithCardData(QVCCardData* data, GameTwisterMode mode) {
+    if (data != cardData_.get()) {
+        hands_.clear();  // they hold records of the other data
+        owners_.clear();
+        for (QVCCardInfo* record : records_) {
+            if (record) record->release();
+        }
+        records_.assign(data->indexBound(), nullptr);
+        handOf_.assign(data->indexBound(), kInNoHand);
+    }
     cardData_ = data;
     refusal_ = data->refusalFor(mode);
+    emptyRound();
     if (refusal_.empty()) {
-        // Every round of a file starts from the same pile: it is built once per mode and copied.
-        indexOfCardsInPile_ = data->pileFor(mode)->copy();
+        pile_ = data->pileFor(mode);
     } else {
         ENGINE_LOG_ERROR("%s", refusal_.c_str());
-        indexOfCardsInPile_ = engine::Array::create();
     }
-    ENGINE_LOG("indexOfCardsInPile.count:%d\n", static_cast<int>(indexOfCardsInPile_->count()));
-
-    const std::size_t deckSize = indexOfCardsInPile_->count();
-    cardsUnderPlay_ = engine::Array::create();
-    hands_.clear();
-    cardsUnderPlay_->reserve(deckSize);
-    indexOfCardsDiscarded_ = engine::Array::create();
-    indexOfCardsDiscarded_->reserve(deckSize);
-    cardsDiscarded_ = engine::Array::create();
-    cardsDiscarded_->reserve(kLastDiscardedShown + 1);
+    ENGINE_LOG("indexOfCardsInPile.count:%d\n", static_cast<int>(pile_.size()));
+    discarded_.reserve(pile_.size());
     return refusal_.empty();
 }
 
-const QVCCardData::Card& QVCCardManager::cardWithIndex(int index) const {
-    const QVCCardData::Card* card = cardData_ ? cardData_->cardWithIndex(index) : nullptr;
-    // The pile and the discard record hold only indexes the data gave.
-    ENGINE_ASSERT(card != nullptr, "a card index without card data");
-    return *card;
+void QVCCardManager::startNewRound(GameTwisterMode mode) {
+    if (cardData_) {
+        initCardManagerWithCardData(cardData_.get(), mode);
+    } else {
+        initCardManagerWithTwisterMode(mode);
+    }
+}
+
+void QVCCardManager::emptyRound() {
+    removeAllCardsUnderPlay();
+    pile_.clear();
+    discarded_.clear();
+    shownCount_ = 0;
+    startCards_.clear();
 }
 
 void QVCCardManager::refillPileFromDiscards() {
-    while (indexOfCardsDiscarded_->count() > kDiscardsKeptOnRefill) {
-        indexOfCardsInPile_->addObject(indexOfCardsDiscarded_->objectAtIndex(0));
-        indexOfCardsDiscarded_->removeObjectAtIndex(0);
+    if (discarded_.size() <= kDiscardsKeptOnRefill) return;
+    const auto moved = static_cast<std::ptrdiff_t>(discarded_.size() - kDiscardsKeptOnRefill);
+    pile_.insert(pile_.end(), discarded_.begin(), discarded_.begin() + moved);
+    discarded_.erase(discarded_.begin(), discarded_.begin() + moved);
+}
+
+void QVCCardManager::dealCardsToPlayer(int n, QVCString* playerId, std::vector<QVCCardInfo*>& dealt) {
+    dealt.clear();
+    if (n <= 0) return;
+    const auto wanted = static_cast<std::size_t>(n);
+    if (pile_.size() < wanted) refillPileFromDiscards();
+    if (pile_.size() < wanted) {
+        ENGINE_LOG_WARNING("Pile holds %d cards, %d asked: dealing what there is", static_cast<int>(pile_.size()), n);
+    }
+    if (pile_.empty()) return;
+    const int slot = slotFor(playerId);
+    if (slot < 0) return;
+    while (dealt.size() < wanted && !pile_.empty()) {
+        const std::size_t position = engine::random::arc4random() % pile_.size();
+        ENGINE_LOG("Random Index: %d", static_cast<int>(pile_[position]));
+        dealt.push_back(dealCardAtPilePosition(position, playerId, slot));
     }
 }
 
 engine::Array* QVCCardManager::getNumberOfCardsForPlayer(int n, QVCString* playerId) {
+    std::vector<QVCCardInfo*> cards;
+    dealCardsToPlayer(n, playerId, cards);
     engine::Array* dealt = engine::Array::create();
-    if (n <= 0) return dealt;
-    const auto wanted = static_cast<std::size_t>(n);
-    dealt->reserve(wanted);
-    if (indexOfCardsInPile_->count() < wanted) refillPileFromDiscards();
-    if (indexOfCardsInPile_->count() < wanted) {
-        ENGINE_LOG_WARNING("Pile holds %d cards, %d asked: dealing what there is",
-                           static_cast<int>(indexOfCardsInPile_->count()), n);
-    }
-
-    Hand* hand = nullptr;  // found once for the whole deal
-    while (dealt->count() < wanted && !indexOfCardsInPile_->empty()) {
-        const std::size_t position = engine::random::arc4random() % indexOfCardsInPile_->count();
-        ENGINE_LOG("Random Index: %d", indexOfCardsInPile_->objectAtIndexAs<QVNumber>(position)->getValue());
-        if (!hand) hand = &handFor(playerId);
-        dealt->addObject(dealCardAtPilePosition(position, playerId, *hand));
-    }
+    dealt->reserve(cards.size());
+    for (QVCCardInfo* card : cards) dealt->addObject(card);
     return dealt;
 }
 
-QVCCardInfo* QVCCardManager::dealCardAtPilePosition(std::size_t position, QVCString* playerId, Hand& hand) {
-    const QVCCardData::Card& entry = cardWithIndex(indexOfCardsInPile_->objectAtIndexAs<QVNumber>(position)->getValue());
-    // Kept by the cards in play from the start: no trip through the autorelease pool.
-    QVCCardInfo* card = QVCCardInfo::createOwned(entry.index, entry.value, entry.color, playerId);
-    cardsUnderPlay_->addObject(card);
-    card->release();
-    hand.cards.push_back(card);
-    indexOfCardsInPile_->removeObjectAtIndex(position);
-    return card;
-}
-
-QVCCardManager::Hand* QVCCardManager::handOf(const QVCString* owner) {
-    for (Hand& hand : hands_) {
-        if (sameText(hand.owner, owner)) return &hand;
+QVCCardInfo* QVCCardManager::dealCardAtPilePosition(std::size_t position, QVCString* playerId, int slot) {
+    const CardIndex index = pile_[position];
+    const QVCCardData::Card& entry = cardWithIndex(index);
+    QVCCardInfo*& record = records_[index];
+    if (record) {
+        record->QVCCardInfo::initCard(entry.index, entry.value, entry.color, playerId);
+    } else {
+        record = QVCCardInfo::createOwned(entry.index, entry.value, entry.color, playerId);
     }
-    return nullptr;
+    hands_[static_cast<std::size_t>(slot)].take(record, entry.color);
+    handOf_[index] = static_cast<std::uint8_t>(slot);
+    pile_.erase(pile_.begin() + static_cast<std::ptrdiff_t>(position));
+    return record;
 }
 
-QVCCardManager::Hand& QVCCardManager::handFor(QVCString* owner) {
-    if (Hand* hand = handOf(owner)) return *hand;
-    Hand& hand = hands_.emplace_back();
-    hand.owner = owner;
-    hand.cards.reserve(kHandCapacity);
-    return hand;
+int QVCCardManager::slotOfText(const QVCString* owner) const {
+    for (std::size_t k = 0; k < hands_.size(); ++k) {
+        if (sameText(hands_[k].owner_, owner)) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+int QVCCardManager::slotFor(QVCString* owner) {
+    if (const int slot = slotOf(owner); slot >= 0) return slot;
+    if (hands_.size() == kMostHands) {
+        ENGINE_LOG_ERROR("No room for a hand of %s: %d hands are dealt", owner ? owner->getCString() : "",
+                         static_cast<int>(kMostHands));
+        return -1;
+    }
+    QVCHand& hand = hands_.emplace_back();
+    hand.owner_ = owner;
+    owners_.push_back(owner);
+    hand.cards_.reserve(kHandCapacity);
+    return static_cast<int>(hands_.size() - 1);
+}
+
+std::size_t QVCCardManager::getNumberOfCardsUnderPlay() const {
+    std::size_t total = 0;
+    for (const QVCHand& hand : hands_) total += hand.size();
+    return total;
 }
 
 void QVCCardManager::removeAllCardsUnderPlay() {
-    hands_.clear();
-    cardsUnderPlay_->removeAllObjects();
+    // The hands stay, empty, for the same players' next round.
+    for (QVCHand& hand : hands_) {
+        for (const QVCCardInfo* card : hand) handOf_[static_cast<std::size_t>(card->index)] = kInNoHand;
+        hand.clear();
+    }
 }
 
 QVCCardInfo* QVCCardManager::dealCardWithIndex(int index, QVCString* playerId) {
-    for (std::size_t position = 0; position < indexOfCardsInPile_->count(); ++position) {
-        if (indexOfCardsInPile_->objectAtIndexAs<QVNumber>(position)->getValue() == index) {
-            return dealCardAtPilePosition(position, playerId, handFor(playerId));
-        }
-    }
-    return nullptr;
+    const auto found = std::find(pile_.begin(), pile_.end(), index);
+    if (found == pile_.end()) return nullptr;
+    const int slot = slotFor(playerId);
+    if (slot < 0) return nullptr;
+    return dealCardAtPilePosition(static_cast<std::size_t>(found - pile_.begin()), playerId, slot);
 }
 
 engine::Array* QVCCardManager::getDealCardsForPlayer(QVCString* playerId) {
@@ -146,7 +165,7 @@ engine::Array* QVCCardManager::getDealCardsForPlayer(QVCString* playerId) {
 }
 
 QVCCardInfo* QVCCardManager::getCardToBeginPlay() {
-    const std::size_t tries = indexOfCardsInPile_->count();
+    const std::size_t tries = pile_.size();
     for (std::size_t attempt = 0; attempt < tries; ++attempt) {
         // The entry number is the random position itself, not the index stored there.
         const auto entryNumber = static_cast<int>(engine::random::arc4random() % tries);
@@ -155,8 +174,8 @@ QVCCardInfo* QVCCardManager::getCardToBeginPlay() {
     }
     // Few number cards (or a numbering with gaps) can miss every try; the data check promised a
     // number card in the pile, and a round must not start without a top card.
-    for (engine::Ref* object : *indexOfCardsInPile_) {
-        const QVCCardData::Card& entry = cardWithIndex(static_cast<QVNumber*>(object)->getValue());
+    for (const CardIndex index : pile_) {
+        const QVCCardData::Card& entry = cardWithIndex(index);
         if (entry.value <= kCardValue9) return beginPlayWith(entry);
     }
     ENGINE_LOG_ERROR("No starting card found in %d tries", static_cast<int>(tries));
@@ -166,7 +185,9 @@ QVCCardInfo* QVCCardManager::getCardToBeginPlay() {
 QVCCardInfo* QVCCardManager::beginPlayWith(const QVCCardData::Card& entry) {
     QVCCardInfo* card =
         QVCCardInfo::create(entry.index, entry.value, entry.color, QVCString::create("specialFirstCardDraw"));
-    cardsDiscarded_->addObject(card);
+    startCards_.emplace_back(card);
+    // Beneath what is shown; a full pile of cards on show has no room for it.
+    if (shownCount_ < shown_.size()) shown_[shownCount_++] = card;
     return card;
 }
 
@@ -174,26 +195,34 @@ void QVCCardManager::discardCardWithCardInfo(QVCCardInfo* card) {
     if (!card) return;
     card->updateCardLocationToDiscardPile();
     ENGINE_LOG("\n Added the card info to Cards Discarded");
-    cardsDiscarded_->insertObjectAtFront(card);
+    const std::size_t kept = std::min(shownCount_, kLastDiscardedShown);
+    std::copy_backward(shown_.begin(), shown_.begin() + static_cast<std::ptrdiff_t>(kept),
+                       shown_.begin() + static_cast<std::ptrdiff_t>(kept + 1));
+    shown_[0] = card;
+    shownCount_ = kept + 1;
     ENGINE_LOG("\n Removed card info from Cards under play");
-    if (cardsUnderPlay_->removeObject(card)) {
-        if (Hand* hand = handOf(card->playerId)) {
-            auto& cards = hand->cards;
-            auto found = std::find(cards.begin(), cards.end(), card);
-            if (found != cards.end()) cards.erase(found);
-            if (cards.empty()) hands_.erase(hands_.begin() + (hand - hands_.data()));
-        }
+    const auto index = static_cast<std::size_t>(card->index);
+    // Only the index's own record is ever in a hand: a starting card or a stranger is not.
+    if (index < records_.size() && records_[index] == card && handOf_[index] != kInNoHand) {
+        const QVCCardData::Card& entry = cardWithIndex(card->index);
+        hands_[handOf_[index]].give(card, entry.color);
+        handOf_[index] = kInNoHand;
     }
     ENGINE_LOG("\n Added the card index to indexOfCardsDiscarded");
-    indexOfCardsDiscarded_->addObject(numberFor(card->index));
-    if (cardsDiscarded_->count() > kLastDiscardedShown) cardsDiscarded_->removeLastObject();
+    discarded_.push_back(static_cast<CardIndex>(card->index));
+    if (shownCount_ > kLastDiscardedShown) shownCount_ = kLastDiscardedShown;
 }
 
-engine::Array* QVCCardManager::getLastFourDiscardedCards() const { return cardsDiscarded_->copy(); }
+engine::Array* QVCCardManager::getLastFourDiscardedCards() const {
+    engine::Array* result = engine::Array::create();
+    result->reserve(shownCount_);
+    for (QVCCardInfo* card : getCardsDiscarded()) result->addObject(card);
+    return result;
+}
 
 engine::Array* QVCCardManager::getAllCardInfoForPlayer(const QVCString* playerId) const {
     engine::Array* result = engine::Array::create();
-    if (const std::vector<QVCCardInfo*>* hand = getHandOfPlayer(playerId)) {
+    if (const QVCHand* hand = getHandOfPlayer(playerId)) {
         result->reserve(hand->size());
         for (QVCCardInfo* card : *hand) result->addObject(card);
     }
@@ -201,6 +230,6 @@ engine::Array* QVCCardManager::getAllCardInfoForPlayer(const QVCString* playerId
 }
 
 int QVCCardManager::getTotalNumberOfCardsForPlayer(const QVCString* playerId) const {
-    const std::vector<QVCCardInfo*>* hand = getHandOfPlayer(playerId);
+    const QVCHand* hand = getHandOfPlayer(playerId);
     return hand ? static_cast<int>(hand->size()) : 0;
 }

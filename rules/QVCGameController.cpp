@@ -1,8 +1,8 @@
 // Turn order, forced draws, twister, scoring and the end of a round.
 #include "rules/QVCGameController.h"
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "engine/core/Array.h"
 #include "engine/core/Log.h"
@@ -66,14 +66,7 @@ PlayerSequence QVCGameController::getNextPlayerSequenceForCardInfo(QVCCardInfo* 
     const int n = static_cast<int>(players->count());
     if (n == 0) return gameInfo->currentPlayerSeq;
 
-    int current = -1;
-    for (int k = 0; k < n; ++k) {
-        if (players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(k))->seqNo ==
-            gameInfo->currentPlayerSeq) {
-            current = k;
-            break;
-        }
-    }
+    const int current = gameInfo->positionOfSeat(gameInfo->currentPlayerSeq);
     if (current < 0) {
         ENGINE_LOG_ERROR("Current seat %d has no player", static_cast<int>(gameInfo->currentPlayerSeq));
         return gameInfo->currentPlayerSeq;
@@ -137,12 +130,13 @@ bool QVCGameController::validateTwisterEffectForCard(QVCCardInfo* card) {
     resetTwisterProtection();
     if (QVCPlayerInfo* owner = gameInfo->getPlayerInfoForPlayerId(card->playerId)) owner->twisterProtection = 1;
 
-    const engine::Array* discarded = gameInfo->cardManager ? gameInfo->cardManager->getCardsDiscarded() : nullptr;
-    if (!discarded || discarded->count() < 2) {
+    const std::span<QVCCardInfo* const> discarded =
+        gameInfo->cardManager ? gameInfo->cardManager->getCardsDiscarded() : std::span<QVCCardInfo* const>();
+    if (discarded.size() < 2) {
         ENGINE_LOG("[ERROR] Twister is the first card played");
         card->updateColorInfoForSpecialCard(kCardColorBlue);
     } else {
-        auto* below = discarded->objectAtIndexAs<QVCCardInfo>(1);
+        const QVCCardInfo* below = discarded[1];
         // The picture name is built only for the log line.
         ENGINE_LOG("[TWISTER] Updating the color of twister to : %d from last card played %s",
                    static_cast<int>(below->color), below->getImageName().c_str());
@@ -181,7 +175,7 @@ int QVCGameController::calcuateTotalScoreForPlayer(const QVCString* playerId) co
     for (engine::Ref* object : *gameInfo->players) {
         auto* player = static_cast<QVCPlayerInfo*>(object);
         if (sameText(player->playerId, playerId)) continue;
-        const std::vector<QVCCardInfo*>* hand = gameInfo->cardManager->getHandOfPlayer(player->playerId);
+        const QVCHand* hand = gameInfo->cardManager->getHandOfPlayer(player->playerId);
         if (!hand) continue;
         for (const QVCCardInfo* card : *hand) total += getScoreForCard(card);
     }

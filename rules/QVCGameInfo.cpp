@@ -1,6 +1,8 @@
 // Setting up a match record, its players and the deck of each round.
 #include "rules/QVCGameInfo.h"
 
+#include <vector>
+
 QVCGameInfo* QVCGameInfo::create() { return engine::makeAutoreleased<QVCGameInfo>(); }
 
 QVCGameInfo::QVCGameInfo() : players(engine::Array::create()) {}
@@ -35,15 +37,24 @@ void QVCGameInfo::addPlayerInfo(QVCPlayerInfo* player) {
     if (player) players->addObject(player);
 }
 
-QVCPlayerInfo* QVCGameInfo::getPlayerInfoForSeqNo(PlayerSequence seq) const {
-    for (engine::Ref* object : *players) {
-        auto* player = static_cast<QVCPlayerInfo*>(object);
-        if (player->seqNo == seq) return player;
+int QVCGameInfo::positionOfSeatInList(PlayerSequence seq) const {
+    for (std::size_t k = 0; k < players->count(); ++k) {
+        if (players->objectAtIndexAs<QVCPlayerInfo>(k)->seqNo == seq) return static_cast<int>(k);
     }
-    return nullptr;
+    return -1;
+}
+
+QVCPlayerInfo* QVCGameInfo::getPlayerInfoForSeqNo(PlayerSequence seq) const {
+    const int at = positionOfSeat(seq);
+    return at < 0 ? nullptr : players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(at));
 }
 
 QVCPlayerInfo* QVCGameInfo::getPlayerInfoForPlayerId(const QVCString* playerId) const {
+    // The players' own id objects come back almost every time; the text is the fallback.
+    for (engine::Ref* object : *players) {
+        auto* player = static_cast<QVCPlayerInfo*>(object);
+        if (player->playerId.get() == playerId) return player;
+    }
     for (engine::Ref* object : *players) {
         auto* player = static_cast<QVCPlayerInfo*>(object);
         if (sameText(player->playerId, playerId)) return player;
@@ -54,8 +65,11 @@ QVCPlayerInfo* QVCGameInfo::getPlayerInfoForPlayerId(const QVCString* playerId) 
 void QVCGameInfo::dealCardsToAllPlayers() {
     if (!cardManager) return;
     cardManager->getCardToBeginPlay();
+    std::vector<QVCCardInfo*> hand;
+    hand.reserve(QVCCardManager::kOpeningHandSize);
     for (engine::Ref* object : *players) {
-        cardManager->getDealCardsForPlayer(static_cast<QVCPlayerInfo*>(object)->playerId);
+        cardManager->dealCardsToPlayer(QVCCardManager::kOpeningHandSize, static_cast<QVCPlayerInfo*>(object)->playerId,
+                                       hand);
     }
 }
 
@@ -65,13 +79,7 @@ void QVCGameInfo::updateCardToDicardPile(QVCCardInfo* card) {
 
 bool QVCGameInfo::startNewGameRound() {
     ++roundNumber;
-    engine::RefPtr<QVCCardManager> previous = cardManager;
-    if (previous) previous->removeAllCardsUnderPlay();
-    cardManager = QVCCardManager::create();
-    if (previous && previous->getCardData()) {
-        cardManager->initCardManagerWithCardData(previous->getCardData(), twisterMode);
-    } else {
-        cardManager->initCardManagerWithTwisterMode(twisterMode);
-    }
+    if (!cardManager) cardManager = QVCCardManager::create();
+    cardManager->startNewRound(twisterMode);
     return true;
 }

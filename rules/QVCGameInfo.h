@@ -27,6 +27,15 @@ public:
     void addPlayerInfo(QVCPlayerInfo* player);
     int getTotalPlayerCount() const { return static_cast<int>(players->count()); }
     QVCPlayerInfo* getPlayerInfoForSeqNo(PlayerSequence seq) const;
+    // Where the seat's player is in the list; -1 when nobody sits there. Player k sits in seat k;
+    // the list is searched only when it was built otherwise.
+    int positionOfSeat(PlayerSequence seq) const {
+        const auto at = static_cast<std::size_t>(seq);
+        if (seq >= 0 && at < players->count() && players->objectAtIndexAs<QVCPlayerInfo>(at)->seqNo == seq) {
+            return static_cast<int>(at);
+        }
+        return positionOfSeatInList(seq);
+    }
     // Matched by text: a different object with the same text finds the same player.
     QVCPlayerInfo* getPlayerInfoForPlayerId(const QVCString* playerId) const;
 
@@ -56,6 +65,8 @@ protected:
     QVCGameInfo();
 
 private:
+    int positionOfSeatInList(PlayerSequence seq) const;
+
     template <typename T, typename... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
 };

@@ -1,7 +1,6 @@
 // Playable cards, colour naming and the three strengths of computer play.
 #include "rules/QVCGameLogic.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -23,16 +22,16 @@ QVCCardInfo* topCard(const QVCGameInfo* gameInfo) {
     return gameInfo->cardManager->getTopDiscardedCard();
 }
 
-template <typename Wanted>
-QVCCardInfo* firstWhere(const CardList& cards, Wanted wanted) {
-    for (QVCCardInfo* card : cards) {
-        if (wanted(card)) return card;
-    }
-    return nullptr;
+const QVCHand* handOf(const QVCString* playerId, const QVCGameInfo* gameInfo) {
+    if (!gameInfo || !gameInfo->cardManager) return nullptr;
+    return gameInfo->cardManager->getHandOfPlayer(playerId);
 }
 
-QVCCardInfo* firstOfValue(const CardList& cards, CardValue value) {
-    return firstWhere(cards, [value](const QVCCardInfo* card) { return card->value == value; });
+// Every choice begins by asking for the playable cards, and says so.
+const QVCHand* handForChoice(const QVCString* playerId, const QVCGameInfo* gameInfo) {
+    if (!gameInfo || !gameInfo->cardManager) return nullptr;
+    ENGINE_LOG("discardedCards->count:%d", static_cast<int>(gameInfo->cardManager->getCardsDiscarded().size()));
+    return gameInfo->cardManager->getHandOfPlayer(playerId);
 }
 
 // The top card as the playability rule sees it. No starting card could be found: anything may
@@ -48,17 +47,33 @@ struct Top {
     CardColor color;
 };
 
-// The player's cards that may go on the top card, in hand order (the hand is the cards in play
-// owned by the player, in dealing order).
+// The playable cards are the hand's cards the top card takes, in hand order: the first playable
+// card that is wanted is found in the hand itself, without a list of them.
+template <typename Wanted>
+QVCCardInfo* firstPlayableWhere(const QVCHand* hand, const Top& top, Wanted wanted) {
+    if (!hand) return nullptr;
+    for (QVCCardInfo* card : *hand) {
+        if (top.takes(card) && wanted(card)) return card;
+    }
+    return nullptr;
+}
+
+QVCCardInfo* firstPlayable(const QVCHand* hand, const Top& top) {
+    return firstPlayableWhere(hand, top, [](const QVCCardInfo*) { return true; });
+}
+
+QVCCardInfo* firstPlayableOfValue(const QVCHand* hand, const Top& top, CardValue value) {
+    if (!hand || !hand->holds(value)) return nullptr;
+    return firstPlayableWhere(hand, top, [value](const QVCCardInfo* card) { return card->value == value; });
+}
+
+// The player's cards that may go on the top card, in hand order.
 const CardList& collectValidCards(const QVCString* playerId, const QVCGameInfo* gameInfo) {
     CardList& valid = validScratch();
     valid.clear();
-    if (!gameInfo || !gameInfo->cardManager) return valid;
-    const QVCCardManager* deck = gameInfo->cardManager;
-    ENGINE_LOG("discardedCards->count:%d", static_cast<int>(deck->getCardsDiscarded()->count()));
-    const Top top(deck->getTopDiscardedCard());
-    const std::vector<QVCCardInfo*>* hand = deck->getHandOfPlayer(playerId);
+    const QVCHand* hand = handForChoice(playerId, gameInfo);
     if (!hand) return valid;
+    const Top top(gameInfo->cardManager->getTopDiscardedCard());
     for (QVCCardInfo* card : *hand) {
         if (top.takes(card)) valid.push_back(card);
     }
@@ -87,20 +102,15 @@ const std::vector<QVCCardInfo*>& QVCGameLogic::validCardsThatCanBePlayed(const Q
 
 bool QVCGameLogic::canBePlayed(const QVCCardInfo* card, const QVCGameInfo* gameInfo) const {
     if (!card || !gameInfo || !gameInfo->cardManager) return false;
-    const QVCCardManager* deck = gameInfo->cardManager;
-    const std::vector<QVCCardInfo*>* hand = deck->getHandOfPlayer(card->playerId);
-    return hand && std::find(hand->begin(), hand->end(), card) != hand->end() &&
-           Top(deck->getTopDiscardedCard()).takes(card);
+    return gameInfo->cardManager->isInItsOwnersHand(card) && Top(topCard(gameInfo)).takes(card);
 }
 
 CardColor QVCGameLogic::getNewColorChangeForCardsInHand(const QVCString* playerId,
                                                         const QVCGameInfo* gameInfo) const {
-    int counts[5] = {0, 0, 0, 0, 0};
-    if (gameInfo && gameInfo->cardManager) {
-        if (const std::vector<QVCCardInfo*>* hand = gameInfo->cardManager->getHandOfPlayer(playerId)) {
-            for (const QVCCardInfo* card : *hand) {
-                if (card->color >= kCardColorGreen && card->color <= kCardColorBlue) ++counts[card->color];
-            }
+    int counts[QVCHand::kColours] = {0, 0, 0, 0, 0};
+    if (const QVCHand* hand = handOf(playerId, gameInfo)) {
+        for (CardColor color : {kCardColorGreen, kCardColorRed, kCardColorYellow, kCardColorBlue}) {
+            counts[color] = hand->countOfColour(color);
         }
     }
     ENGINE_LOG("Total Green: %d, Red: %d, Yellow: %d, Blue: %d", counts[kCardColorGreen], counts[kCardColorRed],
@@ -121,57 +131,80 @@ QVCCardInfo* QVCGameLogic::withColorNamed(QVCCardInfo* card, const QVCString* pl
     return card;
 }
 
-QVCCardInfo* QVCGameLogic::followTopCard(const std::vector<QVCCardInfo*>& valid, const QVCCardInfo* top,
-                                         const QVCString* playerId, const QVCGameInfo* gameInfo) const {
+QVCCardInfo* QVCGameLogic::followTopCard(const QVCHand* hand, const QVCCardInfo* top, const QVCString* playerId,
+                                         const QVCGameInfo* gameInfo) const {
+    const Top rule(top);
     if (top) {
-        // Compared as stored: a black top card matches only black cards here.
-        if (QVCCardInfo* card = firstWhere(valid, [top](const QVCCardInfo* c) { return c->color == top->color; })) {
-            return withColorNamed(card, playerId, gameInfo);
+        // Compared as stored: a black top card matches only black cards here. A hand that was
+        // dealt no card of the colour holds none: its wilds are named only on their way out.
+        const CardColor color = top->color;
+        if (hand && hand->countOfColour(color) > 0) {
+            if (QVCCardInfo* card =
+                    firstPlayableWhere(hand, rule, [color](const QVCCardInfo* c) { return c->color == color; })) {
+                return withColorNamed(card, playerId, gameInfo);
+            }
         }
         if (!namesAColour(top->value)) {
-            if (QVCCardInfo* card = firstOfValue(valid, top->value)) return card;
+            if (QVCCardInfo* card = firstPlayableOfValue(hand, rule, top->value)) return card;
         }
     }
-    if (QVCCardInfo* wild = firstOfValue(valid, kCardValueWild)) return withColorNamed(wild, playerId, gameInfo);
+    if (QVCCardInfo* wild = firstPlayableOfValue(hand, rule, kCardValueWild)) {
+        return withColorNamed(wild, playerId, gameInfo);
+    }
     return nullptr;
 }
 
 QVCCardInfo* QVCGameLogic::getNextCardForEasyMode(const QVCString* playerId, const QVCGameInfo* gameInfo) const {
-    const CardList& valid = collectValidCards(playerId, gameInfo);
-    if (valid.empty()) return nullptr;
-    if (QVCCardInfo* card = followTopCard(valid, topCard(gameInfo), playerId, gameInfo)) return card;
-    if (QVCCardInfo* twister = firstOfValue(valid, kCardValueTwister)) return twister;
-    // A draw four only as the last resort; anything else valid was taken above.
-    return withColorNamed(firstOfValue(valid, kCardValueDraw4), playerId, gameInfo);
+    const QVCHand* hand = handForChoice(playerId, gameInfo);
+    if (!hand) return nullptr;
+    const QVCCardInfo* top = topCard(gameInfo);
+    if (QVCCardInfo* card = followTopCard(hand, top, playerId, gameInfo)) return card;
+    const Top rule(top);
+    if (QVCCardInfo* twister = firstPlayableOfValue(hand, rule, kCardValueTwister)) return twister;
+    // A draw four only as the last resort; anything else playable was taken above.
+    return withColorNamed(firstPlayableOfValue(hand, rule, kCardValueDraw4), playerId, gameInfo);
 }
 
 QVCCardInfo* QVCGameLogic::getNextCardForMediumMode(const QVCString* playerId, const QVCGameInfo* gameInfo) const {
-    const CardList& valid = collectValidCards(playerId, gameInfo);
-    if (valid.empty()) return nullptr;
-    const std::size_t pick = engine::random::arc4random() % valid.size();
-    return withColorNamed(valid[pick], playerId, gameInfo);
+    const QVCHand* hand = handForChoice(playerId, gameInfo);
+    if (!hand) return nullptr;
+    const Top rule(topCard(gameInfo));
+    std::size_t playable = 0;
+    for (const QVCCardInfo* card : *hand) {
+        if (rule.takes(card)) ++playable;
+    }
+    if (playable == 0) return nullptr;
+    std::size_t pick = engine::random::arc4random() % playable;
+    QVCCardInfo* chosen =
+        firstPlayableWhere(hand, rule, [&pick](const QVCCardInfo*) { return pick-- == 0; });
+    return withColorNamed(chosen, playerId, gameInfo);
 }
 
 QVCCardInfo* QVCGameLogic::getNextCardForHardMode(const QVCString* playerId, const QVCGameInfo* gameInfo,
                                                   const QVCString* nextPlayerId) const {
-    const CardList& valid = collectValidCards(playerId, gameInfo);
-    if (valid.empty()) return nullptr;
+    const QVCHand* hand = handForChoice(playerId, gameInfo);
+    const QVCCardInfo* top = topCard(gameInfo);
+    const Top rule(top);
+    QVCCardInfo* first = firstPlayable(hand, rule);
+    if (!first) return nullptr;
 
     // Attack when the next player is about to go out.
     if (nextPlayerId && gameInfo->cardManager->getTotalNumberOfCardsForPlayer(nextPlayerId) < 3) {
         for (CardValue value : {kCardValueDraw2, kCardValueSkip, kCardValueReverse, kCardValueWild, kCardValueDraw4}) {
-            if (QVCCardInfo* card = firstOfValue(valid, value)) return withColorNamed(card, playerId, gameInfo);
+            if (QVCCardInfo* card = firstPlayableOfValue(hand, rule, value)) {
+                return withColorNamed(card, playerId, gameInfo);
+            }
         }
     }
 
     const QVCPlayerInfo* self = gameInfo->getPlayerInfoForPlayerId(playerId);
     if (!self || self->twisterProtection != 1) {
-        if (QVCCardInfo* twister = firstOfValue(valid, kCardValueTwister)) return twister;
+        if (QVCCardInfo* twister = firstPlayableOfValue(hand, rule, kCardValueTwister)) return twister;
     }
 
-    if (QVCCardInfo* card = followTopCard(valid, topCard(gameInfo), playerId, gameInfo)) return card;
-    if (QVCCardInfo* drawFour = firstOfValue(valid, kCardValueDraw4)) {
+    if (QVCCardInfo* card = followTopCard(hand, top, playerId, gameInfo)) return card;
+    if (QVCCardInfo* drawFour = firstPlayableOfValue(hand, rule, kCardValueDraw4)) {
         return withColorNamed(drawFour, playerId, gameInfo);
     }
-    return withColorNamed(valid.front(), playerId, gameInfo);
+    return withColorNamed(first, playerId, gameInfo);
 }

@@ -8,6 +8,7 @@
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameInfo.h"
+#include "rules/QVCHand.h"
 #include "rules/QVCObject.h"
 #include "rules/QVCString.h"
 
@@ -41,7 +42,7 @@ private:
 
     // The card, with a colour named for it when it is a wild or draw four still without one.
     QVCCardInfo* withColorNamed(QVCCardInfo* card, const QVCString* playerId, const QVCGameInfo* gameInfo) const;
-    // Easy play's order of preference, shared by hard play.
-    QVCCardInfo* followTopCard(const std::vector<QVCCardInfo*>& valid, const QVCCardInfo* top,
-                               const QVCString* playerId, const QVCGameInfo* gameInfo) const;
+    // Easy play's order of preference among the hand's playable cards, shared by hard play.
+    QVCCardInfo* followTopCard(const QVCHand* hand, const QVCCardInfo* top, const QVCString* playerId,
+                               const QVCGameInfo* gameInfo) const;
 };

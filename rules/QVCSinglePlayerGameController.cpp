@@ -1,7 +1,6 @@
 // The single-player match: set-up, plays, passes, draws, the computers' turns and the next round.
 #include "rules/QVCSinglePlayerGameController.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -37,7 +36,7 @@ QVCSinglePlayerGameController* QVCSinglePlayerGameController::create(QVCSinglePl
 
 QVCSinglePlayerGameController::QVCSinglePlayerGameController(QVCSinglePlayerSettings& settings,
                                                              QVCMatchEvents* events)
-    : settings_(settings), events_(events) {}
+    : settings_(settings), events_(events), drawnForScreen_(engine::Array::create()) {}
 
 bool QVCSinglePlayerGameController::initWithDelegate(SinglePlayerGUIUpdatesProtocol* delegate, bool tryout) {
     if (!delegate) {
@@ -213,8 +212,7 @@ void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
         ENGINE_LOG_ERROR("playCard without a card or a match");
         return;
     }
-    const std::vector<QVCCardInfo*>* hand = gameInfo->cardManager->getHandOfPlayer(card->playerId);
-    if (!hand || std::find(hand->begin(), hand->end(), card) == hand->end()) {
+    if (!gameInfo->cardManager->isInItsOwnersHand(card)) {
         // Only a card in a hand can be played: anything else would break the deck's bookkeeping.
         ENGINE_LOG_ERROR("playCard with a card that is in no hand");
         return;
@@ -292,11 +290,12 @@ void QVCSinglePlayerGameController::drawCardsForOtherPlayer(int count, QVCString
 }
 
 void QVCSinglePlayerGameController::dealAndShow(int count, QVCString* playerId) {
-    // A fresh list: the screen may keep it. An empty deal (the deck has run dry) is still
-    // reported, so that the turn goes on.
-    engine::Array* cards = gameInfo->cardManager->getNumberOfCardsForPlayer(count, playerId);
-    QVCString* owner = cards->empty() ? playerId : cards->objectAtIndexAs<QVCCardInfo>(0)->playerId.get();
-    delegate_->onDrawCards(cards, owner);
+    // An empty deal (the deck has run dry) is still reported, so that the turn goes on.
+    gameInfo->cardManager->dealCardsToPlayer(count, playerId, dealt_);
+    drawnForScreen_->removeAllObjects();
+    for (QVCCardInfo* card : dealt_) drawnForScreen_->addObject(card);
+    QVCString* owner = dealt_.empty() ? playerId : dealt_.front()->playerId.get();
+    delegate_->onDrawCards(drawnForScreen_, owner);
 }
 
 void QVCSinglePlayerGameController::onUIDrawCardComplete() {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
+#include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameController.h"
@@ -28,8 +30,9 @@ public:
     virtual void onGameStateChanged(GameState state) = 0;
     // The card (a wild already coloured) goes to the discard pile, then playCard(card).
     virtual void onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* card) = 0;
-    // The dealt cards (a list of the screen's own, possibly empty when the deck has run dry) go
-    // into the player's hand, then onUIDrawCardComplete().
+    // The dealt cards (possibly none when the deck has run dry) go into the player's hand, then
+    // onUIDrawCardComplete(). The list is the controller's, filled anew for every draw: copy it
+    // to keep it past the call.
     virtual void onDrawCards(engine::Array* cards, QVCString* playerId) = 0;
     virtual void onCurrentPlayerSeqChanged() = 0;
     virtual void onMessageDisplayForState(InfoMessageType type, QVCString* playerId) = 0;
@@ -105,4 +108,6 @@ private:
     bool isPassApplicable_ = false;  // a computer that drew in draw-and-play mode passes next, never draws again
     float thinkingTime_ = 0.0f;      // seconds spent in kComputerThinking
     std::string dataError_;          // why no match was made; "" once one was
+    std::vector<QVCCardInfo*> dealt_;               // every deal's cards, kept for the next one
+    engine::RefPtr<engine::Array> drawnForScreen_;  // the same as the screen is shown them
 };

@@ -39,9 +39,15 @@ void Array::removeLastObject() {
 }
 
 void Array::removeAllObjects() {
+    // Emptied before the releases: a release may reach this array again.
     std::vector<Ref*> old;
     old.swap(items_);
     for (Ref* object : old) object->release();
+    // The room stays for the next fill, unless a release filled the array meanwhile.
+    if (items_.empty()) {
+        old.clear();
+        items_.swap(old);
+    }
 }
 
 std::size_t Array::indexOfObject(const Ref* object) const {

@@ -18,7 +18,6 @@
 #include "engine/core/RefPtr.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVCSinglePlayerGameController.h"
-#include "rules/QVNumber.h"
 #include "RulesFixtures.h"
 
 namespace {
@@ -112,16 +111,16 @@ TEST_P(CardDataLoaderTest, SkipsWhatIsNotACardAndRefusesADeckThatCannotEnd) {
         EXPECT_FALSE(usable);
         EXPECT_EQ(deck->getRefusal(), "card data " + path + ": " + c.refusal);
         EXPECT_TRUE(log.contains(deck->getRefusal()));
-        EXPECT_EQ(deck->getIndexOfCardsInPile()->count(), 0u);
+        EXPECT_EQ(deck->getIndexOfCardsInPile().size(), 0u);
         return;
     }
     ASSERT_TRUE(usable) << deck->getRefusal();
     EXPECT_EQ(deck->getRefusal(), "");
-    ASSERT_EQ(deck->getIndexOfCardsInPile()->count(), c.pile);
+    ASSERT_EQ(deck->getIndexOfCardsInPile().size(), c.pile);
     // Every index once, and only cards the vocabulary names.
     std::set<int> indexes;
-    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) {
-        EXPECT_TRUE(indexes.insert(static_cast<QVNumber*>(object)->getValue()).second);
+    for (const CardIndex index : deck->getIndexOfCardsInPile()) {
+        EXPECT_TRUE(indexes.insert(index).second);
     }
     ASSERT_NE(deck->getCardToBeginPlay(), nullptr);
     for (engine::Ref* object : *deck->getNumberOfCardsForPlayer(static_cast<int>(c.pile), QVCString::create("P0"))) {

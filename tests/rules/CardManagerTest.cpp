@@ -4,23 +4,19 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "rules/QVCCardManager.h"
-#include "rules/QVNumber.h"
 #include "RulesFixtures.h"
 
 namespace {
 
 using rules_test::entryOf;
 
-std::vector<int> indexesOf(const engine::Array* numbers) {
-    std::vector<int> out;
-    for (engine::Ref* object : *numbers) out.push_back(static_cast<QVNumber*>(object)->getValue());
-    return out;
-}
+std::vector<int> indexesOf(std::span<const CardIndex> indexes) { return {indexes.begin(), indexes.end()}; }
 
 std::vector<int> cardIndexes(const engine::Array* cards) {
     std::vector<int> out;
@@ -78,7 +74,7 @@ protected:
         engine::random::seedFromSystem();
     }
 
-    std::size_t pileCount() const { return deck->getIndexOfCardsInPile()->count(); }
+    std::size_t pileCount() const { return deck->getIndexOfCardsInPile().size(); }
 
     engine::RefPtr<QVCCardManager> deck;
     QVCString* alice = QVCString::create("Alice");
@@ -134,7 +130,7 @@ TEST_F(CardManagerTest, OpeningHandsTakeTwentyEightCardsAndTheStartingCardNone) 
     EXPECT_LE(start->value, kCardValue9);
     EXPECT_EQ(start->playerId->getString(), "specialFirstCardDraw");
     EXPECT_EQ(pileCount(), 108u);
-    EXPECT_EQ(deck->getIndexOfCardsDiscarded()->count(), 0u);
+    EXPECT_EQ(deck->getIndexOfCardsDiscarded().size(), 0u);
     ASSERT_EQ(deck->getLastFourDiscardedCards()->count(), 1u);
     EXPECT_EQ(deck->getLastFourDiscardedCards()->objectAtIndex(0), start);
 
@@ -145,9 +141,9 @@ TEST_F(CardManagerTest, OpeningHandsTakeTwentyEightCardsAndTheStartingCardNone) 
         for (int index : cardIndexes(hand)) EXPECT_TRUE(seen.insert(index).second) << "dealt twice: " << index;
     }
     EXPECT_EQ(pileCount(), 80u);
-    EXPECT_EQ(deck->getCardsUnderPlay()->count(), 28u);
+    EXPECT_EQ(deck->getNumberOfCardsUnderPlay(), 28u);
     // The starting card is not one of the hands.
-    EXPECT_FALSE(deck->getCardsUnderPlay()->containsObject(start));
+    for (const QVCHand& hand : deck->getHands()) EXPECT_EQ(std::find(hand.begin(), hand.end(), start), hand.end());
 }
 
 TEST_F(CardManagerTest, HandsListCardsInDealingOrderAndMatchOwnersByText) {

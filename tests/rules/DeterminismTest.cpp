@@ -78,14 +78,15 @@ protected:
         for (int round = 0; round < 3; ++round) {
             if (round > 0) game->startNewGameRound();
             game->dealCardsToAllPlayers();
-            for (engine::Ref* object : *game->cardManager->getCardsUnderPlay()) {
-                hash.add(static_cast<QVCCardInfo*>(object)->index);
+            // The hands in seat order are the opening deal in the order it was dealt.
+            for (const QVCHand& hand : game->cardManager->getHands()) {
+                for (const QVCCardInfo* card : hand) hash.add(card->index);
             }
             driver->resetTwisterProtection();
             game->gameDirection = 0;
             game->currentPlayerSeq = kPlayerSequenceFirst;
             hash.add(driver->playRound(400));
-            hash.add(static_cast<std::int64_t>(game->cardManager->getIndexOfCardsInPile()->count()));
+            hash.add(static_cast<std::int64_t>(game->cardManager->getIndexOfCardsInPile().size()));
         }
         driver = nullptr;
         engine::AutoreleasePool::shared().drain();

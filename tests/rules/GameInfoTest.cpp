@@ -32,7 +32,7 @@ TEST_F(MatchTest, NormalMatchReadsTheStoredOptionsTargetFirst) {
     EXPECT_EQ(game->drawMode, kGameDrawModeDrawAndPlay);
     EXPECT_EQ(game->twisterMode, kGameTwisterDisabled);
     EXPECT_EQ(game->roundNumber, 1);
-    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile().size(), 108u);
 }
 
 TEST_F(MatchTest, TryoutMatchDrawsItsOptionsAndTheTargetForTheDrawnCondition) {
@@ -45,7 +45,7 @@ TEST_F(MatchTest, TryoutMatchDrawsItsOptionsAndTheTargetForTheDrawnCondition) {
     EXPECT_EQ(game->typeDetails, kGameRounds5);
     EXPECT_EQ(game->drawMode, kGameDrawModeDrawAndPlay);
     EXPECT_EQ(game->twisterMode, kGameTwisterDisabled);
-    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile().size(), 108u);
     EXPECT_EQ(game->getTotalPlayerCount(), 0);
 }
 
@@ -76,7 +76,7 @@ TEST_F(MatchTest, OpeningDealPutsTheStartingCardDownThenSevenEach) {
     makeMatch(4);
     game->dealCardsToAllPlayers();
     for (int s = 0; s < 4; ++s) EXPECT_EQ(game->cardManager->getTotalNumberOfCardsForPlayer(idOf(s)), 7);
-    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 112u - 28u);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile().size(), 112u - 28u);
     engine::Array* top = game->cardManager->getLastFourDiscardedCards();
     ASSERT_EQ(top->count(), 1u);
     EXPECT_EQ(top->objectAtIndexAs<QVCCardInfo>(0)->playerId->getString(), "specialFirstCardDraw");
@@ -91,15 +91,17 @@ TEST_F(MatchTest, NewRoundBringsAFullDeckAndKeepsPlayersAndScores) {
 
     EXPECT_TRUE(game->startNewGameRound());
     EXPECT_EQ(game->roundNumber, 2);
-    EXPECT_NE(game->cardManager.get(), oldDeck);
-    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 112u);
+    EXPECT_EQ(game->cardManager.get(), oldDeck) << "the deck starts over, it is not made again";
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile().size(), 112u);
     EXPECT_EQ(game->cardManager->getLastFourDiscardedCards()->count(), 0u);
     for (int s = 0; s < 2; ++s) EXPECT_EQ(game->cardManager->getTotalNumberOfCardsForPlayer(idOf(s)), 0);
     EXPECT_EQ(seat(1)->score, 42);
     EXPECT_EQ(game->getTotalPlayerCount(), 2);
-    // A card the table still holds outlives its deck.
+    // A card the table still holds keeps its face until it is dealt again.
     EXPECT_EQ(oldHand->count(), 7u);
     EXPECT_EQ(oldHand->objectAtIndexAs<QVCCardInfo>(0)->playerId->getString(), "P0");
+    game->dealCardsToAllPlayers();
+    EXPECT_EQ(game->cardManager->getNumberOfCardsUnderPlay(), 14u);
 }
 
 // The rounds of a match deal from the card data the match started with; a file changed on disk
@@ -114,7 +116,7 @@ TEST_F(MatchTest, ACardDataFileChangedDuringAMatchCountsFromTheNextMatch) {
     engine::FileUtils::shared().setSearchPaths({folder.string()});
     settings.twisterMode = kGameTwisterDisabled;
     makeMatch(2);
-    ASSERT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u);
+    ASSERT_EQ(game->cardManager->getIndexOfCardsInPile().size(), 108u);
 
     // Item0, a green 0, becomes a twister: a deck without twisters has one card fewer.
     std::stringstream text;
@@ -127,11 +129,11 @@ TEST_F(MatchTest, ACardDataFileChangedDuringAMatchCountsFromTheNextMatch) {
     std::ofstream(file) << data;
 
     game->startNewGameRound();
-    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile().size(), 108u);
     makeMatch(2);
-    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 107u);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile().size(), 107u);
     game->startNewGameRound();
-    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 107u);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile().size(), 107u);
 
     game = nullptr;
     rules_test::useGameAssets();

@@ -16,7 +16,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "rules/QVCSinglePlayerGameController.h"
-#include "rules/QVNumber.h"
 #include "tests/support/RecordingScreen.h"
 #include "RulesFixtures.h"
 
@@ -102,8 +101,8 @@ protected:
     void pileHoldsOnly(const std::set<int>& keep) {
         QVCString* elsewhere = QVCString::create("elsewhere");
         std::vector<int> pile;
-        for (engine::Ref* object : *game->cardManager->getIndexOfCardsInPile()) {
-            pile.push_back(static_cast<QVNumber*>(object)->getValue());
+        for (const CardIndex index : game->cardManager->getIndexOfCardsInPile()) {
+            pile.push_back(index);
         }
         for (int index : pile) {
             if (!keep.count(index)) game->cardManager->dealCardWithIndex(index, elsewhere);
@@ -182,7 +181,7 @@ TEST_F(SinglePlayerTest, FourPlayerMatchSeatsThreeDifferentComputers) {
             names.insert(player->playerId->getString());
         }
         EXPECT_EQ(names.size(), 4u);
-        EXPECT_EQ(game->cardManager->getCardsUnderPlay()->count(), 28u);
+        EXPECT_EQ(game->cardManager->getNumberOfCardsUnderPlay(), 28u);
     }
 }
 
@@ -445,12 +444,12 @@ TEST_F(SinglePlayerTest, ACardInNoHandIsRefused) {
     start(kGameMode2Players);
     takeReports();
     auto* startingCard = game->cardManager->getLastFourDiscardedCards()->objectAtIndexAs<QVCCardInfo>(0);
-    const std::size_t discarded = game->cardManager->getIndexOfCardsDiscarded()->count();
+    const std::size_t discarded = game->cardManager->getIndexOfCardsDiscarded().size();
     engine::LogCapture log(true);
     controller->playCard(startingCard);
     controller->playCard(nullptr);
     EXPECT_TRUE(screen.reports.empty());
-    EXPECT_EQ(game->cardManager->getIndexOfCardsDiscarded()->count(), discarded);
+    EXPECT_EQ(game->cardManager->getIndexOfCardsDiscarded().size(), discarded);
 }
 
 TEST_F(SinglePlayerTest, TryoutMatchDrawsItsOptions) {

@@ -289,7 +289,7 @@ TEST_F(SettingManagerTest, OutOfRangeStoredOptionsMakeAMatchOfTheDefaults) {
     engine::RefPtr<QVCGameInfo> game = QVCGameInfo::create();
     game->initNewSinglePlayerGameWithTryoutGame(false, *settings);
     EXPECT_EQ(game->twisterMode, kGameTwisterEnabled);
-    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 112u) << "twisters are in by default";
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile().size(), 112u) << "twisters are in by default";
     EXPECT_EQ(game->winCondition, kGameWinConditionScore);
     EXPECT_EQ(game->typeDetails, kGameScore250);
     EXPECT_EQ(game->complexity, kGameComplexityEasy);
@@ -310,7 +310,7 @@ TEST_F(SettingManagerTest, TryoutMatchLeavesTheStoredSettingsUntouched) {
         const bool score = game->winCondition == kGameWinConditionScore;
         EXPECT_TRUE(score ? game->typeDetails >= kGameScore250 : game->typeDetails <= kGameRounds10)
             << "target " << game->typeDetails << " for condition " << game->winCondition;
-        EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(),
+        EXPECT_EQ(game->cardManager->getIndexOfCardsInPile().size(),
                   game->twisterMode == kGameTwisterEnabled ? 112u : 108u);
     }
     EXPECT_EQ(conditions.size(), 2u);
@@ -355,7 +355,7 @@ TEST_F(SettingManagerTest, AMatchIsMadeFromTheStoredOptions) {
     EXPECT_EQ(game->twisterMode, kGameTwisterDisabled);
     EXPECT_EQ(game->winCondition, kGameWinConditionRounds);
     EXPECT_EQ(game->typeDetails, kGameRounds10);
-    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile()->count(), 108u - 2 * 7u) << "no twisters, two hands";
+    EXPECT_EQ(game->cardManager->getIndexOfCardsInPile().size(), 108u - 2 * 7u) << "no twisters, two hands";
 }
 
 // Another program holds a write transaction on the file while the game starts and lets go a while

@@ -23,6 +23,16 @@
 #include "tools/sim/HeadlessTable.h"
 #include "tools/sim/MatchRunner.h"
 
+// Breaks the deck from inside, as no caller of the deck can, for the checks to find.
+struct QVCCardManagerBreaker {
+    // The card must outlive the deck's use of it: the deck holds its own records only.
+    static void putInHand(QVCCardManager& deck, QVCCardInfo* card, QVCString* owner) {
+        const int slot = deck.slotFor(owner);
+        deck.hands_[static_cast<std::size_t>(slot)].take(card, card->color);
+    }
+    static void losePileCard(QVCCardManager& deck) { deck.pile_.pop_back(); }
+};
+
 namespace {
 
 using testsupport::Fnv1a;
@@ -240,8 +250,9 @@ public:
         const bool reverse = card->value == kCardValueReverse;
         if (fault_ == Fault::PlayedCardStaysInHand && card->value <= kCardValue9) {
             // The card goes on the pile but a copy of its index stays dealt.
-            QVCCardInfo* twin = QVCCardInfo::create(card->index, card->value, card->color, card->playerId);
-            const_cast<engine::Array*>(gameInfo->cardManager->getCardsUnderPlay())->addObject(twin);
+            QVCCardInfo* twin =
+                twins_.emplace_back(QVCCardInfo::create(card->index, card->value, card->color, card->playerId));
+            QVCCardManagerBreaker::putInHand(*gameInfo->cardManager, twin, card->playerId);
         }
         QVCSinglePlayerGameController::playCard(card);
         if (fault_ == Fault::ReverseKeepsTheDirection && reverse) {
@@ -258,6 +269,7 @@ public:
 
 private:
     Fault fault_;
+    std::vector<engine::RefPtr<QVCCardInfo>> twins_;
 };
 
 struct FaultCase {
@@ -318,18 +330,18 @@ private:
         QVCCardManager* deck = gameInfo->cardManager;
         const int mover = seatOf(played->playerId);
         QVCString* other = gameInfo->getPlayerInfoForSeqNo(static_cast<PlayerSequence>((mover + 1) % 4))->playerId;
-        const std::vector<QVCCardInfo*>* hand = deck->getHandOfPlayer(played->playerId);
+        const QVCHand* hand = deck->getHandOfPlayer(played->playerId);
         if (!hand || hand->empty()) return;  // the test then fails: nothing was broken
         QVCCardInfo* held = hand->front();
         switch (how_) {
             case Break::CardIntoTwoHands: {
                 // A second record of a card the mover holds, dealt to the next seat.
-                QVCCardInfo* twin = QVCCardInfo::create(held->index, held->value, held->color, other);
-                const_cast<engine::Array*>(deck->getCardsUnderPlay())->addObject(twin);
+                twin_ = QVCCardInfo::create(held->index, held->value, held->color, other);
+                QVCCardManagerBreaker::putInHand(*deck, twin_, other);
                 break;
             }
             case Break::PileLosesACard:
-                const_cast<engine::Array*>(deck->getIndexOfCardsInPile())->removeLastObject();
+                QVCCardManagerBreaker::losePileCard(*deck);
                 break;
             case Break::CardChangesHands:
                 held->playerId = other;
@@ -345,6 +357,7 @@ private:
 
     Break how_;
     int plays_ = 0;
+    engine::RefPtr<QVCCardInfo> twin_;  // held for the deck, which keeps only its own records
 };
 
 struct BreakCase {

@@ -28,7 +28,7 @@ public:
     }
     void onDrawCards(engine::Array* cards, QVCString* playerId) override {
         reports.push_back("draw " + std::to_string(cards->count()) + " for " + playerId->getString());
-        drawn = cards;
+        drawn = cards->copy();  // the controller's list is filled anew for the next draw
     }
     void onCurrentPlayerSeqChanged() override {
         reports.push_back("turn " + std::to_string(controller->getGameInfo()->currentPlayerSeq));

@@ -180,7 +180,7 @@ TEST(PlayFlowDryDeck, AfterADrawThatDealsNothingThePassIsOfferedAndTheMatchGoesO
                 }
             }
         } else if (pile->isEnabled()) {
-            drewFromADryPile = match->cardManager->getIndexOfCardsInPile()->empty();
+            drewFromADryPile = match->cardManager->getIndexOfCardsInPile().empty();
             fixture.game.tap(pile->worldCentre());
         }
     }

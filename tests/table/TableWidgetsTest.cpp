@@ -126,10 +126,11 @@ TEST_F(CardPileTest, TouchBesideTheEnabledPileIsNotClaimed) {
 TEST_F(CardPileTest, AnimationRestartsTheFrameAfterEachRunAndARunInProgressFinishes) {
     pile->enableCardsPile(true);
     fixture.game.step();
-    engine::Action* first = pile->currentRun();
-    ASSERT_NE(first, nullptr);
+    // Held, so that the next run cannot be made at the same address.
+    const engine::RefPtr<engine::Action> first = pile->currentRun();
+    ASSERT_NE(first.get(), nullptr);
     EXPECT_EQ(sprite()->numberOfRunningActions(), 1u);
-    const auto* run = dynamic_cast<engine::Animate*>(first);
+    const auto* run = dynamic_cast<engine::Animate*>(first.get());
     ASSERT_NE(run, nullptr);
     EXPECT_FALSE(run->restoresOriginalFrame());
     const float length = run->getDuration();
@@ -137,11 +138,11 @@ TEST_F(CardPileTest, AnimationRestartsTheFrameAfterEachRunAndARunInProgressFinis
 
     // Frames until the first run has ended; the very next frame starts another.
     int frames = 0;
-    while (sprite()->numberOfRunningActions() > 0 && pile->currentRun() == first && frames < 600) {
+    while (sprite()->numberOfRunningActions() > 0 && pile->currentRun() == first.get() && frames < 600) {
         fixture.game.step();
         ++frames;
     }
-    EXPECT_NE(pile->currentRun(), first);
+    EXPECT_NE(pile->currentRun(), first.get());
     EXPECT_EQ(sprite()->numberOfRunningActions(), 1u);
     EXPECT_NEAR(static_cast<float>(frames) * testsupport::HeadlessGame::kFrame, length, 2 * testsupport::HeadlessGame::kFrame);
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "rules/QVCGameLogic.h"
-#include "rules/QVNumber.h"
 
 // The trace's texts are built only when a trace is written.
 #define TRACE(...)                                \
@@ -299,9 +298,11 @@ void HeadlessTable::beginRound() {
     for (int& count : handCounts_) count = 0;
     const QVCCardManager* deck = game_->cardManager;
     // The table lays the hands out from the match record.
-    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
-        const int seat = seatOf(static_cast<QVCCardInfo*>(object)->playerId);
-        if (seat >= 0) ++handCounts_[seat];
+    for (const QVCHand& hand : deck->getHands()) {
+        for (const QVCCardInfo* card : hand) {
+            const int seat = seatOf(card->playerId);
+            if (seat >= 0) ++handCounts_[seat];
+        }
     }
     TRACE("round %d: %s opens, top %s", game_->roundNumber, nameOf(static_cast<int>(game_->currentPlayerSeq)).c_str(),
           describe(deck->getTopDiscardedCard()).c_str());
@@ -318,21 +319,22 @@ void HeadlessTable::beginRound() {
         const auto at = static_cast<std::size_t>(index);
         if (index >= 0 && at < inDeck_.size()) inDeck_[at] = 1;
     };
-    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) mark(static_cast<QVNumber*>(object)->getValue());
-    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
-        auto* card = static_cast<QVCCardInfo*>(object);
-        mark(card->index);
-        if (game_->twisterMode != kGameTwisterEnabled && card->value == kCardValueTwister) {
-            fail("a twister was dealt with twister mode off");
+    for (const CardIndex index : deck->getIndexOfCardsInPile()) mark(index);
+    for (const QVCHand& hand : deck->getHands()) {
+        for (const QVCCardInfo* card : hand) {
+            mark(card->index);
+            if (game_->twisterMode != kGameTwisterEnabled && card->value == kCardValueTwister) {
+                fail("a twister was dealt with twister mode off");
+            }
         }
     }
     for (std::uint8_t in : inDeck_) deckSize_ += in;
-    if (!deck->getIndexOfCardsDiscarded()->empty()) fail("a new round starts with discarded cards");
+    if (!deck->getIndexOfCardsDiscarded().empty()) fail("a new round starts with discarded cards");
     for (int seat = 0; seat < n; ++seat) {
         if (handCounts_[seat] != QVCCardManager::kOpeningHandSize) fail("an opening hand is not seven cards");
     }
-    const engine::Array* top = deck->getCardsDiscarded();
-    if (top->count() != 1 || top->objectAtIndexAs<QVCCardInfo>(0)->value > kCardValue9) {
+    const std::span<QVCCardInfo* const> top = deck->getCardsDiscarded();
+    if (top.size() != 1 || top.front()->value > kCardValue9) {
         fail("a round must start on one number card");
     }
     const int opener = game_->roundNumber == 1 ? 0 : seatOf(game_->lastRoundWinnerId);

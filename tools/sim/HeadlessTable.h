@@ -95,10 +95,21 @@ private:
     void beginRound();
     void checkAfterMove();
     void checkCardCounts();
-    void checkHand(int seat);
+    // The seat's whole hand against the reports; gone is a card that has just left it.
+    void checkHand(int seat, const QVCCardInfo* gone = nullptr);
     void checkPlayedCard(const QVCCardInfo* card, int seat);
     void checkDrawnCards(const engine::Array* cards, int seat);
     void checkCardPartition();
+    // Marks the card met by the whole-deck check; false (the match failed) when it is not of the
+    // deck or was met already.
+    bool meetCard(int index, const char* where, std::size_t& met) {
+        const auto at = static_cast<std::size_t>(index);
+        if (!isOfThisDeck(index) || seen_[at] == stamp_) return misplaced(index, where);
+        seen_[at] = stamp_;
+        ++met;
+        return true;
+    }
+    bool misplaced(int index, const char* where);
     void failNamingTheCard(const std::string& what);
     bool isOfThisDeck(int index) const {
         const auto at = static_cast<std::size_t>(index);

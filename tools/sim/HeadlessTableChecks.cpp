@@ -2,10 +2,9 @@
 // hands they left or joined, the pile and discard record counts, the seats, turn and direction).
 // The whole deck, card by card, at each round's start and end and after moves drawn at random
 // under the match's seed, so that a fault the move checks cannot see is still found in the round.
-#include <algorithm>
+#include <span>
 #include <string>
 
-#include "rules/QVNumber.h"
 #include "tools/sim/HeadlessTable.h"
 
 namespace sim {
@@ -37,9 +36,8 @@ void HeadlessTable::checkCardCounts() {
     // Every card of the round's deck is in exactly one of the pile, the hands and the discard
     // record, so a card dealt twice, dealt unseen or lost changes a sum here at once.
     const QVCCardManager* deck = game_->cardManager;
-    const std::size_t inPlay = deck->getCardsUnderPlay()->count();
-    const std::size_t total =
-        deck->getIndexOfCardsInPile()->count() + inPlay + deck->getIndexOfCardsDiscarded()->count();
+    const std::size_t inPlay = deck->getNumberOfCardsUnderPlay();
+    const std::size_t total = deck->getIndexOfCardsInPile().size() + inPlay + deck->getIndexOfCardsDiscarded().size();
     int shown = 0;
     for (int count : handCounts_) shown += count;
     if (total != deckSize_) {
@@ -52,10 +50,10 @@ void HeadlessTable::checkCardCounts() {
     }
 }
 
-void HeadlessTable::checkHand(int seat) {
+void HeadlessTable::checkHand(int seat, const QVCCardInfo* gone) {
     if (!setup_.checkInvariants || !failure_.empty() || seat < 0) return;
     const QVCString* owner = game_->players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(seat))->playerId;
-    const std::vector<QVCCardInfo*>* hand = game_->cardManager->getHandOfPlayer(owner);
+    const QVCHand* hand = game_->cardManager->getHandOfPlayer(owner);
     const int held = hand ? static_cast<int>(hand->size()) : 0;
     if (held != handCounts_[seat]) {
         return failNamingTheCard("seat " + std::to_string(seat) + " holds " + std::to_string(held) +
@@ -63,6 +61,7 @@ void HeadlessTable::checkHand(int seat) {
     }
     if (!hand) return;
     for (const QVCCardInfo* card : *hand) {
+        if (card == gone) return fail("the played card " + describe(card) + " is still in its hand");
         if (!sameText(card->playerId, owner)) return fail("a card in the hand of seat " + std::to_string(seat) +
                                                           " belongs to " + describeOwner(card));
         if (card->location != QVCCardInfo::kLocationInPlay) return fail("a card in a hand is marked discarded");
@@ -77,26 +76,26 @@ void HeadlessTable::checkPlayedCard(const QVCCardInfo* card, int seat) {
     const QVCCardManager* deck = game_->cardManager;
     if (deck->getTopDiscardedCard() != card) return fail("the played card is not on top of the pile");
     if (card->location != QVCCardInfo::kLocationDiscarded) return fail("the played card is not marked discarded");
-    const engine::Array* record = deck->getIndexOfCardsDiscarded();
-    if (record->empty() || static_cast<QVNumber*>(record->lastObject())->getValue() != card->index) {
+    const std::span<const CardIndex> record = deck->getIndexOfCardsDiscarded();
+    if (record.empty() || record.back() != card->index) {
         return fail("the played card " + describe(card) + " is not the last in the discard record");
     }
-    const std::vector<QVCCardInfo*>* hand = deck->getHandOfPlayer(card->playerId);
-    if (hand && std::find(hand->begin(), hand->end(), card) != hand->end()) {
-        return fail("the played card " + describe(card) + " is still in its hand");
-    }
-    checkHand(seat);
+    checkHand(seat, card);
 }
 
 void HeadlessTable::checkDrawnCards(const engine::Array* cards, int seat) {
     if (!setup_.checkInvariants || !failure_.empty()) return;
-    // A deal appends the cards to those in play, in the order dealt.
-    const engine::Array* inPlay = game_->cardManager->getCardsUnderPlay();
-    if (inPlay->count() < cards->count()) return failNamingTheCard("drawn cards are not in play");
-    const std::size_t first = inPlay->count() - cards->count();
+    // A deal appends the cards to the drawer's hand, in the order dealt.
+    const QVCHand* hand =
+        seat < 0 ? nullptr
+                 : game_->cardManager->getHandOfPlayer(
+                       game_->players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(seat))->playerId);
+    const std::size_t held = hand ? hand->size() : 0;
+    if (held < cards->count()) return failNamingTheCard("drawn cards are not in play");
+    const std::size_t first = held - cards->count();
     for (std::size_t k = 0; k < cards->count(); ++k) {
         auto* card = cards->objectAtIndexAs<QVCCardInfo>(k);
-        if (inPlay->objectAtIndex(first + k) != card) return failNamingTheCard("a drawn card is not in play");
+        if ((*hand)[first + k] != card) return failNamingTheCard("a drawn card is not in play");
         if (!isOfThisDeck(card->index)) {
             return fail("card " + std::to_string(card->index) + " drawn is not of this round's deck");
         }
@@ -111,34 +110,21 @@ void HeadlessTable::checkCardPartition() {
         stamp_ = 1;
     }
     std::size_t met = 0;
-    auto meet = [&](int index, const char* where) {
-        const auto at = static_cast<std::size_t>(index);
-        if (!isOfThisDeck(index)) {
-            fail(std::string("card ") + std::to_string(index) + " in " + where + " is not of this round's deck");
-            return false;
-        }
-        if (seen_[at] == stamp_) {
-            fail(std::string("card ") + std::to_string(index) + " is in two places (again in " + where + ")");
-            return false;
-        }
-        seen_[at] = stamp_;
-        ++met;
-        return true;
-    };
-    for (engine::Ref* object : *deck->getIndexOfCardsInPile()) {
-        if (!meet(static_cast<QVNumber*>(object)->getValue(), "the pile")) return;
+    for (const CardIndex index : deck->getIndexOfCardsInPile()) {
+        if (!meetCard(index, "the pile", met)) return;
     }
     int counts[4] = {0, 0, 0, 0};
-    for (engine::Ref* object : *deck->getCardsUnderPlay()) {
-        auto* card = static_cast<QVCCardInfo*>(object);
-        if (!meet(card->index, "a hand")) return;
-        const int seat = seatOf(card->playerId);
-        if (seat < 0) return fail("a card in play belongs to nobody");
-        if (card->location != QVCCardInfo::kLocationInPlay) return fail("a card in a hand is marked discarded");
-        ++counts[seat];
+    for (const QVCHand& hand : deck->getHands()) {
+        for (const QVCCardInfo* card : hand) {
+            if (!meetCard(card->index, "a hand", met)) return;
+            const int seat = seatOf(card->playerId);
+            if (seat < 0) return fail("a card in play belongs to nobody");
+            if (card->location != QVCCardInfo::kLocationInPlay) return fail("a card in a hand is marked discarded");
+            ++counts[seat];
+        }
     }
-    for (engine::Ref* object : *deck->getIndexOfCardsDiscarded()) {
-        if (!meet(static_cast<QVNumber*>(object)->getValue(), "the discard record")) return;
+    for (const CardIndex index : deck->getIndexOfCardsDiscarded()) {
+        if (!meetCard(index, "the discard record", met)) return;
     }
     if (met != deckSize_) {
         return fail(std::to_string(deckSize_ - met) + " cards of the deck are nowhere");
@@ -149,6 +135,15 @@ void HeadlessTable::checkCardPartition() {
                         " cards where the reports add up to " + std::to_string(handCounts_[seat]));
         }
     }
+}
+
+bool HeadlessTable::misplaced(int index, const char* where) {
+    if (!isOfThisDeck(index)) {
+        fail(std::string("card ") + std::to_string(index) + " in " + where + " is not of this round's deck");
+    } else {
+        fail(std::string("card ") + std::to_string(index) + " is in two places (again in " + where + ")");
+    }
+    return false;
 }
 
 void HeadlessTable::failNamingTheCard(const std::string& what) {

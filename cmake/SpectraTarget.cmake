@@ -29,3 +29,19 @@ function(spectra_test folder)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SPECTRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
 endfunction()
+
+# spectra_whole_program(program LIBRARIES targets...): in a GCC release build the libraries keep
+# their code for the optimiser at link time as well as their own (so that everything else links
+# them as before), and the program is optimised across them: the rules core is many small calls
+# between libraries, and the simulator's cost per turn is most of its time.
+function(spectra_whole_program program)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    return()
+  endif()
+  foreach(library IN LISTS ARG_LIBRARIES)
+    target_compile_options(${library} PRIVATE -flto=auto -ffat-lto-objects)
+  endforeach()
+  target_compile_options(${program} PRIVATE -flto=auto)
+  target_link_options(${program} PRIVATE -flto=auto)
+endfunction()

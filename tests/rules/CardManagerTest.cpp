@@ -225,6 +225,72 @@ INSTANTIATE_TEST_SUITE_P(Deals, RefillTest,
                                            RefillCase{0, 0, 3, 0, 0, 0},     // nothing anywhere
                                            RefillCase{3, 9, 7, 7, 4, 0}));   // exactly enough after refill
 
+// A card's index has one record for the deck's life: dealt again after a refill it is that record
+// made new, a wild without the colour it was given the last time.
+TEST_F(CardManagerTest, ACardDealtAgainIsItsRecordDealtAfresh) {
+    deck->initCardManagerWithTwisterMode(kGameTwisterEnabled);
+    int wildIndex = -1;
+    for (const CardIndex index : deck->getIndexOfCardsInPile()) {
+        const QVCCardData::Card* entry = deck->getCardData()->cardWithIndex(index);
+        if (entry && entry->value == kCardValueWild) wildIndex = index;
+    }
+    ASSERT_GE(wildIndex, 0);
+    QVCCardInfo* wild = deck->dealCardWithIndex(wildIndex, alice);
+    ASSERT_NE(wild, nullptr);
+    wild->updateColorInfoForSpecialCard(kCardColorBlue);
+    deck->discardCardWithCardInfo(wild);
+    // Five newer discards, then a pile run dry: the wild is the one index the refill moves back.
+    engine::Array* others = deck->getNumberOfCardsForPlayer(5, alice);
+    for (engine::Ref* object : *others) deck->discardCardWithCardInfo(static_cast<QVCCardInfo*>(object));
+    deck->getNumberOfCardsForPlayer(static_cast<int>(pileCount()), bob);
+    const QVCHand* hand = deck->getHandOfPlayer(bob);
+    ASSERT_NE(hand, nullptr);
+    const int wildsBefore = hand->countOfValue(kCardValueWild);
+    EXPECT_EQ(deck->getNumberOfCardsForPlayer(1, bob)->count(), 1u);
+    EXPECT_EQ(wild->playerId.get(), bob);
+    EXPECT_EQ(wild->color, kCardColorBlack);
+    EXPECT_EQ(wild->location, QVCCardInfo::kLocationInPlay);
+    EXPECT_TRUE(deck->isInItsOwnersHand(wild));
+    EXPECT_EQ(hand->countOfValue(kCardValueWild), wildsBefore + 1);
+}
+
+// A hand's counts by colour and value are those of its cards, whatever was dealt and played.
+TEST_F(CardManagerTest, HandCountsFollowEveryDealAndDiscard) {
+    deck->initCardManagerWithTwisterMode(kGameTwisterEnabled);
+    QVCString* owners[] = {alice, bob, QVCString::create("Carol")};
+    for (int move = 0; move < 400; ++move) {
+        QVCString* owner = owners[engine::random::arc4random() % 3];
+        const QVCHand* hand = deck->getHandOfPlayer(owner);
+        if (hand && engine::random::arc4random() % 2 == 0) {
+            QVCCardInfo* card = (*hand)[engine::random::arc4random() % hand->size()];
+            // A wild is named on its way out: it still counts as dealt until it has gone.
+            card->updateColorInfoForSpecialCard(kCardColorYellow);
+            deck->discardCardWithCardInfo(card);
+            EXPECT_FALSE(deck->isInItsOwnersHand(card));
+        } else {
+            deck->getNumberOfCardsForPlayer(1 + static_cast<int>(engine::random::arc4random() % 3), owner);
+        }
+        for (QVCString* who : owners) {
+            const QVCHand* held = deck->getHandOfPlayer(who);
+            int colours[QVCHand::kColours] = {};
+            int values[QVCHand::kValues] = {};
+            for (const QVCCardInfo* card : held ? held->cards() : std::vector<QVCCardInfo*>()) {
+                EXPECT_TRUE(deck->isInItsOwnersHand(card));
+                const QVCCardData::Card* entry = deck->getCardData()->cardWithIndex(card->index);
+                ASSERT_NE(entry, nullptr);
+                ++colours[entry->color];
+                ++values[card->value];
+            }
+            for (std::size_t c = 0; c < QVCHand::kColours && held; ++c) {
+                ASSERT_EQ(held->countOfColour(static_cast<CardColor>(c)), colours[c]) << "move " << move;
+            }
+            for (std::size_t v = 0; v < QVCHand::kValues && held; ++v) {
+                ASSERT_EQ(held->countOfValue(static_cast<CardValue>(v)), values[v]) << "move " << move;
+            }
+        }
+    }
+}
+
 TEST_F(CardManagerTest, MissingDataFileLeavesAnEmptyDeckThatNeverFails) {
     engine::FileUtils::shared().setSearchPaths({});
     engine::LogCapture log;

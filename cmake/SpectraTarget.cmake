@@ -30,18 +30,28 @@ function(spectra_test folder)
     PROPERTIES ENVIRONMENT "SPECTRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
 endfunction()
 
-# spectra_whole_program(program LIBRARIES targets...): in a GCC release build the libraries keep
-# their code for the optimiser at link time as well as their own (so that everything else links
-# them as before), and the program is optimised across them: the rules core is many small calls
-# between libraries, and the simulator's cost per turn is most of its time.
+# spectra_whole_program(program LIBRARIES targets...): in a release build the program is optimised
+# across the libraries at link time: the rules core is many small calls between libraries, and the
+# simulator's cost per turn is most of its time. With GCC the libraries keep their own code too, so
+# that everything else links them as before; in the web build everything that links them is
+# optimised so.
 function(spectra_whole_program program)
   cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    return()
+  endif()
+  if(EMSCRIPTEN)
+    set(program_flags -flto)
+    set(library_flags -flto)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(program_flags -flto=auto)
+    set(library_flags -flto=auto -ffat-lto-objects)
+  else()
     return()
   endif()
   foreach(library IN LISTS ARG_LIBRARIES)
-    target_compile_options(${library} PRIVATE -flto=auto -ffat-lto-objects)
+    target_compile_options(${library} PRIVATE ${library_flags})
   endforeach()
-  target_compile_options(${program} PRIVATE -flto=auto)
-  target_link_options(${program} PRIVATE -flto=auto)
+  target_compile_options(${program} PRIVATE ${program_flags})
+  target_link_options(${program} PRIVATE ${program_flags})
 endfunction()

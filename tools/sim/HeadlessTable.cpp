@@ -3,7 +3,6 @@
 
 #include <cstdarg>
 
-#include "engine/core/AutoreleasePool.h"
 #include "rules/QVCGameLogic.h"
 
 // The trace's texts are built only when a trace is written.
@@ -47,7 +46,7 @@ bool HeadlessTable::playMatch(QVCSinglePlayerGameController* controller) {
         while (step()) {
         }
     }
-    engine::AutoreleasePool::shared().drain();
+    pool_.drain();
     return failure_.empty();
 }
 
@@ -89,31 +88,43 @@ bool HeadlessTable::begin(QVCSinglePlayerGameController* controller) {
 bool HeadlessTable::step() {
     if (over_ || !failure_.empty()) return false;
     if (queueHead_ < queue_.size()) {
-        Pending pending = std::move(queue_[queueHead_++]);
-        if (queueHead_ == queue_.size()) {
-            queue_.clear();
-            queueHead_ = 0;
-        }
-        perform(pending);
-    } else if (humanIsDue()) {
-        humanMove();
+        answerNext();
     } else if (controller_->getComputerTurnState() == kComputerIdle) {
-        fail("the match stalled: nothing to answer, nobody due to move");
+        // Nothing to answer and no computer under way: the human moves, or nobody can.
+        if (humanIsDue()) {
+            humanMove();
+        } else {
+            fail("the match stalled: nothing to answer, nobody due to move");
+        }
     }
-    if (!over_ && failure_.empty()) controller_->update(setup_.frameTime);
+    // The controller's per-frame step; an idle controller has nothing in it to advance.
+    if (!over_ && failure_.empty() && controller_->getComputerTurnState() != kComputerIdle) {
+        controller_->update(setup_.frameTime);
+    }
     ++record_.frames;
-    engine::AutoreleasePool::shared().drain();
+    pool_.drain();
     return !over_ && failure_.empty();
 }
 
-void HeadlessTable::perform(Pending& pending) {
-    switch (pending.answer) {
+void HeadlessTable::answerNext() {
+    // Answering may queue more, so the entry is read first; its reference keeps the card alive
+    // until the queue is emptied.
+    const Pending& next = queue_[queueHead_++];
+    perform(next.answer, next.card);
+    if (queueHead_ == queue_.size()) {
+        queue_.clear();
+        queueHead_ = 0;
+    }
+}
+
+void HeadlessTable::perform(Answer answer, QVCCardInfo* card) {
+    switch (answer) {
         case Answer::DealShown:
             dealShown_ = true;
             controller_->onAllCardDistributionComplete();
             break;
         case Answer::CardLanded:
-            playCard(pending.card);
+            playCard(card);
             break;
         case Answer::DrawShown: {
             const bool drawOnly = game_->drawMode == kGameDrawModeDrawOnly;
@@ -136,9 +147,7 @@ void HeadlessTable::perform(Pending& pending) {
 }
 
 bool HeadlessTable::humanIsDue() const {
-    return !over_ && queueHead_ >= queue_.size() && dealShown_ && game_->gameState == kGameStateNewRound &&
-           game_->currentPlayerSeq == kPlayerSequenceFirst &&
-           controller_->getComputerTurnState() == kComputerIdle;
+    return dealShown_ && game_->gameState == kGameStateNewRound && game_->currentPlayerSeq == kPlayerSequenceFirst;
 }
 
 void HeadlessTable::humanMove() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "rules/QVCSinglePlayerGameController.h"
 
@@ -64,7 +65,8 @@ public:
     const std::string& failure() const { return failure_; }
 
     // One frame: the oldest pending answer (or else the human's move when it is due), then the
-    // controller's per-frame step. False once the match is over or broken.
+    // controller's per-frame step while a computer's turn is under way. False once the match is
+    // over or broken.
     bool step();
 
     void onGameStateChanged(GameState state) override;
@@ -83,7 +85,10 @@ private:
         engine::RefPtr<QVCCardInfo> card;  // the card to play, for CardLanded
     };
 
-    void perform(Pending& pending);
+    // Performs the oldest pending answer.
+    void answerNext();
+    void perform(Answer answer, QVCCardInfo* card);
+    // Asked only with nothing left to answer and the controller idle.
     bool humanIsDue() const;
     void humanMove();
     QVCCardInfo* humanChoice();
@@ -127,6 +132,7 @@ private:
     Setup setup_;
     QVCSinglePlayerGameController* controller_ = nullptr;  // not owned; the caller keeps it alive
     QVCGameInfo* game_ = nullptr;                           // the controller's, not owned
+    engine::AutoreleasePool& pool_ = engine::AutoreleasePool::shared();  // drained after every frame
     std::vector<Pending> queue_;
     std::size_t queueHead_ = 0;
 

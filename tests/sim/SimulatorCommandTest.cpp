@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -216,6 +217,26 @@ TEST_F(SimulatorCommandTest, ASignalLeavesNoSettingsFolderBehind) {
                 EXPECT_FALSE(fs::exists(folder)) << folder << " left behind after signal " << signal;
         }
     }
+}
+
+// A worker plays chunk after chunk on the one settings store it opened: one opened for each chunk
+// cost more than the chunk's matches spend on settings.
+TEST_F(SimulatorCommandTest, AWorkerKeepsOneSettingsFolderFromChunkToChunk) {
+    const pid_t child = start({"--matches", "100000000", "--no-progress", "--jobs", "2"});
+    ASSERT_GT(child, 0);
+    std::vector<fs::path> seen;
+    // Long enough for many chunks of 128 matches, also in a debug build.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    while (std::chrono::steady_clock::now() < until) {
+        for (pid_t worker : playersOf(child, 2))
+            for (const fs::path& folder : foldersOf(worker))
+                if (std::find(seen.begin(), seen.end(), folder) == seen.end()) seen.push_back(folder);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(child, SIGTERM);
+    const Outcome outcome = finish(child);
+    EXPECT_EQ(outcome.status, 128 + SIGTERM) << outcome.output;
+    EXPECT_EQ(seen.size(), 2u) << "one folder for each of the two workers";
 }
 
 // A worker stopped (SIGSTOP, Ctrl-Z on it alone) cannot act on the stop its run forwards until it

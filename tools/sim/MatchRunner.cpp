@@ -207,7 +207,6 @@ RunTotals MatchRunner::run(const MatchObserver& observer) {
 
 RunTotals MatchRunner::run(std::int64_t first, std::int64_t end, const MatchObserver& observer) {
     RunTotals totals;
-    TemporarySettings store;
     StartRecorder starts;
 
     HeadlessTable::Setup setup;
@@ -225,7 +224,7 @@ RunTotals MatchRunner::run(std::int64_t first, std::int64_t end, const MatchObse
     const auto started = std::chrono::steady_clock::now();
     for (std::int64_t match = first; match < end; ++match) {
         const MatchOptions options = config_.optionsForMatch(match);
-        store.apply(options);
+        store_.apply(options);
         const std::uint64_t seed = seedForMatch(config_.seed, match);
         engine::random::seed(seed);
         setup.humanSeed = splitmix64(seed ^ 0x68756d616eULL);
@@ -238,7 +237,7 @@ RunTotals MatchRunner::run(std::int64_t first, std::int64_t end, const MatchObse
         bool sound = false;
         {
             engine::RefPtr<QVCSinglePlayerGameController> controller =
-                QVCSinglePlayerGameController::create(store.settings(), &starts);
+                QVCSinglePlayerGameController::create(store_.settings(), &starts);
             sound = table.playMatch(controller);
             totals.dataError = controller->getDataError();
         }

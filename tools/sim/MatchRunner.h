@@ -120,6 +120,8 @@ public:
     MatchOptions last;
 };
 
+// Plays on one settings store of its own for as long as it lives: a worker plays stretch after
+// stretch, and opening a store for each costs more than a stretch's matches spend on settings.
 class MatchRunner {
 public:
     explicit MatchRunner(RunConfig config) : config_(std::move(config)) {}
@@ -136,6 +138,7 @@ public:
 
 private:
     RunConfig config_;
+    TemporarySettings store_;
 };
 
 }  // namespace sim

@@ -1,9 +1,11 @@
 // Worker processes and the pipes between them and the run.
 //
-// run -> worker: a chunk to play (first, end); the run closes the pipe when there is no more.
-// worker -> run: progress (matches done since the last), then the chunk's totals.
-// A worker whose pipe closes while it holds a chunk has died: the run names it and its chunk,
-// lets the others finish what they hold, and reports no totals.
+// run -> worker: chunks to play (first, end), the next one sent while the worker plays the one
+// before; the run closes the pipe when there is no more.
+// worker -> run: progress (matches done since the last, only when the run shows progress), then
+// each chunk's totals, in the order the chunks came.
+// A worker whose pipe closes while it holds a chunk has died: the run names it and the chunk in
+// play, lets the others finish what they hold, and reports no totals.
 #include "tools/sim/Workers.h"
 
 #include <poll.h>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -44,10 +47,14 @@ struct TotalsTail {
 
 // Matches a worker plays between two progress reports.
 constexpr std::int64_t kProgressEvery = 16;
-// A chunk is small enough to keep every worker busy to the end, big enough that its settings
-// store and its report cost next to nothing.
+// A chunk is small enough to keep every worker busy to the end, big enough that its report costs
+// next to nothing.
 constexpr std::int64_t kSmallestChunk = 1;
 constexpr std::int64_t kLargestChunk = 128;
+// A worker holds the chunk it plays and the next one, so that it never waits for the run to hand
+// it more; once there are no more chunks left than workers, one at a time, so that none sits on a
+// chunk that an idle one could be playing.
+constexpr std::size_t kChunksHeld = 2;
 
 bool sendTotals(int fd, const RunTotals& totals) {
     const Header header{Kind::Totals, static_cast<std::int64_t>(totals.failure.size())};
@@ -72,7 +79,9 @@ bool receiveTotals(int fd, std::int64_t failureLength, RunTotals& totals) {
     return true;
 }
 
-[[noreturn]] void workerMain(const RunConfig& config, int chunks, int reports) {
+// Plays the chunks the run hands over until it has no more; false when the run is gone. Progress
+// is reported only to a run that shows it: each report wakes the run.
+bool serveChunks(const RunConfig& config, int chunks, int reports, bool reportProgress) {
     MatchRunner runner(config);
     Chunk chunk{};
     while (readAll(chunks, &chunk, sizeof chunk)) {
@@ -83,22 +92,30 @@ bool receiveTotals(int fd, std::int64_t failureLength, RunTotals& totals) {
             connected = connected && writeAll(reports, &header, sizeof header);
             unreported = 0;
         };
-        const RunTotals totals = runner.run(chunk.first, chunk.end, [&](std::int64_t, const MatchRecord&, std::int64_t) {
-            if (++unreported == kProgressEvery) report();
-        });
+        MatchRunner::MatchObserver observer;
+        if (reportProgress) {
+            observer = [&](std::int64_t, const MatchRecord&, std::int64_t) {
+                if (++unreported == kProgressEvery) report();
+            };
+        }
+        const RunTotals totals = runner.run(chunk.first, chunk.end, observer);
         if (unreported > 0) report();
-        if (!connected || !sendTotals(reports, totals)) ::_exit(1);  // the run is gone
+        if (!connected || !sendTotals(reports, totals)) return false;
     }
-    // Not exit(): the run's own buffers and exit handlers belong to the run.
-    ::_exit(0);
+    return true;
+}
+
+[[noreturn]] void workerMain(const RunConfig& config, int chunks, int reports, bool reportProgress) {
+    // The runner has gone, and its settings folder with it, before the worker ends. Not exit():
+    // the run's own buffers and exit handlers belong to the run.
+    ::_exit(serveChunks(config, chunks, reports, reportProgress) ? 0 : 1);
 }
 
 struct Worker {
     pid_t pid = -1;
     int chunks = -1;   // the run's end of the pipe to the worker; -1 once closed
     int reports = -1;  // the run's end of the pipe from the worker
-    bool busy = false;
-    std::int64_t chunk = 0;  // the chunk it holds while busy
+    std::deque<std::int64_t> held;  // chunks handed over and not yet reported, in order: the first is in play
 };
 
 std::string describeEnd(int status) {
@@ -164,7 +181,7 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
             }
             ::close(toWorker[1]);
             ::close(fromWorker[0]);
-            workerMain(config, toWorker[0], fromWorker[1]);
+            workerMain(config, toWorker[0], fromWorker[1], static_cast<bool>(progress));
         }
         ::close(toWorker[0]);
         ::close(fromWorker[1]);
@@ -173,7 +190,7 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
             ::close(fromWorker[0]);
             break;
         }
-        pool.push_back({pid, toWorker[1], fromWorker[0]});
+        pool.push_back({pid, toWorker[1], fromWorker[0], {}});
     }
     result.workers = static_cast<int>(pool.size());
     std::vector<pid_t> pids;
@@ -184,16 +201,14 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
     std::int64_t nextChunk = 0;
     bool dispatching = result.death.empty();
     auto hand = [&](Worker& worker) {
-        if (dispatching && nextChunk < chunkCount) {
+        while (dispatching && nextChunk < chunkCount) {
+            const bool plenty = chunkCount - nextChunk > static_cast<std::int64_t>(pool.size());
+            if (worker.held.size() >= (plenty ? kChunksHeld : 1)) return;
             const Chunk chunk = chunkAt(nextChunk);
-            if (writeAll(worker.chunks, &chunk, sizeof chunk)) {
-                worker.busy = true;
-                worker.chunk = nextChunk++;
-                return;
-            }
+            if (!writeAll(worker.chunks, &chunk, sizeof chunk)) break;
+            worker.held.push_back(nextChunk++);
         }
-        worker.busy = false;
-        closeFd(worker.chunks);  // no more: the worker ends
+        closeFd(worker.chunks);  // no more: the worker ends once it has played what it holds
     };
     for (Worker& worker : pool) hand(worker);
 
@@ -205,14 +220,14 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
         ::kill(worker.pid, SIGKILL);  // one that speaks nonsense; one already dead keeps its cause
         ::waitpid(worker.pid, &status, 0);
         TemporarySettings::removeLeftBy(worker.pid);
-        const Chunk chunk = chunkAt(worker.chunk);
+        const Chunk chunk = chunkAt(worker.held.front());
         if (result.death.empty()) {
             result.death = "worker " + std::to_string(number + 1) + " (pid " + std::to_string(worker.pid) + ") " +
                            describeEnd(status) + " while playing matches " + std::to_string(chunk.first) + " to " +
                            std::to_string(chunk.end - 1);
         }
         worker.pid = -1;
-        worker.busy = false;
+        worker.held.clear();
         closeFd(worker.chunks);
         closeFd(worker.reports);
         dispatching = false;
@@ -231,7 +246,8 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
         }
         // Chunks go out in order, so every chunk before a broken one is out already.
         if (!totals.failure.empty()) dispatching = false;
-        waiting.emplace(worker.chunk, std::move(totals));
+        waiting.emplace(worker.held.front(), std::move(totals));
+        worker.held.pop_front();
         for (auto next = waiting.find(nextToAdd); next != waiting.end(); next = waiting.find(++nextToAdd)) {
             result.totals.append(next->second);
             waiting.erase(next);
@@ -245,7 +261,7 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
         watched.clear();
         owners.clear();
         for (std::size_t k = 0; k < pool.size(); ++k) {
-            if (!pool[k].busy) continue;
+            if (pool[k].held.empty()) continue;
             watched.push_back({pool[k].reports, POLLIN, 0});
             owners.push_back(k);
         }

@@ -1,7 +1,7 @@
 // Shares the matches of a run among worker processes. Processes, not threads: the engine's shared
 // objects (random source, file cache, autorelease pool, settings store) are one per process by
 // design, so each worker has its own. Matches go out in chunks, in match order, to whichever
-// worker is free; the chunks' totals are added up in match order, so the sum is the same for
+// worker has room for one; the chunks' totals are added up in match order, so the sum is the same for
 // any number of workers.
 #pragma once
 

@@ -20,6 +20,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/TurnedCopies.h"
 #include "platform/shared/FontPixels.h"
 #include "platform/shared/SpriteQuad.h"
 
@@ -37,7 +38,10 @@ public:
     // The renderer goes, or reloads: the pixels go now, the husk stays with the texture until it
     // is drawn again or dies.
     void release() {
-        if (texture_) SDL_DestroyTexture(texture_);
+        if (texture_) {
+            if (owner_) owner_->turned_->forget(texture_);
+            SDL_DestroyTexture(texture_);
+        }
         texture_ = nullptr;
         owner_ = nullptr;
     }
@@ -71,7 +75,9 @@ public:
     }
     void release() {
         for (Line& line : lines) {
-            if (line.texture) SDL_DestroyTexture(line.texture);
+            if (!line.texture) continue;
+            if (owner_) owner_->turned_->forget(line.texture);
+            SDL_DestroyTexture(line.texture);
         }
         lines.clear();
         owner_ = nullptr;
@@ -117,7 +123,8 @@ bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 // and mirrored at will, but neither skewed nor a quarter turn off the picture) as the renderer's
 // copy with an angle and flips. The software renderer blits that far faster than it fills two
 // textured triangles. Nothing when the quad is not such a one; otherwise whether it was drawn.
-std::optional<bool> copyQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPoint size, const SDL_Vertex (&v)[4]) {
+std::optional<bool> copyQuad(SDL_Renderer* target, TurnedCopies& turned, SDL_Texture* texture, SDL_FPoint size,
+                             const SDL_Vertex (&v)[4]) {
     const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
     const SDL_FPoint across{p1.x - p0.x, p1.y - p0.y};  // the picture's bottom edge, left to right
     const SDL_FPoint up{p3.x - p0.x, p3.y - p0.y};      // its left edge, bottom to top
@@ -161,8 +168,7 @@ std::optional<bool> copyQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPo
     const bool copyOnly = !SDL_ISPIXELFORMAT_ALPHA(format) && c.a == 255;
     if (copyOnly) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     const int result = plain ? SDL_RenderCopyF(target, texture, &source, &place)
-                             : SDL_RenderCopyExF(target, texture, &source, &place, angle, nullptr,
-                                                 static_cast<SDL_RendererFlip>(flips));
+                             : turned.copy(texture, source, place, angle, static_cast<SDL_RendererFlip>(flips));
     if (copyOnly) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -208,11 +214,11 @@ bool drawPieces(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex (&v
 
 // Corners in the order bottom left, bottom right, top right, top left; size is the texture's in
 // pixels; `screen` takes the corners to window pixels.
-bool drawQuad(SDL_Renderer* target, SDL_Texture* texture, SDL_FPoint size, const engine::AffineTransform& screen,
-              const Corner (&corners)[4], SDL_Color color) {
+bool drawQuad(SDL_Renderer* target, TurnedCopies& turned, SDL_Texture* texture, SDL_FPoint size,
+              const engine::AffineTransform& screen, const Corner (&corners)[4], SDL_Color color) {
     const SDL_Vertex v[4] = {vertex(screen, corners[0], color), vertex(screen, corners[1], color),
                              vertex(screen, corners[2], color), vertex(screen, corners[3], color)};
-    if (const std::optional<bool> copied = copyQuad(target, texture, size, v)) return *copied;
+    if (const std::optional<bool> copied = copyQuad(target, turned, texture, size, v)) return *copied;
     // SDL's software renderer copies a quad that is an upright rectangle on screen as a plain
     // blit, and so loses a quarter turn between the picture and the screen (a frame stored
     // turned, shown upright). Such a quad goes as two single triangles, which it does not merge.
@@ -238,12 +244,14 @@ SDL_Texture* textureFrom(SDL_Renderer* target, SDL_Surface* surface) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target, FontLibrary& fonts) : target_(target), fonts_(&fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* target, FontLibrary& fonts)
+    : target_(target), fonts_(&fonts), turned_(std::make_unique<TurnedCopies>(target)) {}
 
 SdlRenderer::~SdlRenderer() { reloadAll(); }
 
 void SdlRenderer::reloadAll() {
     // Released data leaves the sets through forget() only when it dies, so empty them here.
+    turned_->clear();
     for (TexturePixels* pixels : textures_) pixels->release();
     for (LabelImages* images : labels_) images->release();
     textures_.clear();
@@ -255,11 +263,14 @@ std::size_t SdlRenderer::loadedTextureCount() const {
                                                   [](const TexturePixels* p) { return p->texture() != nullptr; }));
 }
 
+std::size_t SdlRenderer::turnedCopyCount() const { return turned_->keptCount(); }
+
 void SdlRenderer::beginFrame(engine::Size window) {
     // Engine points (y up) to window pixels (y down), through the letterbox.
     screen_ = engine::AffineTransform{view_.scale,  0.0f, 0.0f, -view_.scale, view_.origin.x,
                                       view_.origin.y + window.height * view_.scale};
     quads_ = 0;
+    turned_->beginFrame();
     SDL_SetRenderDrawColor(target_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderClear(target_);  // the whole target, whatever the clip
     // Screens draw past the window's edges (a wheel half off the side, a background larger than
@@ -310,7 +321,7 @@ void SdlRenderer::drawSprite(const engine::Sprite& sprite, const engine::AffineT
     for (std::size_t i = 0; i < 4; ++i) {
         corners[i] = {quad[i].at, quad[i].texel.x / pixels->width(), quad[i].texel.y / pixels->height()};
     }
-    if (drawQuad(target_, pixels->texture(), {pixels->width(), pixels->height()}, screen_.after(world), corners,
+    if (drawQuad(target_, *turned_, pixels->texture(), {pixels->width(), pixels->height()}, screen_.after(world), corners,
                  colorOf(sprite.getColor(), sprite.getOpacity()))) {
         ++quads_;
     }
@@ -381,7 +392,7 @@ void SdlRenderer::drawLabel(const engine::Label& label, const engine::AffineTran
         const float v0 = (top - high) / image.height;
         const float v1 = (top - low) / image.height;
         const Corner corners[4] = {{{left, low}, u0, v1}, {{right, low}, u1, v1}, {{right, high}, u1, v0}, {{left, high}, u0, v0}};
-        if (drawQuad(target_, image.texture, image.pixels, screen_.after(world), corners, color)) ++quads_;
+        if (drawQuad(target_, *turned_, image.texture, image.pixels, screen_.after(world), corners, color)) ++quads_;
     }
 }
 

@@ -2,10 +2,12 @@
 // Every sprite and label is a textured quad put through its world transform, so position, anchor,
 // scale, rotation, flips, opacity and tint all come out of one path. The pixels of a texture are
 // loaded on first draw and kept by the texture; a label's line images are kept by the label and
-// made again when its lines, font or size change. Both go when their owner goes.
+// made again when its lines, font or size change. Both go when their owner goes. Pictures that lie
+// turned at the same angle frame after frame are turned once and kept (TurnedCopies.h).
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <unordered_set>
 
 #include "engine/Color.h"
@@ -24,6 +26,7 @@ namespace platform {
 class FontLibrary;
 class LabelImages;
 class TexturePixels;
+class TurnedCopies;
 
 class SdlRenderer final : public engine::Renderer {
 public:
@@ -53,6 +56,8 @@ public:
     // Textures with loaded pixels, and labels with line images, that this renderer holds now.
     std::size_t loadedTextureCount() const;
     std::size_t labelImageCount() const { return labels_.size(); }
+    // Turned copies kept as textures of their own (TurnedCopies.h).
+    std::size_t turnedCopyCount() const;
     // Quads drawn since the last beginFrame.
     std::size_t quadsDrawn() const { return quads_; }
 
@@ -73,6 +78,7 @@ private:
     Letterbox view_;
     engine::AffineTransform screen_;  // engine points to target pixels, for the frame being drawn
     std::size_t quads_ = 0;
+    std::unique_ptr<TurnedCopies> turned_;
     // Owned by their textures and labels; each tells this renderer when it dies.
     std::unordered_set<TexturePixels*> textures_;
     std::unordered_set<LabelImages*> labels_;

@@ -23,7 +23,7 @@ int colourOf(std::size_t top) { return static_cast<int>(top % kColours); }
 // The colour the playability rule sees on top: none plays as red.
 int seen(int colour) { return colour == kCardColorBlack ? kCardColorRed : colour; }
 
-bool namesAColour(int value) { return value == kCardValueWild || value == kCardValueDraw4; }
+bool namesAColour(int value) { return ::namesAColour(static_cast<CardValue>(value)); }
 
 bool takes(std::size_t top, std::size_t kind) {
     const int value = valueOf(kind);

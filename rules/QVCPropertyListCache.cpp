@@ -19,6 +19,8 @@ struct CachedFile {
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+bool keptAsRead = false;
+
 // Main thread only, as every data read. Lives until the process ends.
 std::map<std::string, CachedFile, std::less<>>& cache() {
     static auto* files = new std::map<std::string, CachedFile, std::less<>>();
@@ -31,6 +33,12 @@ engine::Dictionary* QVCPropertyListCache::dictionaryForFile(const std::string& f
                                                             std::vector<std::string>* repeatedKeys) {
     if (repeatedKeys) repeatedKeys->clear();
     if (fullPath.empty()) return engine::Dictionary::create();
+    if (keptAsRead) {
+        if (auto kept = cache().find(fullPath); kept != cache().end()) {
+            if (repeatedKeys) *repeatedKeys = kept->second.repeatedKeys;
+            return kept->second.dictionary;
+        }
+    }
     // One stat tells whether the file is still the one read: same size, same modification time.
     struct stat info {};
     const bool known = ::stat(fullPath.c_str(), &info) == 0;
@@ -50,3 +58,5 @@ engine::Dictionary* QVCPropertyListCache::dictionaryForFile(const std::string& f
     cache()[fullPath] = CachedFile{info.st_size, info.st_mtim, dictionary, std::move(repeated)};
     return dictionary;
 }
+
+void QVCPropertyListCache::keepFilesAsRead(bool keep) { keptAsRead = keep; }

@@ -15,4 +15,7 @@ public:
     // given, receives the keys the file repeats (as the property-list reader reports them).
     static engine::Dictionary* dictionaryForFile(const std::string& fullPath,
                                                  std::vector<std::string>* repeatedKeys = nullptr);
+    // While kept, a file once read is kept as read, its changes unseen: for a run that must play
+    // on the data it started with, and need not ask the disk at every match.
+    static void keepFilesAsRead(bool keep);
 };

@@ -15,6 +15,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "rules/QVCPropertyListCache.h"
 #include "tools/sim/MatchRunner.h"
 #include "tools/sim/ShardMerge.h"
 #include "tools/sim/Summary.h"
@@ -211,6 +212,8 @@ int main(int argc, char** argv) {
     };
 
     // The data is checked once, before any worker starts: a data problem is not the rules' fault.
+    // A run plays on the data it started with, whatever is edited on disk meanwhile.
+    QVCPropertyListCache::keepFilesAsRead(true);
     const std::string refusal = sim::cardDataRefusal(config);
     engine::AutoreleasePool::shared().drain();
     if (!refusal.empty()) {

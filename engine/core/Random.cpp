@@ -27,6 +27,13 @@ public:
         return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
     }
 
+    std::uint64_t state() const { return state_; }
+    std::uint64_t increment() const { return increment_; }
+    void set(std::uint64_t state, std::uint64_t increment) {
+        state_ = state;
+        increment_ = increment;
+    }
+
 private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 1;
@@ -69,6 +76,19 @@ std::uint32_t uniform(std::uint32_t bound) {
 }
 
 void seed(std::uint64_t value) { streams().reseed(value, value ^ 0x9e37'79b9'7f4a'7c15ULL); }
+
+State state() {
+    const Streams& s = streams();
+    return {s.arc4.state(), s.arc4.increment(), s.lrand.state(), s.lrand.increment()};
+}
+
+bool setState(const State& state) {
+    if ((state.arc4Increment & 1u) == 0 || (state.lrandIncrement & 1u) == 0) return false;
+    Streams& s = streams();
+    s.arc4.set(state.arc4State, state.arc4Increment);
+    s.lrand.set(state.lrandState, state.lrandIncrement);
+    return true;
+}
 
 void seedFromSystem() { streams().reseed(systemSeed(), systemSeed()); }
 

@@ -14,6 +14,20 @@ std::int32_t lrand48();
 std::uint32_t uniform(std::uint32_t bound);
 
 void seed(std::uint64_t seed);
+
+// The whole state of both streams, for a saved match to go on with the very draws it would have
+// had. An increment is always odd.
+struct State {
+    std::uint64_t arc4State = 0;
+    std::uint64_t arc4Increment = 1;
+    std::uint64_t lrandState = 0;
+    std::uint64_t lrandIncrement = 1;
+
+    bool operator==(const State&) const = default;
+};
+State state();
+// False, changing nothing, when an increment is even: no stream of this generator has one.
+bool setState(const State& state);
 // Back to fresh system entropy.
 void seedFromSystem();
 

@@ -56,4 +56,25 @@ TEST(Random, RangesHold) {
     engine::random::seedFromSystem();
 }
 
+TEST(Random, StateSetBackGoesOnWithTheSameDraws) {
+    engine::random::seed(42);
+    (void)draws(3);
+    const engine::random::State saved = engine::random::state();
+    const auto expected = draws(50);
+    engine::random::seedFromSystem();
+    ASSERT_TRUE(engine::random::setState(saved));
+    EXPECT_EQ(engine::random::state(), saved);
+    EXPECT_EQ(draws(50), expected);
+
+    // An even increment is no stream of the generator: refused, and the streams go on untouched.
+    const engine::random::State before = engine::random::state();
+    for (bool arc4 : {true, false}) {
+        engine::random::State broken = saved;
+        (arc4 ? broken.arc4Increment : broken.lrandIncrement) += 1;
+        EXPECT_FALSE(engine::random::setState(broken));
+        EXPECT_EQ(engine::random::state(), before);
+    }
+    engine::random::seedFromSystem();
+}
+
 }  // namespace

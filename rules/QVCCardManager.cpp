@@ -105,16 +105,58 @@ engine::Array* QVCCardManager::getNumberOfCardsForPlayer(int n, QVCString* playe
 QVCCardInfo* QVCCardManager::dealCardAtPilePosition(std::size_t position, QVCString* playerId, int slot) {
     const CardIndex index = pile_[position];
     const QVCCardData::Card& entry = cardWithIndex(index);
-    QVCCardInfo*& record = records_[index];
-    if (record) {
-        record->QVCCardInfo::initCard(entry.index, entry.value, entry.color, playerId);
-    } else {
-        record = QVCCardInfo::createOwned(entry.index, entry.value, entry.color, playerId);
-    }
+    QVCCardInfo* record = recordFor(entry, entry.color, playerId);
     hands_[static_cast<std::size_t>(slot)].take(record, entry.color);
     handOf_[index] = static_cast<std::uint8_t>(slot);
     pile_.erase(pile_.begin() + static_cast<std::ptrdiff_t>(position));
     return record;
+}
+
+QVCCardInfo* QVCCardManager::recordFor(const QVCCardData::Card& entry, CardColor color, QVCString* playerId) {
+    QVCCardInfo*& record = records_[static_cast<std::size_t>(entry.index)];
+    if (record) {
+        record->QVCCardInfo::initCard(entry.index, entry.value, color, playerId);
+    } else {
+        record = QVCCardInfo::createOwned(entry.index, entry.value, color, playerId);
+    }
+    return record;
+}
+
+void QVCCardManager::restoreRound(QVCCardData* data, GameTwisterMode mode, std::vector<CardIndex> pile,
+                                  std::span<const SavedHand> hands, std::vector<CardIndex> discarded,
+                                  std::span<const CardOnShow> shownTopFirst) {
+    initCardManagerWithCardData(data, mode);
+    pile_ = std::move(pile);
+    discarded_ = std::move(discarded);
+    discarded_.reserve(data->pileFor(mode).size());
+    for (const SavedHand& saved : hands) {
+        const int slot = slotFor(saved.owner);
+        if (slot < 0) continue;
+        for (const HeldCard& held : saved.cards) {
+            const QVCCardData::Card& entry = cardWithIndex(held.index);
+            hands_[static_cast<std::size_t>(slot)].take(recordFor(entry, held.color, saved.owner), entry.color);
+            handOf_[held.index] = static_cast<std::uint8_t>(slot);
+        }
+    }
+    // Bottom first, as the cards came to the pile.
+    for (auto shown = shownTopFirst.rbegin(); shown != shownTopFirst.rend(); ++shown) {
+        const QVCCardData::Card& entry = cardWithIndex(shown->index);
+        if (!shown->owner) {
+            beginPlayWith(entry);
+            continue;
+        }
+        QVCCardInfo* card = recordFor(entry, shown->color, shown->owner);
+        card->updateCardLocationToDiscardPile();
+        std::copy_backward(shown_.begin(), shown_.begin() + static_cast<std::ptrdiff_t>(shownCount_),
+                           shown_.begin() + static_cast<std::ptrdiff_t>(shownCount_ + 1));
+        shown_[0] = card;
+        shownCount_ = std::min(shownCount_ + 1, kLastDiscardedShown);
+    }
+}
+
+bool QVCCardManager::isStartingCard(const QVCCardInfo* card) const {
+    return std::any_of(startCards_.begin(), startCards_.end(),
+                       [card](const engine::RefPtr<QVCCardInfo>& start) { return start.get() == card; });
 }
 
 int QVCCardManager::slotOfText(const QVCString* owner) const {

@@ -51,6 +51,28 @@ public:
     // The checked card data the deck was made of; null before initialisation.
     QVCCardData* getCardData() const { return cardData_.get(); }
 
+    // A round as a saved match left it, already checked against the data: a card of a hand keeps
+    // the colour it was saved with; a card on show is the starting card (owner null) or the record
+    // of the card discarded there.
+    struct HeldCard {
+        CardIndex index = 0;
+        CardColor color = kCardColorBlack;
+    };
+    struct SavedHand {
+        QVCString* owner = nullptr;
+        std::vector<HeldCard> cards;  // in dealing order
+    };
+    struct CardOnShow {
+        CardIndex index = 0;
+        CardColor color = kCardColorBlack;
+        QVCString* owner = nullptr;  // who discarded it; null for the starting card
+    };
+    void restoreRound(QVCCardData* data, GameTwisterMode mode, std::vector<CardIndex> pile,
+                      std::span<const SavedHand> hands, std::vector<CardIndex> discarded,
+                      std::span<const CardOnShow> shownTopFirst);
+    // Whether the card is this round's starting card rather than a dealt card's record.
+    bool isStartingCard(const QVCCardInfo* card) const;
+
     // Deals up to n cards at random to the player, refilling the pile from the older discards
     // first when it runs short. Never fails: when even the refilled pile holds fewer than n, the
     // deal holds what there was, possibly nothing. The cards in the order drawn, into dealt
@@ -113,6 +135,7 @@ private:
     }
     void emptyRound();
     QVCCardInfo* beginPlayWith(const QVCCardData::Card& entry);
+    QVCCardInfo* recordFor(const QVCCardData::Card& entry, CardColor color, QVCString* playerId);
     void refillPileFromDiscards();
     int slotOf(const QVCString* owner) const {  // -1 when the owner has no hand
         // The players' own id objects come back almost every time; the text is the fallback.

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Value.h"
 #include "rules/QVCGameLogic.h"
+#include "rules/QVCMatchSnapshot.h"
 #include "rules/QVCPropertyListCache.h"
 
 namespace {
@@ -55,6 +56,80 @@ bool QVCSinglePlayerGameController::initWithDelegate(SinglePlayerGUIUpdatesProto
     gameInfo->localPlayerSeq = kPlayerSequenceFirst;
     initGame();
     return true;
+}
+
+bool QVCSinglePlayerGameController::initWithDelegateFromSnapshot(SinglePlayerGUIUpdatesProtocol* delegate,
+                                                                 std::string_view text) {
+    if (!delegate) {
+        ENGINE_LOG_ERROR("A single-player match needs a screen");
+        return false;
+    }
+    QVCMatchSnapshot snapshot;
+    dataError_ = QVCMatchSnapshot::read(text, snapshot);
+    const std::string file = QVCCardManager::kCardDataFile;
+    QVCCardData* data = nullptr;
+    if (dataError_.empty()) {
+        data = QVCCardData::forFile(file, engine::FileUtils::shared().fullPathForFilename(file));
+        dataError_ = snapshot.refusalFor(*data);
+    }
+    if (!dataError_.empty()) {
+        dataError_ = "The saved match cannot be continued: " + dataError_;
+        ENGINE_LOG_ERROR("%s", dataError_.c_str());
+        return false;
+    }
+    delegate_ = delegate;
+    restoreMatch(snapshot, data);
+    delegate_->onMatchRestored();
+    return true;
+}
+
+void QVCSinglePlayerGameController::restoreMatch(const QVCMatchSnapshot& snapshot, QVCCardData* data) {
+    singlePlayerMode_ = snapshot.players;
+    gameInfo = QVCGameInfo::create();
+    QVCGameInfo& game = *gameInfo;
+    game.complexity = snapshot.complexity;
+    game.drawMode = snapshot.drawMode;
+    game.twisterMode = snapshot.twisterMode;
+    game.winCondition = snapshot.winCondition;
+    game.typeDetails = snapshot.target;
+    std::vector<QVCString*> ids;
+    for (const QVCMatchSnapshot::Seat& seat : snapshot.seats) {
+        QVCString* id = QVCString::create(seat.name);
+        QVCPlayerInfo* player = QVCPlayerInfo::create(id, id);
+        player->seqNo = static_cast<PlayerSequence>(ids.size());
+        player->isComputer = seat.computer ? 1 : 0;
+        player->score = seat.score;
+        player->twisterProtection = seat.twisterProtection;
+        game.addPlayerInfo(player);
+        ids.push_back(id);
+    }
+    game.roundNumber = snapshot.roundNumber;
+    game.currentPlayerSeq = static_cast<PlayerSequence>(snapshot.currentSeat);
+    game.localPlayerSeq = kPlayerSequenceFirst;
+    game.gameDirection = snapshot.direction;
+    game.gameState = snapshot.gameState;
+    game.lastRoundWinnerId =
+        snapshot.lastRoundWinner < 0 ? nullptr : ids[static_cast<std::size_t>(snapshot.lastRoundWinner)];
+
+    std::vector<QVCCardManager::SavedHand> hands;
+    for (const QVCMatchSnapshot::Hand& hand : snapshot.hands) {
+        QVCCardManager::SavedHand& saved = hands.emplace_back();
+        saved.owner = ids[static_cast<std::size_t>(hand.seat)];
+        for (const QVCMatchSnapshot::Card& card : hand.cards) saved.cards.push_back({card.index, card.color});
+    }
+    std::vector<QVCCardManager::CardOnShow> shown;
+    for (const QVCMatchSnapshot::Shown& card : snapshot.shown) {
+        QVCString* owner =
+            card.seat == QVCMatchSnapshot::kStartingCardSeat ? nullptr : ids[static_cast<std::size_t>(card.seat)];
+        shown.push_back({card.card.index, card.card.color, owner});
+    }
+    game.cardManager = QVCCardManager::create();
+    game.cardManager->restoreRound(data, snapshot.twisterMode, snapshot.pile, hands, snapshot.discarded, shown);
+
+    computerTurnState_ = snapshot.computerTurnState;
+    isPassApplicable_ = snapshot.passApplicable;
+    thinkingTime_ = snapshot.thinkingTime;
+    engine::random::setState(snapshot.random);
 }
 
 void QVCSinglePlayerGameController::initGame() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Array.h"
@@ -14,6 +15,7 @@
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameController.h"
 #include "rules/QVCMatchEvents.h"
+#include "rules/QVCMatchSnapshot.h"
 #include "rules/QVCSinglePlayerSettings.h"
 #include "rules/QVCString.h"
 
@@ -39,6 +41,10 @@ public:
     virtual void onGameDirectionChanged() = 0;
     virtual void showPassOptionsForCurrentPlayer() = 0;
     virtual void onUserUnderTwisterProtection(QVCString* playerId) = 0;
+    // A saved match was read back: lay the table out from the match record as it stands (the
+    // hands, the cards on show, the seats, the turn and direction). Nothing is dealt and no answer
+    // is awaited; a computer's turn under way goes on through update().
+    virtual void onMatchRestored() {}
 };
 
 class QVCSinglePlayerGameController : public QVCGameController {
@@ -59,6 +65,11 @@ public:
     // without a delegate, and when the card data cannot make a match: then the delegate hears
     // nothing and getDataError() names the file and the reason, for the screen to show.
     bool initWithDelegate(SinglePlayerGUIUpdatesProtocol* delegate, bool tryout);
+    // The same match as a saved snapshot left it (see QVCMatchSnapshot) instead of a new deal; the
+    // delegate then hears onMatchRestored(), and no match start is reported. False, with
+    // getDataError() giving the reason and nothing built, without a delegate, for a text that is
+    // not a sound snapshot, or for one the card data in use cannot have made.
+    bool initWithDelegateFromSnapshot(SinglePlayerGUIUpdatesProtocol* delegate, std::string_view snapshot);
     const std::string& getDataError() const { return dataError_; }
 
     // The per-frame step: advances a pending computer turn.
@@ -92,6 +103,8 @@ private:
     friend T* engine::makeAutoreleased(Args&&... args);
 
     void initGame();
+    // From a snapshot already checked against the card data.
+    void restoreMatch(const QVCMatchSnapshot& snapshot, QVCCardData* data);
     void makePlayers();
     // A computer's name drawn from the names file's entries, distinct from every player already
     // seated.

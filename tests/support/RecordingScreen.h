@@ -45,6 +45,7 @@ public:
     void onUserUnderTwisterProtection(QVCString* playerId) override {
         reports.push_back("protected " + playerId->getString());
     }
+    void onMatchRestored() override { reports.push_back("restored"); }
 
     QVCSinglePlayerGameController* controller = nullptr;  // not owned
     std::vector<std::string> reports;

@@ -1,0 +1,91 @@
+// A whole single-player match as one versioned text, to continue it later exactly where it was:
+// the options, the seats, the turn, the deck card by card, the controller's own turn state and the
+// random source. Cards are named by their index in the card data; reading a text checks it
+// strictly, and against the card data in use, before anything is built from it.
+//
+// The text, one line each, in this order ("." stands for a list that may be empty):
+//   spectra-match VERSION
+//   options PLAYERS COMPLEXITY DRAW-MODE TWISTER-MODE WIN-CONDITION TARGET
+//   seat COMPUTER SCORE PROTECTION NAME            one per seat, in seat order; NAME %-escaped
+//   round NUMBER CURRENT-SEAT DIRECTION STATE LAST-WINNER-SEAT   (-1: no winner yet)
+//   pile INDEX...                                  in order
+//   hand SEAT INDEX/COLOUR...                      one per hand, in dealing order
+//   discarded INDEX...                             oldest first
+//   shown SHOWN...                                 top first
+//   turn COMPUTER-TURN-STATE PASS-APPLICABLE THINKING-SECONDS
+//   random ARC4-STATE ARC4-INCREMENT LRAND-STATE LRAND-INCREMENT   (hexadecimal)
+//   end
+// A SHOWN is INDEX/COLOUR/SEAT of who discarded it, or INDEX/COLOUR/start for the round's starting
+// card. Numbers are decimal without signs or leading zeros, one space apart.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "rules/GameVocabulary.h"
+#include "rules/QVCCardData.h"
+
+class QVCSinglePlayerGameController;
+
+struct QVCMatchSnapshot {
+    static constexpr int kVersion = 1;
+    static constexpr int kStartingCardSeat = -1;
+
+    struct Seat {
+        std::string name;  // the player's id, also the name shown
+        bool computer = false;
+        int score = 0;
+        int twisterProtection = 0;
+        bool operator==(const Seat&) const = default;
+    };
+    struct Card {
+        CardIndex index = 0;
+        CardColor color = kCardColorBlack;
+        bool operator==(const Card&) const = default;
+    };
+    struct Hand {
+        int seat = 0;
+        std::vector<Card> cards;
+        bool operator==(const Hand&) const = default;
+    };
+    struct Shown {
+        Card card;
+        int seat = kStartingCardSeat;  // who discarded it; kStartingCardSeat for the starting card
+        bool operator==(const Shown&) const = default;
+    };
+
+    GameSinglePlayerMode players = kGameMode4Players;
+    GameComplexity complexity = kGameComplexityEasy;
+    GameDrawMode drawMode = kGameDrawModeDrawOnly;
+    GameTwisterMode twisterMode = kGameTwisterEnabled;
+    GameWinConditionType winCondition = kGameWinConditionScore;
+    GameTypeDetails target = kGameScore250;
+    std::vector<Seat> seats;
+    int roundNumber = 1;
+    int currentSeat = 0;
+    int direction = 0;
+    GameState gameState = kGameStateInit;
+    int lastRoundWinner = -1;
+    std::vector<CardIndex> pile;
+    std::vector<Hand> hands;
+    std::vector<CardIndex> discarded;
+    std::vector<Shown> shown;
+    ComputerTurnState computerTurnState = kComputerIdle;
+    bool passApplicable = false;
+    float thinkingTime = 0.0f;
+    engine::random::State random;
+
+    bool operator==(const QVCMatchSnapshot&) const = default;
+
+    // The match the controller plays now, with the random source as it stands.
+    static QVCMatchSnapshot of(const QVCSinglePlayerGameController& controller);
+    std::string write() const;
+    // Reads a text strictly into out: "" when it is a sound snapshot of this version, else a
+    // one-line reason (out is then unspecified).
+    static std::string read(std::string_view text, QVCMatchSnapshot& out);
+    // Why the snapshot cannot be a match of this card data (a card it does not have, a card in two
+    // places or missing, cards on show that are not the last discarded), or "".
+    std::string refusalFor(const QVCCardData& data) const;
+};

@@ -156,6 +156,20 @@ TEST_F(SimulatorTest, AnyMatchOfARunReplaysAloneExactly) {
     EXPECT_FALSE(config.optionsForMatch(4) == config.optionsForMatch(3));
 }
 
+TEST_F(SimulatorTest, EveryMatchResumedFromASnapshotEndsAsPlayedThrough) {
+    // The fewest frames, and frames short enough that snapshots fall inside a computer's thinking.
+    for (const float frameTime : {sim::HeadlessTable::kFewestFramesTime, 0.3f}) {
+        SCOPED_TRACE(frameTime);
+        sim::RunConfig config = everyOption(frameTime == sim::HeadlessTable::kFewestFramesTime ? 300 : 60, 31);
+        config.frameTime = frameTime;
+        const std::vector<sim::MatchRecord> through = play(config);
+        config.resumeCheck = true;
+        const std::vector<sim::MatchRecord> resumed = play(config);
+        EXPECT_EQ(resumed.size(), through.size());
+        EXPECT_TRUE(resumed == through);
+    }
+}
+
 TEST_F(SimulatorTest, TheReplayCommandGivesBackTheRunsOwnFrameTime) {
     sim::RunConfig config;
     for (float frameTime : {1.0f / 60.0f, 1.0f / 3.0f, 0.0123456f, 2.5f}) {

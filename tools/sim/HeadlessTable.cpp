@@ -317,27 +317,15 @@ void HeadlessTable::beginRound() {
           describe(deck->getTopDiscardedCard()).c_str());
     if (!setup_.checkInvariants) return;
 
-    // The round's deck: whatever is in the pile and the hands now; nothing is discarded yet. A card's
-    // index is its entry's own number, so the data's entries bound the record; an index outside
-    // them is left unmarked, for the partition check to report.
-    inDeck_.assign(deck->getNumberOfCardEntries(), 0);
-    seen_.assign(inDeck_.size(), 0);
-    stamp_ = 0;
-    deckSize_ = 0;
-    auto mark = [this](int index) {
-        const auto at = static_cast<std::size_t>(index);
-        if (index >= 0 && at < inDeck_.size()) inDeck_[at] = 1;
-    };
-    for (const CardIndex index : deck->getIndexOfCardsInPile()) mark(index);
+    // The round's deck: whatever is in the pile and the hands now; nothing is discarded yet.
+    markDeck();
     for (const QVCHand& hand : deck->getHands()) {
         for (const QVCCardInfo* card : hand) {
-            mark(card->index);
             if (game_->twisterMode != kGameTwisterEnabled && card->value == kCardValueTwister) {
                 fail("a twister was dealt with twister mode off");
             }
         }
     }
-    for (std::uint8_t in : inDeck_) deckSize_ += in;
     if (!deck->getIndexOfCardsDiscarded().empty()) fail("a new round starts with discarded cards");
     for (int seat = 0; seat < n; ++seat) {
         if (handCounts_[seat] != QVCCardManager::kOpeningHandSize) fail("an opening hand is not seven cards");
@@ -349,6 +337,70 @@ void HeadlessTable::beginRound() {
     const int opener = game_->roundNumber == 1 ? 0 : seatOf(game_->lastRoundWinnerId);
     if (static_cast<int>(game_->currentPlayerSeq) != opener) fail("the round is not opened by the right seat");
     checkAfterMove();
+}
+
+void HeadlessTable::markDeck() {
+    // A card's index is its entry's own number, so the data's entries bound the record; an index
+    // outside them is left unmarked, for the partition check to report.
+    const QVCCardManager* deck = game_->cardManager;
+    inDeck_.assign(deck->getNumberOfCardEntries(), 0);
+    seen_.assign(inDeck_.size(), 0);
+    stamp_ = 0;
+    deckSize_ = 0;
+    auto mark = [this](int index) {
+        const auto at = static_cast<std::size_t>(index);
+        if (index >= 0 && at < inDeck_.size()) inDeck_[at] = 1;
+    };
+    for (const CardIndex index : deck->getIndexOfCardsInPile()) mark(index);
+    for (const QVCHand& hand : deck->getHands()) {
+        for (const QVCCardInfo* card : hand) mark(card->index);
+    }
+    for (const CardIndex index : deck->getIndexOfCardsDiscarded()) mark(index);
+    for (std::uint8_t in : inDeck_) deckSize_ += in;
+}
+
+bool HeadlessTable::resume(QVCSinglePlayerGameController* controller, std::string_view snapshot,
+                           const HeadlessTable& before) {
+    controller_ = controller;
+    game_ = nullptr;
+    queue_.clear();
+    queueHead_ = 0;
+    failure_.clear();
+    over_ = false;
+    roundOver_ = false;
+    inOwnCall_ = false;
+    // The table's own: what it has counted, its random streams, and where the human's turn is.
+    record_ = before.record_;
+    turnsThisRound_ = before.turnsThisRound_;
+    humanState_ = before.humanState_;
+    checkState_ = before.checkState_;
+    dealShown_ = before.dealShown_;
+    humanDrew_ = before.humanDrew_;
+    if (!controller_->initWithDelegateFromSnapshot(this, snapshot)) fail(controller_->getDataError());
+    return failure_.empty();
+}
+
+void HeadlessTable::onMatchRestored() {
+    game_ = controller_->getGameInfo();
+    TRACE("[restored]");
+    const int n = game_->getTotalPlayerCount();
+    for (int& count : handCounts_) count = 0;
+    for (const QVCHand& hand : game_->cardManager->getHands()) {
+        const int seat = seatOf(hand.owner());
+        if (seat >= 0) handCounts_[seat] += static_cast<int>(hand.size());
+    }
+    expectedDirection_ = game_->gameDirection;
+    expectedProtected_ = -1;
+    expectedSeat_ = -1;
+    expectedDrawer_ = -1;
+    for (int seat = 0; seat < n; ++seat) {
+        const QVCPlayerInfo* player = game_->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(seat));
+        if (player->twisterProtection) expectedProtected_ = seat;
+        previousScores_[seat] = player->score;
+    }
+    if (!setup_.checkInvariants) return;
+    markDeck();
+    checkCardCounts();
 }
 
 void HeadlessTable::onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* card) {

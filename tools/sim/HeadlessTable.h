@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
@@ -26,6 +27,8 @@ struct MatchRecord {
     int winnerSeat = -1;          // of the match
     int roundWins[4] = {0, 0, 0, 0};
     int scores[4] = {0, 0, 0, 0};
+
+    bool operator==(const MatchRecord&) const = default;
 };
 
 class HeadlessTable : public SinglePlayerGUIUpdatesProtocol {
@@ -60,6 +63,13 @@ public:
     bool begin(QVCSinglePlayerGameController* controller);
     bool playRound();
     bool isOver() const { return over_; }
+    // Nothing waits for an answer: no report of the controller's is still being shown.
+    bool isQuiet() const { return queueHead_ == queue_.size(); }
+    // Goes on with the match a snapshot left, read into the controller, in place of the table
+    // before that took it: the table's own count of the match so far and its random streams are
+    // handed over, and everything it knows of the match is laid out anew from the match record.
+    // False when the controller refused the snapshot.
+    bool resume(QVCSinglePlayerGameController* controller, std::string_view snapshot, const HeadlessTable& before);
 
     const MatchRecord& record() const { return record_; }
     const std::string& failure() const { return failure_; }
@@ -77,6 +87,7 @@ public:
     void onGameDirectionChanged() override;
     void showPassOptionsForCurrentPlayer() override;
     void onUserUnderTwisterProtection(QVCString* playerId) override;
+    void onMatchRestored() override;
 
 private:
     enum class Answer : std::uint8_t { DealShown, CardLanded, DrawShown, RoundEndShown };
@@ -98,6 +109,8 @@ private:
     int seatOf(const QVCString* playerId) const;
     int nextSeat(int from, int direction, int steps) const;
     void beginRound();
+    // Marks the cards of the round's deck (the pile, the hands and the discard record) and counts them.
+    void markDeck();
     void checkAfterMove();
     void checkCardCounts();
     // The seat's whole hand against the reports; gone is a card that has just left it.

@@ -14,6 +14,7 @@
 #include "engine/core/SettingsStore.h"
 #include "rules/QVCCardData.h"
 #include "services/QVCSettingManager.h"
+#include "tools/sim/ResumeCheck.h"
 
 namespace sim {
 
@@ -142,6 +143,7 @@ std::string RunConfig::replayCommand(std::int64_t match) const {
         command += " --frame-time " + std::string(text, written.ptr);
     }
     if (turnCap != 5000) command += " --turn-cap " + std::to_string(turnCap);
+    if (resumeCheck) command += " --resume-check";
     return command + " --trace";
 }
 
@@ -250,6 +252,10 @@ RunTotals MatchRunner::run(std::int64_t first, std::int64_t end, const MatchObse
         }
 
         const MatchRecord& record = table.record();
+        if (sound && config_.resumeCheck) {
+            failure = playResumed(setup, store_.settings(), seed, splitmix64(seed ^ 0x726573756d65ULL), record);
+            sound = failure.empty();
+        }
         totals.addMatch(record, options);
         if (!sound) {
             totals.failure = failure + " in match " + std::to_string(match) + " (" + options.describe() +

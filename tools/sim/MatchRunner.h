@@ -53,6 +53,9 @@ struct RunConfig {
     float frameTime = HeadlessTable::kFewestFramesTime;
     int turnCap = 5000;
     bool checkInvariants = true;
+    // Every match is also played again with a snapshot taken at a step drawn under its seed and
+    // read back into a new controller and table; its record must equal the match played through.
+    bool resumeCheck = false;
     std::FILE* trace = nullptr;
 
     // Matches that share one option set in a cycled run: fewer writes to the settings store.

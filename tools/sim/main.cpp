@@ -39,6 +39,8 @@ constexpr const char* kUsage = R"(usage: spectra-sim [options]
   --frame-time F         seconds per frame handed to the controller, finite, 0.001 at least (default 2)
   --turn-cap N           a round longer than N turns counts as broken (default 5000)
   --no-checks            skip the invariant checks (for timing the rules alone)
+  --resume-check         play every match again, broken off at a step drawn under its seed, saved,
+                         read back into a new match and played on: it must end as played through
   --jobs N               worker processes (default: every core); the summary is the same for any N
   --shard I/N            play only shard I of N (1 to N) of the run's matches, for merge
   --trace                print one match play by play (match 0 unless --match)
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
             config.turnCap = static_cast<int>(parseInteger("--turn-cap", value(), 1, std::numeric_limits<int>::max()));
         } else if (flag == "--no-checks") {
             config.checkInvariants = false;
+        } else if (flag == "--resume-check") {
+            config.resumeCheck = true;
         } else if (flag == "--jobs") {
             jobs = static_cast<int>(parseInteger("--jobs", value(), 1, sim::kMostWorkers));
         } else if (flag == "--shard") {

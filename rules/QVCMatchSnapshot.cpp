@@ -461,12 +461,10 @@ std::string QVCMatchSnapshot::refusalFor(const QVCCardData& data) const {
             return "the cards on show are not the last discarded";
     }
     for (const Shown& s : shown) {
-        if (!data.cardWithIndex(s.card.index))
-            return "card " + std::to_string(s.card.index) + " is not in the card data";
+        const QVCCardData::Card* entry = data.cardWithIndex(s.card.index);
+        if (!entry) return "card " + std::to_string(s.card.index) + " is not in the card data";
         if (!colourFits(s.card)) return "card " + std::to_string(s.card.index) + " has a colour not its own";
-    }
-    if (starting && data.cardWithIndex(shown.back().card.index)->value > kCardValue9) {
-        return "the starting card is not a number card";
+        if (s.seat == kStartingCardSeat && entry->value > kCardValue9) return "the starting card is not a number card";
     }
     return {};
 }

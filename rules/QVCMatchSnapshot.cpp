@@ -65,11 +65,11 @@ bool unescapeName(std::string_view text, std::string& name) {
     return true;
 }
 
-// Numbers as written: optional '-', digits of the base, no leading zero, the whole token.
+// Numbers as written: optional '-', digits of the base, no leading zero (nor "-0"), the whole token.
 template <typename T>
 bool parseNumber(std::string_view token, T& value, int base = 10) {
     const std::string_view digits = token.starts_with('-') ? token.substr(1) : token;
-    if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return false;
+    if (digits.empty() || (digits[0] == '0' && (digits.size() > 1 || digits.size() < token.size()))) return false;
     if (base == 16 && std::any_of(digits.begin(), digits.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
         return false;  // written in upper case only
     }

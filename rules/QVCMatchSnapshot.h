@@ -3,7 +3,7 @@
 // random source. Cards are named by their index in the card data; reading a text checks it
 // strictly, and against the card data in use, before anything is built from it.
 //
-// The text, one line each, in this order ("." stands for a list that may be empty):
+// The text, one line each, in this order (a list "X..." may be empty):
 //   spectra-match VERSION
 //   options PLAYERS COMPLEXITY DRAW-MODE TWISTER-MODE WIN-CONDITION TARGET
 //   seat COMPUTER SCORE PROTECTION NAME            one per seat, in seat order; NAME %-escaped
@@ -16,7 +16,8 @@
 //   random ARC4-STATE ARC4-INCREMENT LRAND-STATE LRAND-INCREMENT   (hexadecimal)
 //   end
 // A SHOWN is INDEX/COLOUR/SEAT of who discarded it, or INDEX/COLOUR/start for the round's starting
-// card. Numbers are decimal without signs or leading zeros, one space apart.
+// card. Numbers are decimal (the random source's upper-case hexadecimal) without a leading zero or
+// a plus sign, fields one space apart.
 #pragma once
 
 #include <string>
@@ -79,7 +80,7 @@ struct QVCMatchSnapshot {
 
     bool operator==(const QVCMatchSnapshot&) const = default;
 
-    // The match the controller plays now, with the random source as it stands.
+    // The match the controller plays now (it must have one), with the random source as it stands.
     static QVCMatchSnapshot of(const QVCSinglePlayerGameController& controller);
     std::string write() const;
     // Reads a text strictly into out: "" when it is a sound snapshot of this version, else a

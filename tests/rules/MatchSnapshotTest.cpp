@@ -63,7 +63,12 @@ protected:
         QVCCardManager* deck = game->cardManager;
         for (int k = 0; k < 5; ++k) {
             QVCPlayerInfo* player = game->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(k % 4));
-            game->updateCardToDicardPile(deck->getHandOfPlayer(player->playerId)->front());
+            const QVCHand* hand = deck->getHandOfPlayer(player->playerId);
+            if (!hand) {
+                ADD_FAILURE() << "seat " << k % 4 << " was dealt nothing";
+                return made;
+            }
+            game->updateCardToDicardPile(hand->front());
         }
         QVCString* seat3 = game->getPlayerInfoForSeqNo(kPlayerSequenceFourth)->playerId;
         QVCCardInfo* wild = nullptr;
@@ -118,8 +123,10 @@ TEST_F(MatchSnapshotTest, ReadBackIsTheSameMatchFieldByField) {
     const QVCGameInfo* game = restored->getGameInfo();
     const QVCCardManager* deck = game->cardManager;
     EXPECT_EQ(game->lastRoundWinnerId, game->getPlayerInfoForSeqNo(kPlayerSequenceThird)->playerId.get());
-    EXPECT_EQ(deck->getTopDiscardedCard()->playerId->getString(), taken.seats[3].name);
-    EXPECT_EQ(deck->getTopDiscardedCard()->location, QVCCardInfo::kLocationDiscarded);
+    const QVCCardInfo* top = deck->getTopDiscardedCard();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->playerId->getString(), taken.seats[3].name);
+    EXPECT_EQ(top->location, QVCCardInfo::kLocationDiscarded);
     for (const QVCHand& hand : deck->getHands()) {
         for (const QVCCardInfo* card : hand) {
             EXPECT_TRUE(deck->isInItsOwnersHand(card));
@@ -129,6 +136,8 @@ TEST_F(MatchSnapshotTest, ReadBackIsTheSameMatchFieldByField) {
     const QVCHand* seat0 = deck->getHandOfPlayer(game->getPlayerInfoForSeqNo(kPlayerSequenceFirst)->playerId);
     const QVCHand* before = controller->getGameInfo()->cardManager->getHandOfPlayer(
         controller->getGameInfo()->getPlayerInfoForSeqNo(kPlayerSequenceFirst)->playerId);
+    ASSERT_NE(seat0, nullptr);
+    ASSERT_NE(before, nullptr);
     for (CardColor colour : {kCardColorBlack, kCardColorGreen, kCardColorRed, kCardColorYellow, kCardColorBlue}) {
         EXPECT_EQ(seat0->countOfColour(colour), before->countOfColour(colour));
     }

@@ -102,6 +102,17 @@ engine::Array* QVCCardManager::getNumberOfCardsForPlayer(int n, QVCString* playe
     return dealt;
 }
 
+// Inline: every card dealt takes this way.
+inline QVCCardInfo* QVCCardManager::recordFor(const QVCCardData::Card& entry, CardColor color, QVCString* playerId) {
+    QVCCardInfo*& record = records_[static_cast<std::size_t>(entry.index)];
+    if (record) {
+        record->QVCCardInfo::initCard(entry.index, entry.value, color, playerId);
+    } else {
+        record = QVCCardInfo::createOwned(entry.index, entry.value, color, playerId);
+    }
+    return record;
+}
+
 QVCCardInfo* QVCCardManager::dealCardAtPilePosition(std::size_t position, QVCString* playerId, int slot) {
     const CardIndex index = pile_[position];
     const QVCCardData::Card& entry = cardWithIndex(index);
@@ -109,16 +120,6 @@ QVCCardInfo* QVCCardManager::dealCardAtPilePosition(std::size_t position, QVCStr
     hands_[static_cast<std::size_t>(slot)].take(record, entry.color);
     handOf_[index] = static_cast<std::uint8_t>(slot);
     pile_.erase(pile_.begin() + static_cast<std::ptrdiff_t>(position));
-    return record;
-}
-
-QVCCardInfo* QVCCardManager::recordFor(const QVCCardData::Card& entry, CardColor color, QVCString* playerId) {
-    QVCCardInfo*& record = records_[static_cast<std::size_t>(entry.index)];
-    if (record) {
-        record->QVCCardInfo::initCard(entry.index, entry.value, color, playerId);
-    } else {
-        record = QVCCardInfo::createOwned(entry.index, entry.value, color, playerId);
-    }
     return record;
 }
 

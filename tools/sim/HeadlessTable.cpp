@@ -1,6 +1,7 @@
 // The headless screen: answers, the human seat, and the checks made after every move.
 #include "tools/sim/HeadlessTable.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "rules/QVCGameLogic.h"
@@ -41,18 +42,51 @@ const char* stateName(GameState state) {
 
 HeadlessTable::HeadlessTable(const Setup& setup) : setup_(setup), humanState_(setup.humanSeed) {}
 
-bool HeadlessTable::playMatch(QVCSinglePlayerGameController* controller) {
-    if (begin(controller)) {
-        while (step()) {
+// Inline in the table's own loops: a run steps about three frames a turn.
+[[gnu::always_inline]] inline bool HeadlessTable::oneFrame() {
+    if (over_ || !failure_.empty()) return false;
+    if (queueHead_ < queue_.size()) {
+        answerNext();
+    } else if (controller_->getComputerTurnState() == kComputerIdle) {
+        // Nothing to answer and no computer under way: the human moves, or nobody can.
+        if (humanIsDue()) {
+            humanMove();
+        } else {
+            fail("the match stalled: nothing to answer, nobody due to move");
         }
     }
+    // The controller's per-frame step; an idle controller has nothing in it to advance.
+    if (!over_ && failure_.empty() && controller_->getComputerTurnState() != kComputerIdle) {
+        controller_->update(setup_.frameTime);
+    }
+    ++record_.frames;
+    pool_.drain();
+    return !over_ && failure_.empty();
+}
+
+bool HeadlessTable::step() { return oneFrame(); }
+
+bool HeadlessTable::playMatch(QVCSinglePlayerGameController* controller) {
+    if (begin(controller)) playOn();
     pool_.drain();
     return failure_.empty();
 }
 
+bool HeadlessTable::playOn() {
+    while (oneFrame()) {
+    }
+    return failure_.empty();
+}
+
+void HeadlessTable::playToAQuietStepFrom(std::int64_t frame) {
+    while (record_.frames < frame || !isQuiet()) {
+        if (!oneFrame()) return;
+    }
+}
+
 bool HeadlessTable::playRound() {
     roundOver_ = false;
-    while (!roundOver_ && step()) {
+    while (!roundOver_ && oneFrame()) {
     }
     return failure_.empty();
 }
@@ -85,26 +119,6 @@ bool HeadlessTable::begin(QVCSinglePlayerGameController* controller) {
     return failure_.empty();
 }
 
-bool HeadlessTable::step() {
-    if (over_ || !failure_.empty()) return false;
-    if (queueHead_ < queue_.size()) {
-        answerNext();
-    } else if (controller_->getComputerTurnState() == kComputerIdle) {
-        // Nothing to answer and no computer under way: the human moves, or nobody can.
-        if (humanIsDue()) {
-            humanMove();
-        } else {
-            fail("the match stalled: nothing to answer, nobody due to move");
-        }
-    }
-    // The controller's per-frame step; an idle controller has nothing in it to advance.
-    if (!over_ && failure_.empty() && controller_->getComputerTurnState() != kComputerIdle) {
-        controller_->update(setup_.frameTime);
-    }
-    ++record_.frames;
-    pool_.drain();
-    return !over_ && failure_.empty();
-}
 
 void HeadlessTable::answerNext() {
     // Answering may queue more, so the entry is read first; its reference keeps the card alive
@@ -294,6 +308,7 @@ void HeadlessTable::onGameStateChanged(GameState state) {
 }
 
 void HeadlessTable::beginRound() {
+    learnSeats();
     ++record_.rounds;
     turnsThisRound_ = 0;
     dealShown_ = false;
@@ -382,6 +397,7 @@ bool HeadlessTable::resume(QVCSinglePlayerGameController* controller, std::strin
 
 void HeadlessTable::onMatchRestored() {
     game_ = controller_->getGameInfo();
+    learnSeats();
     TRACE("[restored]");
     const int n = game_->getTotalPlayerCount();
     for (int& count : handCounts_) count = 0;
@@ -494,8 +510,19 @@ void HeadlessTable::onUserUnderTwisterProtection(QVCString* playerId) {
     if (setup_.checkInvariants && seat != expectedProtected_) fail("protection went to the wrong player");
 }
 
+void HeadlessTable::learnSeats() {
+    const int n = std::min(game_->getTotalPlayerCount(), 4);
+    for (int seat = 0; seat < 4; ++seat) {
+        const auto at = static_cast<std::size_t>(seat);
+        seatIds_[seat] = seat < n ? game_->players->objectAtIndexAs<QVCPlayerInfo>(at)->playerId.get() : nullptr;
+    }
+}
+
 int HeadlessTable::seatOf(const QVCString* playerId) const {
     if (!game_ || !playerId) return -1;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (seatIds_[seat] == playerId) return seat;
+    }
     const int n = game_->getTotalPlayerCount();
     for (int seat = 0; seat < n; ++seat) {
         if (game_->players->objectAtIndexAs<QVCPlayerInfo>(static_cast<std::size_t>(seat))->playerId == playerId) {

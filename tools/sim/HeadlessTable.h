@@ -62,6 +62,11 @@ public:
     // then play one round at a time. Each is false once the match is broken.
     bool begin(QVCSinglePlayerGameController* controller);
     bool playRound();
+    // Plays on to the match's end (after begin or resume); false once the match is broken.
+    bool playOn();
+    // Plays on until at least this many frames have run and nothing waits for an answer, or the
+    // match is over or broken: the first quiet step from that frame.
+    void playToAQuietStepFrom(std::int64_t frame);
     bool isOver() const { return over_; }
     // Nothing waits for an answer: no report of the controller's is still being shown.
     bool isQuiet() const { return queueHead_ == queue_.size(); }
@@ -108,9 +113,11 @@ private:
 
     int seatOf(const QVCString* playerId) const;
     int nextSeat(int from, int direction, int steps) const;
+    bool oneFrame();  // step() itself
     void beginRound();
     // Marks the cards of the round's deck (the pile, the hands and the discard record) and counts them.
     void markDeck();
+    void learnSeats();
     void checkAfterMove();
     void checkCardCounts();
     // The seat's whole hand against the reports; gone is a card that has just left it.
@@ -162,6 +169,8 @@ private:
 
     // What the rules say should happen next, for the checks.
     int handCounts_[4] = {0, 0, 0, 0};  // as shown: opening hands, draws and plays reported
+    // The seats' own id objects, which nearly every report names: found without the list.
+    const QVCString* seatIds_[4] = {nullptr, nullptr, nullptr, nullptr};
     int expectedDirection_ = 0;
     int expectedProtected_ = -1;
     int expectedSeat_ = -1;           // seat due at the next onCurrentPlayerSeqChanged; -1: none due

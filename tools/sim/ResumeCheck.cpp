@@ -31,9 +31,7 @@ std::string playResumed(HeadlessTable::Setup setup, QVCSinglePlayerSettings& set
     if (!before.begin(controller)) return "played again, the match did not start: " + before.failure();
     const std::int64_t breakAt =
         uninterrupted.frames > 0 ? static_cast<std::int64_t>(draw % static_cast<std::uint64_t>(uninterrupted.frames)) : 0;
-    while (before.record().frames < breakAt || !before.isQuiet()) {
-        if (!before.step()) break;
-    }
+    before.playToAQuietStepFrom(breakAt);
     if (!before.failure().empty()) return "played again, the match broke before its snapshot: " + before.failure();
     const std::string at = " at frame " + std::to_string(before.record().frames);
     if (before.isOver()) {
@@ -49,8 +47,7 @@ std::string playResumed(HeadlessTable::Setup setup, QVCSinglePlayerSettings& set
     HeadlessTable after(setup);
     controller = QVCSinglePlayerGameController::create(settings, nullptr);
     if (!after.resume(controller, snapshot, before)) return "the snapshot" + at + " was refused: " + after.failure();
-    while (after.step()) {
-    }
+    after.playOn();
     engine::AutoreleasePool::shared().drain();
     if (!after.failure().empty()) return "resumed from the snapshot" + at + ", the match broke: " + after.failure();
     if (!(after.record() == uninterrupted)) {

@@ -20,20 +20,8 @@ namespace {
 void restoreAndCompare(const QVCMatchSnapshot& snapshot, QVCCardData* data) {
     std::vector<QVCString*> ids;
     for (const QVCMatchSnapshot::Seat& seat : snapshot.seats) ids.push_back(QVCString::create(seat.name));
-    std::vector<QVCCardManager::SavedHand> hands;
-    for (const QVCMatchSnapshot::Hand& hand : snapshot.hands) {
-        QVCCardManager::SavedHand& saved = hands.emplace_back();
-        saved.owner = ids[static_cast<std::size_t>(hand.seat)];
-        for (const QVCMatchSnapshot::Card& card : hand.cards) saved.cards.push_back({card.index, card.color});
-    }
-    std::vector<QVCCardManager::CardOnShow> shown;
-    for (const QVCMatchSnapshot::Shown& card : snapshot.shown) {
-        QVCString* owner =
-            card.seat == QVCMatchSnapshot::kStartingCardSeat ? nullptr : ids[static_cast<std::size_t>(card.seat)];
-        shown.push_back({card.card.index, card.card.color, owner});
-    }
     engine::RefPtr<QVCCardManager> deck = QVCCardManager::create();
-    deck->restoreRound(data, snapshot.twisterMode, snapshot.pile, hands, snapshot.discarded, shown);
+    snapshot.restoreRoundInto(*deck, data, ids);
 
     const std::span<const CardIndex> pile = deck->getIndexOfCardsInPile();
     ENGINE_ASSERT(std::vector<CardIndex>(pile.begin(), pile.end()) == snapshot.pile, "the pile came back otherwise");

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/FloatText.h"
+#include "rules/QVCCardManager.h"
 #include "rules/QVCSinglePlayerGameController.h"
 
 namespace {
@@ -467,4 +468,20 @@ std::string QVCMatchSnapshot::refusalFor(const QVCCardData& data) const {
         if (s.seat == kStartingCardSeat && entry->value > kCardValue9) return "the starting card is not a number card";
     }
     return {};
+}
+
+void QVCMatchSnapshot::restoreRoundInto(QVCCardManager& deck, QVCCardData* data,
+                                        const std::vector<QVCString*>& ids) const {
+    std::vector<QVCCardManager::SavedHand> saved;
+    for (const Hand& hand : hands) {
+        QVCCardManager::SavedHand& into = saved.emplace_back();
+        into.owner = ids[static_cast<std::size_t>(hand.seat)];
+        for (const Card& card : hand.cards) into.cards.push_back({card.index, card.color});
+    }
+    std::vector<QVCCardManager::CardOnShow> onShow;
+    for (const Shown& card : shown) {
+        QVCString* owner = card.seat == kStartingCardSeat ? nullptr : ids[static_cast<std::size_t>(card.seat)];
+        onShow.push_back({card.card.index, card.card.color, owner});
+    }
+    deck.restoreRound(data, twisterMode, pile, saved, discarded, onShow);
 }

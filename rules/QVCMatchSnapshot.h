@@ -28,7 +28,9 @@
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardData.h"
 
+class QVCCardManager;
 class QVCSinglePlayerGameController;
+class QVCString;
 
 struct QVCMatchSnapshot {
     static constexpr int kVersion = 1;
@@ -89,4 +91,6 @@ struct QVCMatchSnapshot {
     // Why the snapshot cannot be a match of this card data (a card it does not have, a card in two
     // places or missing, cards on show that are not the last discarded), or "".
     std::string refusalFor(const QVCCardData& data) const;
+    // The round into the deck, from card data it was checked against; ids holds each seat's id.
+    void restoreRoundInto(QVCCardManager& deck, QVCCardData* data, const std::vector<QVCString*>& ids) const;
 };

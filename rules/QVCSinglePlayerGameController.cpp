@@ -111,20 +111,8 @@ void QVCSinglePlayerGameController::restoreMatch(const QVCMatchSnapshot& snapsho
     game.lastRoundWinnerId =
         snapshot.lastRoundWinner < 0 ? nullptr : ids[static_cast<std::size_t>(snapshot.lastRoundWinner)];
 
-    std::vector<QVCCardManager::SavedHand> hands;
-    for (const QVCMatchSnapshot::Hand& hand : snapshot.hands) {
-        QVCCardManager::SavedHand& saved = hands.emplace_back();
-        saved.owner = ids[static_cast<std::size_t>(hand.seat)];
-        for (const QVCMatchSnapshot::Card& card : hand.cards) saved.cards.push_back({card.index, card.color});
-    }
-    std::vector<QVCCardManager::CardOnShow> shown;
-    for (const QVCMatchSnapshot::Shown& card : snapshot.shown) {
-        QVCString* owner =
-            card.seat == QVCMatchSnapshot::kStartingCardSeat ? nullptr : ids[static_cast<std::size_t>(card.seat)];
-        shown.push_back({card.card.index, card.card.color, owner});
-    }
     game.cardManager = QVCCardManager::create();
-    game.cardManager->restoreRound(data, snapshot.twisterMode, snapshot.pile, hands, snapshot.discarded, shown);
+    snapshot.restoreRoundInto(*game.cardManager, data, ids);
 
     computerTurnState_ = snapshot.computerTurnState;
     isPassApplicable_ = snapshot.passApplicable;

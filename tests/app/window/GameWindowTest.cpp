@@ -46,12 +46,17 @@ struct Rgb {
     int r, g, b;
 };
 
+// A pixel read while the game resizes its window can lie outside it for a moment: the server
+// answers with an error, which by default ends this program. Here the read just finds no pixel.
+int noPixelThere(Display*, XErrorEvent*) { return 0; }
+
 class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through with-x-server.sh";
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
+        XSetErrorHandler(noPixelThere);
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor)) << "no XTest on this server";
         start();

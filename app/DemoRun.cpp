@@ -47,8 +47,8 @@ int runDemo(platform::DesktopRunner& runner, engine::Application& app, const Dem
     int reported = 0;
     const auto report = [&] {
         for (; reported < player.matchesPlayed(); ++reported) {
-            std::printf("demo: match %d played at frame %llu\n", reported + 1,
-                        static_cast<unsigned long long>(runner.framesRun()));
+            std::printf("demo: match %d played at frame %llu: %s\n", reported + 1,
+                        static_cast<unsigned long long>(runner.framesRun()), player.lastResult().c_str());
         }
         std::fflush(stdout);
     };

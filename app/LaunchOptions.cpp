@@ -58,7 +58,7 @@ const char* launchUsage() {
     static const std::string usage = "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
            "               [--gallery [--page N]] [--assets DIR]... [--tap X,Y@N]... [--speed X] [--verbose]\n"
            "               [--demo [--seed S] [--matches N] [--screenshots DIR]] [--screen NAME]\n"
-           "       spectra --version | --help\n"
+           "       spectra --saved-match | --version | --help\n"
            "  with no options the game starts in a window of the size the player last gave it\n"
            "  (at first 1024x768)\n"
            "  --size WxH         window size in pixels at the start; it picks the art family, which\n"
@@ -80,6 +80,7 @@ const char* launchUsage() {
            "  --screen NAME      open that screen as a player would and wait until it settles; with\n" +
         withScreenNames("                     --screenshot, write its picture and quit. NAME: ") +
         "  --verbose          log the game's debug lines too (by default only warnings and errors)\n"
+           "  --saved-match      print the match saved to be continued as one JSON line, or none, and quit\n"
            "  --version          print the version and quit\n"
            "  Escape is the back key: it presses a screen's back button, and quits on the menu\n"
            "  F11 switches full screen on and off\n";
@@ -99,6 +100,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--saved-match") {
+            options.savedMatch = true;
         } else if (arg == "--offscreen") {
             options.desktop.offscreen = true;
         } else if (arg == "--tap") {

@@ -35,6 +35,7 @@ struct LaunchOptions {
     bool verbose = false;                 // the game's debug lines too, not only warnings and errors
     bool help = false;
     bool version = false;
+    bool savedMatch = false;              // print the saved match and quit
 };
 
 // The arguments after the program's name. Nothing, and the reason in *error, when one is wrong.

@@ -16,6 +16,7 @@
 #include "platform/sdl/StopSignals.h"
 #include "screens/GameScenes.h"
 #include "services/GameApplication.h"
+#include "services/SavedMatch.h"
 
 namespace app {
 
@@ -46,6 +47,10 @@ int launch(const std::vector<std::string>& args) {
     }
     engine::log::setThreshold(options->verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (!options->assetFolders.empty()) engine::FileUtils::shared().setSearchPaths(options->assetFolders);
+    if (options->savedMatch) {
+        std::printf("%s\n", savedMatchAsJson().c_str());
+        return 0;
+    }
 
     // From here on a stop signal closes the game as its window does; the Java VM's exit would
     // tear the native side down under the running frame.

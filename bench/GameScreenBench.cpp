@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCSettingManager.h"
+#include "services/SavedMatch.h"
 #include "table/QVUICardLayer.h"
 #include "tests/support/ForgetArt.h"
 
@@ -187,6 +189,36 @@ Stretch worstStretch(const std::vector<double>& times, std::size_t width) {
     return worst;
 }
 
+// What a step's save costs the frame that takes it: the table's snapshot written out, compared
+// with the one stored, and handed to the store's writer (whose commit runs on its own thread).
+// Each iteration plays on undrawn to the next saved step and times its save again.
+void gameScreenSaveOfAStep(benchmark::State& state) {
+    RunningMatch match;
+    if (!match.started()) {
+        state.SkipWithError("the game did not start offscreen");
+        return;
+    }
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::optional<std::string> before = store.document(kSavedMatchDocument);
+        Table* table = nullptr;
+        while (!table) {
+            match.untilCardsFly();
+            RunningMatch::undrawnFrame();
+            const std::optional<std::string> now = store.document(kSavedMatchDocument);
+            if (now && now != before) table = gameScreen();
+        }
+        store.setDocument(kSavedMatchDocument, "");  // so that the save below writes again
+        const auto start = std::chrono::steady_clock::now();
+        keepSavedMatch(table->savedForm());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        bytes = store.document(kSavedMatchDocument)->size();
+    }
+    store.flushDocuments();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 // One whole match an iteration; the iteration's time is the sum of its frames.
 void gameScreenWholeMatch(benchmark::State& state) {
     constexpr std::size_t kSecondOfFrames = 60;
@@ -218,4 +250,5 @@ void gameScreenWholeMatch(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(gameScreenUpdateWithCardsInFlight)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(gameScreenSaveOfAStep)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(gameScreenWholeMatch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/SceneTransition.h"
 #include "engine/core/Log.h"
+#include "rules/QVCPlayerInfo.h"
 #include "screens/GameScenes.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
@@ -22,6 +23,18 @@ std::string tableState(const Table* table) {
     if (table->getChildByTag(Table::kColourChooserTag)) return state + "-colour";
     if (table->isPaused) return state + "-paused";
     return state;
+}
+
+std::string resultOf(const QVCGameInfo& match) {
+    std::string text;
+    std::string winner;
+    for (const engine::Ref* item : *match.players) {
+        const auto* player = static_cast<const QVCPlayerInfo*>(item);
+        if (!text.empty()) text += ", ";
+        text += player->playerId->getString() + " " + std::to_string(player->score);
+        if (sameText(player->playerId.get(), match.lastRoundWinnerId)) winner = player->playerId->getString();
+    }
+    return text + "; winner " + winner;
 }
 
 }  // namespace
@@ -47,6 +60,8 @@ bool DemoPlayer::step(float dt) {
             atTable_ = false;
             ++played_;
         }
+        const Table* table = layerOf<Table>(scene);
+        if (table && table->gameInfo && table->gameInfo->gameState == kGameStateEnded) lastResult_ = resultOf(*table->gameInfo);
     }
     if (sinceChange_ > kStuckSeconds) {
         ENGINE_LOG_ERROR("demo: nothing has changed for %.0f s of game time on the screen \"%s\"",
@@ -71,7 +86,10 @@ bool DemoPlayer::step(float dt) {
 
 Gesture DemoPlayer::nextGesture(engine::Scene* scene) {
     if (auto* menu = layerOf<QVUILSinglePlayerMenuLayer>(scene)) {
-        return Gesture::tap(Gesture::Move::None, menu->getChildByTag(QVUILSinglePlayerMenuLayer::kQuickPlayTag), kMenuSeconds);
+        // A match left unfinished is played on, as a player would.
+        const engine::Node* saved = menu->getChildByTag(QVUILSinglePlayerMenuLayer::kContinueTag);
+        const int tag = saved ? QVUILSinglePlayerMenuLayer::kContinueTag : QVUILSinglePlayerMenuLayer::kQuickPlayTag;
+        return Gesture::tap(Gesture::Move::None, menu->getChildByTag(tag), kMenuSeconds);
     }
     if (auto* table = layerOf<Table>(scene)) {
         atTable_ = true;

@@ -1,7 +1,8 @@
-// The game playing itself, as an attract mode: on the menu it taps quick play, at the table the
-// human's seat plays itself (SelfPlayingSeat) through the touch dispatcher, the final board is
-// tapped away and the menu is back; so for a number of matches, or for ever. Only touches reach
-// the game: the demo sees what a player sees and does what a player can do.
+// The game playing itself, as an attract mode: on the menu it taps quick play (continue, when a
+// match was left unfinished), at the table the human's seat plays itself (SelfPlayingSeat) through
+// the touch dispatcher, the final board is tapped away and the menu is back; so for a number of
+// matches, or for ever. Only touches reach the game: the demo sees what a player sees and does
+// what a player can do.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +34,8 @@ public:
     // Counts every change of state(), the first screen included.
     std::size_t stateChanges() const { return changes_; }
     int matchesPlayed() const { return played_; }
+    // The last match's end as its final board showed it: "Name 217, Name 392; winner Name".
+    const std::string& lastResult() const { return lastResult_; }
     bool failed() const { return failed_; }
 
 private:
@@ -48,6 +51,7 @@ private:
     bool failed_ = false;
     bool finished_ = false;
     std::string state_;
+    std::string lastResult_;
     std::size_t changes_ = 0;
     float sinceChange_ = 0.0f;
 

@@ -60,7 +60,11 @@ Gesture SelfPlayingSeat::nextMove(Table* table) {
     const TableMoves moves = movesOn(table);
     if (moves.board) return Gesture::tap(Move::Board, moves.board, kBoardReadingSeconds);
     if (moves.chooser) {
-        return Gesture::tap(Move::Colour, moves.chooser->getChildByTag(chooserTagOf(namedColour_)), kThinkingSeconds);
+        // The colour the hard computer names for this hand: the one it named for the wild it
+        // chose, and so also for a chooser found open, as in a continued match.
+        const CardColor colour =
+            QVCGameLogic::getInstance()->getNewColorChangeForCardsInHand(table->localPlayerId(), table->gameInfo);
+        return Gesture::tap(Move::Colour, moves.chooser->getChildByTag(chooserTagOf(colour)), kThinkingSeconds);
     }
     if (!table->isHumanToMove()) return {};
     if (QVUICardLayer* card = chosenCard(table, moves.playable)) return drag(table, card);
@@ -86,7 +90,6 @@ QVUICardLayer* SelfPlayingSeat::chosenCard(Table* table, const std::vector<QVUIC
     }
     const QVCPlayerInfo* next = match->getPlayerInfoForSeqNo(controller->getNextPlayerSequenceForCardInfo(nullptr));
     QVCCardInfo* choice = QVCGameLogic::getInstance()->getNextCardForHardMode(self, match, next ? next->playerId.get() : nullptr);
-    if (choice) namedColour_ = choice->color;
     for (const auto& [card, colour] : colours) card->color = colour;
 
     QVUICardLayer* chosen = nullptr;
@@ -95,7 +98,6 @@ QVUICardLayer* SelfPlayingSeat::chosenCard(Table* table, const std::vector<QVUIC
         const bool wildChosen = chosen && namesAColour(chosen->cardInfo->value);
         if (preferWilds && namesAColour(sprite->cardInfo->value) && !wildChosen) {
             chosen = sprite;
-            namedColour_ = QVCGameLogic::getInstance()->getNewColorChangeForCardsInHand(self, match);
         }
     }
     // The first playable card, should the choice not be one the finger can take.

@@ -64,10 +64,7 @@ public:
     bool preferWilds = false;
 
 private:
-    // The hard computer's card for the human, or null; the colour it would name is kept for the
-    // chooser, and the card itself left as it was.
+    // The hard computer's card for the human, or null; the card itself is left as it was.
     QVUICardLayer* chosenCard(QVUILSinglePlayerGameLayer* table, const std::vector<QVUICardLayer*>& playable);
     Gesture drag(QVUILSinglePlayerGameLayer* table, QVUICardLayer* card) const;
-
-    CardColor namedColour_ = kCardColorRed;  // for the next colour chooser
 };

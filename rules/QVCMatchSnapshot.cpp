@@ -278,6 +278,7 @@ std::string QVCMatchSnapshot::write() const {
     const auto written = engine::floattext::writeShortest(seconds, seconds + sizeof seconds, thinkingTime);
     text += "turn " + number(computerTurnState) + ' ' + number(passApplicable ? 1 : 0) + ' ' +
             std::string(seconds, written.ptr) + '\n';
+    text += "table " + number(humanDrew ? 1 : 0) + ' ' + number(colourChoiceFor) + '\n';
     text += "random " + hex(random.arc4State) + ' ' + hex(random.arc4Increment) + ' ' + hex(random.lrandState) + ' ' +
             hex(random.lrandIncrement) + '\n';
     return text + "end\n";
@@ -394,6 +395,17 @@ std::string QVCMatchSnapshot::read(std::string_view text, QVCMatchSnapshot& out)
         return refuse("the thinking time is not a time");
     }
 
+    if (!lines.next("table", t)) return lines.error();
+    if (t.size() != 2 || !readInt(lines, t[0], "human drew", 0, 1, v[0]) ||
+        !readInt(lines, t[1], "colour choice", -1, std::numeric_limits<int>::max(), out.colourChoiceFor)) {
+        return refuse("the table is: human drew, colour choice");
+    }
+    out.humanDrew = v[0] == 1;
+    if ((out.humanDrew || out.colourChoiceFor >= 0) && out.currentSeat != 0) {
+        return refuse("the table holds a turn of the human's in another's turn");
+    }
+    if (out.humanDrew && out.drawMode != kGameDrawModeDrawAndPlay) return refuse("the human drew in a match of draw only");
+
     if (!lines.next("random", t)) return lines.error();
     std::uint64_t* fields[] = {&out.random.arc4State, &out.random.arc4Increment, &out.random.lrandState,
                                &out.random.lrandIncrement};
@@ -466,6 +478,13 @@ std::string QVCMatchSnapshot::refusalFor(const QVCCardData& data) const {
         if (!entry) return "card " + std::to_string(s.card.index) + " is not in the card data";
         if (!colourFits(s.card)) return "card " + std::to_string(s.card.index) + " has a colour not its own";
         if (s.seat == kStartingCardSeat && entry->value > kCardValue9) return "the starting card is not a number card";
+    }
+    if (colourChoiceFor >= 0) {
+        const auto human = std::find_if(hands.begin(), hands.end(), [](const Hand& hand) { return hand.seat == 0; });
+        const bool humans = human != hands.end() && std::any_of(human->cards.begin(), human->cards.end(),
+                                                                [this](const Card& c) { return c.index == colourChoiceFor; });
+        const QVCCardData::Card* entry = humans ? data.cardWithIndex(static_cast<CardIndex>(colourChoiceFor)) : nullptr;
+        if (!entry || !namesAColour(entry->value)) return "the colour is asked for a card that is no wild of the human's";
     }
     return {};
 }

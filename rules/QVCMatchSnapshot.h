@@ -13,6 +13,7 @@
 //   discarded INDEX...                             oldest first
 //   shown SHOWN...                                 top first
 //   turn COMPUTER-TURN-STATE PASS-APPLICABLE THINKING-SECONDS
+//   table HUMAN-DREW COLOUR-CHOICE-INDEX           what only the table knows (-1: no colour asked)
 //   random ARC4-STATE ARC4-INCREMENT LRAND-STATE LRAND-INCREMENT   (hexadecimal)
 //   end
 // A SHOWN is INDEX/COLOUR/SEAT of who discarded it, or INDEX/COLOUR/start for the round's starting
@@ -78,6 +79,11 @@ struct QVCMatchSnapshot {
     ComputerTurnState computerTurnState = kComputerIdle;
     bool passApplicable = false;
     float thinkingTime = 0.0f;
+    // The table's part of the human's turn, which the controller never hears of: the human drew
+    // from the pile this turn (draw and play: now play or pass), and the wild card of the human's
+    // hand dropped on the pile whose colour is being asked (-1: none).
+    bool humanDrew = false;
+    int colourChoiceFor = -1;
     engine::random::State random;
 
     bool operator==(const QVCMatchSnapshot&) const = default;

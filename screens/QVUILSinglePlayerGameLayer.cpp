@@ -1,21 +1,36 @@
 // The single-player game screen: reports to animations, landings to controller calls.
 #include "screens/QVUILSinglePlayerGameLayer.h"
 
+#include <optional>
+
 #include "engine/Scene.h"
 #include "engine/core/Log.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCMatchSnapshot.h"
 #include "rules/QVCPlayerInfo.h"
 #include "services/QVCHostMatchEvents.h"
 #include "services/QVCSettingManager.h"
+#include "services/SavedMatch.h"
 #include "table/QVUICardLayer.h"
 #include "ui/QVUIGameButton.h"
 #include "ui/Touches.h"
 
-engine::Scene* QVUILSinglePlayerGameLayer::scene() {
-    QVUILSinglePlayerGameLayer* layer = create();
+namespace {
+
+engine::Scene* sceneOf(QVUILSinglePlayerGameLayer* layer) {
     if (!layer) return nullptr;
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(layer);
     return scene;
+}
+
+}  // namespace
+
+engine::Scene* QVUILSinglePlayerGameLayer::scene() { return sceneOf(create()); }
+
+engine::Scene* QVUILSinglePlayerGameLayer::continuedScene() {
+    const std::optional<std::string> saved = continuableSavedMatch();
+    return saved ? sceneOf(createContinuing(*saved)) : nullptr;
 }
 
 QVUILSinglePlayerGameLayer* QVUILSinglePlayerGameLayer::create() {
@@ -23,23 +38,65 @@ QVUILSinglePlayerGameLayer* QVUILSinglePlayerGameLayer::create() {
         [](QVUILSinglePlayerGameLayer& layer) { return layer.init(); });
 }
 
-bool QVUILSinglePlayerGameLayer::init() {
+QVUILSinglePlayerGameLayer* QVUILSinglePlayerGameLayer::createContinuing(const std::string& snapshot) {
+    return engine::createInitialised<QVUILSinglePlayerGameLayer>(
+        [&snapshot](QVUILSinglePlayerGameLayer& layer) { return layer.initWithMatch(&snapshot); });
+}
+
+bool QVUILSinglePlayerGameLayer::init() { return initWithMatch(nullptr); }
+
+bool QVUILSinglePlayerGameLayer::initWithMatch(const std::string* snapshot) {
     if (!QVUILGameLayer::init()) return false;
     // Escape opens the in-game menu, as the pause button does.
     setBackButtonTag(kPauseButtonTag);
     controller = QVCSinglePlayerGameController::create(*QVCSettingManager::getInstance(),
                                                        QVCHostMatchEvents::getInstance());
-    if (!controller->initWithDelegate(this, false)) {
+    hasDrawnFromPile = false;
+    if (snapshot) {
+        QVCMatchSnapshot saved;
+        if (QVCMatchSnapshot::read(*snapshot, saved).empty()) {
+            restoredHumanDrew_ = saved.humanDrew;
+            restoredColourChoice_ = saved.colourChoiceFor;
+        }
+    }
+    const bool made = snapshot ? controller->initWithDelegateFromSnapshot(this, *snapshot)
+                               : controller->initWithDelegate(this, false);
+    if (!made) {
         ENGINE_LOG_ERROR("game table: no match: %s", controller->getDataError().c_str());
         return false;
     }
+    // A new match takes the place of the saved one.
+    if (!snapshot) dropSavedMatch();
     gameInfo = controller->getGameInfo();
-    hasDrawnFromPile = false;
     scheduleUpdate();
     return true;
 }
 
-void QVUILSinglePlayerGameLayer::update(float dt) { controller->update(dt); }
+void QVUILSinglePlayerGameLayer::update(float dt) {
+    const ComputerTurnState before = controller->getComputerTurnState();
+    controller->update(dt);
+    if (controller->getComputerTurnState() != before) stepTaken_ = true;
+    saveWhenAtRest();
+}
+
+void QVUILSinglePlayerGameLayer::saveWhenAtRest() {
+    if (!stepTaken_ || dealQueue || isDrawingCards || cardOnItsWay_) return;
+    if (gameInfo->gameState == kGameStateEnded) return;
+    stepTaken_ = false;
+    keepSavedMatch(savedForm());
+}
+
+std::string QVUILSinglePlayerGameLayer::savedForm() const {
+    QVCMatchSnapshot snapshot = QVCMatchSnapshot::of(*controller);
+    // A computer's thinking starts again when the match is continued: saved once, not every frame.
+    if (snapshot.computerTurnState == kComputerThinking) snapshot.thinkingTime = 0.0f;
+    if (isHumansTurn()) {
+        snapshot.humanDrew = hasDrawnFromPile;
+        const QVUICardLayer* wild = topDiscardSprite();
+        if (getChildByTag(kColourChooserTag) && wild) snapshot.colourChoiceFor = wild->cardInfo->index;
+    }
+    return snapshot.write();
+}
 
 bool QVUILSinglePlayerGameLayer::isHumanToMove() const {
     return gameInfo && isHumansTurn() && !isCardAnimating && !isDrawingCards && !dealQueue && !isPaused &&
@@ -48,27 +105,54 @@ bool QVUILSinglePlayerGameLayer::isHumanToMove() const {
 
 // --- the table's hooks ------------------------------------------------------------------------------
 
-void QVUILSinglePlayerGameLayer::allCardDistributionComplete() { controller->onAllCardDistributionComplete(); }
-void QVUILSinglePlayerGameLayer::allDrawCardAnimationComplete() { controller->onUIDrawCardComplete(); }
-void QVUILSinglePlayerGameLayer::cardsDrawFromPileForCurrentPlayer() { controller->drawCardsFromPileForCurrentPlayer(); }
-void QVUILSinglePlayerGameLayer::scoreSpriteDismissedForRoundEnd() { controller->onGameRoundEndUIUpdateComplete(); }
-void QVUILSinglePlayerGameLayer::notifyRoundEndUIUpdateComplete() { controller->onGameRoundEndUIUpdateComplete(); }
+// Every call on the controller is a step of play: the match is saved once nothing is in flight.
+void QVUILSinglePlayerGameLayer::allCardDistributionComplete() {
+    stepTaken_ = true;
+    controller->onAllCardDistributionComplete();
+}
+
+void QVUILSinglePlayerGameLayer::allDrawCardAnimationComplete() {
+    stepTaken_ = true;
+    controller->onUIDrawCardComplete();
+}
+
+void QVUILSinglePlayerGameLayer::cardsDrawFromPileForCurrentPlayer() {
+    stepTaken_ = true;
+    controller->drawCardsFromPileForCurrentPlayer();
+}
+
+void QVUILSinglePlayerGameLayer::scoreSpriteDismissedForRoundEnd() {
+    stepTaken_ = true;
+    controller->onGameRoundEndUIUpdateComplete();
+}
+
+void QVUILSinglePlayerGameLayer::notifyRoundEndUIUpdateComplete() {
+    stepTaken_ = true;
+    controller->onGameRoundEndUIUpdateComplete();
+}
 
 void QVUILSinglePlayerGameLayer::playCardWithSelectedColorOption(QVUICardLayer* card) {
+    stepTaken_ = true;
     controller->playCard(card->cardInfo);
 }
 
 void QVUILSinglePlayerGameLayer::discardCardAnimationCompleteWithCard(QVUICardLayer* card) {
+    stepTaken_ = true;
+    cardOnItsWay_ = false;
     controller->playCard(card->cardInfo);
 }
 
 void QVUILSinglePlayerGameLayer::colorChangeMessageAnimationCompleteWithCard(QVUICardLayer* card) {
+    stepTaken_ = true;
+    cardOnItsWay_ = false;
     if (card) controller->playCard(card->cardInfo);
 }
 
 void QVUILSinglePlayerGameLayer::playCard(QVUICardLayer* card) {
+    stepTaken_ = true;
     QVUILGameLayer::playCard(card);
     if (namesAColour(card->cardInfo->value)) {
+        // Saved with the colour asked: a continued match asks it again.
         showColorOption();
         return;
     }
@@ -105,6 +189,7 @@ void QVUILSinglePlayerGameLayer::onGameButtonClick(QVUIGameButton* button) {
             button->removeFromParentAndCleanup(true);
             const QVCPlayerInfo* local = gameInfo->getPlayerInfoForSeqNo(gameInfo->localPlayerSeq);
             if (local) showInGameMessage(kInfoMessagePass, local->playerId.get());
+            stepTaken_ = true;
             controller->passTheTurn();
             break;
         }
@@ -146,6 +231,7 @@ void QVUILSinglePlayerGameLayer::onGameStateChanged(GameState state) {
             break;
         case kGameStateEnded:
             ENGINE_LOG("kGameStateEnded");
+            dropSavedMatch();
             showGameEndedScreen();
             break;
         case kGameStateRoundEnded:
@@ -159,6 +245,7 @@ void QVUILSinglePlayerGameLayer::onGameStateChanged(GameState state) {
 
 void QVUILSinglePlayerGameLayer::onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* card) {
     ENGINE_LOG("Computer %s playing card %s", playerId->getCString(), card->getImageName().c_str());
+    cardOnItsWay_ = true;
     animateDiscardCardForPlayer(playerId, card);
 }
 
@@ -176,6 +263,28 @@ void QVUILSinglePlayerGameLayer::showPassOptionsForCurrentPlayer() {
 
 void QVUILSinglePlayerGameLayer::onUserUnderTwisterProtection(QVCString* playerId) {
     setTwisterProtectionModeForPlayer(playerId);
+}
+
+void QVUILSinglePlayerGameLayer::onMatchRestored() {
+    gameInfo = controller->getGameInfo();
+    // Before the turn is shown: whether the pile is offered depends on it.
+    hasDrawnFromPile = restoredHumanDrew_;
+    showMatchAsItStands();
+    if (gameInfo->gameState == kGameStateRoundEnded) {
+        reopenRoundEndBoard();
+        return;
+    }
+    if (restoredColourChoice_ >= 0) {
+        for (engine::Ref* item : *cardLayerDisplayedForPlayer(localPlayerId())) {
+            auto* wild = static_cast<QVUICardLayer*>(item);
+            if (wild->cardInfo->index != restoredColourChoice_) continue;
+            QVUILGameLayer::playCard(wild);
+            wild->setPosition(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
+            showColorOption();
+            return;
+        }
+    }
+    offerPassWhenNothingCanBePlayed(localPlayerId());
 }
 
 // --- the overlays ----------------------------------------------------------------------------------

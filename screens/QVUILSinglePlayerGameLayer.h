@@ -1,8 +1,11 @@
 // The game table of a single-player match: the table joined to the match controller. Each report
 // of the controller becomes a table animation, and the end of each animation becomes the matching
 // call on the controller; the pause and question buttons open the in-game menu and the tips over
-// the frozen table, and the pass button passes the turn.
+// the frozen table, and the pass button passes the turn. After every step of play that leaves
+// nothing in flight the match is saved, to be continued after the game was closed or killed.
 #pragma once
+
+#include <string>
 
 #include "engine/core/RefPtr.h"
 #include "rules/QVCSinglePlayerGameController.h"
@@ -31,6 +34,10 @@ public:
     // The table, then the controller, which deals the first round inside this call; null when no
     // match can be made of the game's data.
     static QVUILSinglePlayerGameLayer* create();
+    // The same for the saved match, continued where it stood; null when there is none this game
+    // can continue.
+    static engine::Scene* continuedScene();
+    static QVUILSinglePlayerGameLayer* createContinuing(const std::string& snapshot);
 
     void update(float dt) override;
 
@@ -55,6 +62,7 @@ public:
     void onGameDirectionChanged() override;
     void showPassOptionsForCurrentPlayer() override;
     void onUserUnderTwisterProtection(QVCString* playerId) override;
+    void onMatchRestored() override;
 
     // --- the overlays ---
     void showScore() override;
@@ -68,12 +76,20 @@ public:
     // The human may move now: a match under way, their turn, nothing dealt, drawn or in flight,
     // the table neither paused nor showing a score board. Whatever plays the seat asks this.
     bool isHumanToMove() const;
+    // The match as it is saved: the controller's snapshot with the table's part of the human's turn.
+    std::string savedForm() const;
 
 protected:
     ~QVUILSinglePlayerGameLayer() override = default;
     bool init() override;
+    // A new match, or the one the snapshot holds when one is given.
+    bool initWithMatch(const std::string* snapshot);
 
 private:
+    // Saves the match when a step has been taken since the last save and the controller waits
+    // for no animation: then the saved match can be laid out as it is and go on from there.
+    void saveWhenAtRest();
+
     // The pause and question buttons leave touch dispatch, and the human's cards too unless a
     // card is on its way (the paused table refuses their touches then anyway).
     void suspendButtonsAndCards();
@@ -81,4 +97,9 @@ private:
     void restoreButtonsAndCards();
 
     engine::RefPtr<QVCSinglePlayerGameController> controller;  // the match; lives as long as the screen
+    bool stepTaken_ = false;      // the match has moved on since it was last saved
+    bool cardOnItsWay_ = false;   // a computer's card flies to the pile: the controller waits for it
+    // The table's part of a continued match, for onMatchRestored.
+    bool restoredHumanDrew_ = false;
+    int restoredColourChoice_ = -1;
 };

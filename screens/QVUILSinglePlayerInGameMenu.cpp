@@ -12,6 +12,7 @@
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
 #include "services/QVCSoundMgr.h"
+#include "services/SavedMatch.h"
 #include "services/UtilsJNIFunctions.h"
 #include "ui/QVUIGameButton.h"
 #include "ui/QVUILBackgroundLayer.h"
@@ -136,6 +137,7 @@ void QVUILSinglePlayerInGameMenu::onGameButtonClick(QVUIGameButton* button) {
         break;
     case kAbandonTag:
         UtilsJNIFunctions::eventGameQuit();
+        dropSavedMatch();
         close();
         QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayerMenu);
         break;

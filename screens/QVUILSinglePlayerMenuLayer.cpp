@@ -10,6 +10,7 @@
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
 #include "services/QVCSoundMgr.h"
+#include "services/SavedMatch.h"
 #include "ui/LayerScene.h"
 #include "ui/QVUIGameButton.h"
 #include "ui/QVUILBackgroundLayer.h"
@@ -18,7 +19,8 @@ namespace {
 
 constexpr int kButtonZ = 10;
 constexpr int kWheelZ = 5;
-constexpr int kButtonTags[] = {QVUILSinglePlayerMenuLayer::kQuickPlayTag, QVUILSinglePlayerMenuLayer::kCustomiseTag,
+constexpr int kButtonTags[] = {QVUILSinglePlayerMenuLayer::kContinueTag, QVUILSinglePlayerMenuLayer::kQuickPlayTag,
+                               QVUILSinglePlayerMenuLayer::kCustomiseTag,
                                QVUILSinglePlayerMenuLayer::kHelpTag, QVUILSinglePlayerMenuLayer::kCreditsTag,
                                QVUILSinglePlayerMenuLayer::kSoundTag};
 
@@ -74,6 +76,11 @@ void QVUILSinglePlayerMenuLayer::initDisplay() {
               false, nullptr);
     addButton(kCustomiseTag, {0.5f * w, 0.4f * h}, "main_btn.png", "main_btn_glow.png", customiseText_.c_str(),
               false, nullptr);
+    if (continuableSavedMatch()) {
+        continueText_ = texts->getStringForKey("MenuSinglePlayerContinue");
+        addButton(kContinueTag, {0.5f * w, 0.8f * h}, "main_btn.png", "main_btn_glow.png", continueText_.c_str(),
+                  false, nullptr);
+    }
 }
 
 QVUIGameButton* QVUILSinglePlayerMenuLayer::addButton(int tag, engine::Vec2 position, const char* background,
@@ -112,6 +119,10 @@ void QVUILSinglePlayerMenuLayer::leaveFor(SceneTypes scene, const char* screenNa
 
 void QVUILSinglePlayerMenuLayer::onGameButtonClick(QVUIGameButton* button) {
     switch (button->getTag()) {
+    case kContinueTag:
+        ENGINE_LOG("Continue Clicked");
+        leaveFor(kSceneSinglePlayerContinued, "continued table");
+        break;
     case kQuickPlayTag:
         ENGINE_LOG("Quick Play Clicked");
         if (refuseMatchOnScreen(this)) break;

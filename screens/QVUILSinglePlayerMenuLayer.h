@@ -1,5 +1,6 @@
 // The first screen, and the one every other screen returns to: quick play, customise, help,
-// credits and the sound switch over the menu background and its turning card wheel.
+// credits and the sound switch over the menu background and its turning card wheel; above quick
+// play, continue, while a saved match waits.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ public:
     static constexpr int kBackgroundTag = 11;
     static constexpr int kQuickPlayTag = 15;
     static constexpr int kCustomiseTag = 16;
+    static constexpr int kContinueTag = 17;
     static constexpr int kHelpTag = 13;
     static constexpr int kCreditsTag = 14;
     static constexpr int kSoundTag = 980;
@@ -48,4 +50,5 @@ private:
     // The buttons keep pointers to their labels: these live as long as the buttons.
     std::string quickPlayText_;
     std::string customiseText_;
+    std::string continueText_;
 };

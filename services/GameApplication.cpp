@@ -2,6 +2,7 @@
 #include "services/GameApplication.h"
 
 #include "engine/Director.h"
+#include "engine/core/SettingsStore.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCSoundMgr.h"
@@ -24,6 +25,9 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::shared().pause();
     QVCSoundMgr::getInstance()->pauseBackgroundMusic();
+    // The game may not come back (a phone or a browser ends hidden programs): the saved match
+    // must be on disk before it goes.
+    engine::SettingsStore::shared().flushDocuments();
 }
 
 void GameApplication::applicationWillEnterForeground() {

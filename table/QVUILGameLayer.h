@@ -98,6 +98,9 @@ public:
     void animationDrawCardComplete(QVCString* playerId);
     void animateDrawCards(engine::Array* cards, QVCString* playerId);
     void showFinalDicardedCardsWithAnimation(bool animated);
+    // A match read back from a save: every hand at its seat and the cards on show, the badges,
+    // the direction, the protected seat and whose turn it is, all at once with nothing in flight.
+    void showMatchAsItStands();
     void updateCardPileStatus(bool enable);
     void animateDiscardCardForPlayer(QVCString* playerId, QVCCardInfo* card);
     void animationCompleteForDiscardCard();
@@ -122,6 +125,9 @@ public:
     void setTwisterProtectionModeForPlayer(QVCString* playerId);
     void updateGameViewForTwisterProtection();
     void showScoreSpriteIsInGame(bool inGame);
+    // The board of the round just booked, as it was open when the match was saved; the host heard
+    // of the round's result then.
+    void reopenRoundEndBoard();
     void showGameEndedScreen();
     void onScoreSpriteDismiss() override;
 
@@ -162,11 +168,14 @@ protected:
     ~QVUILGameLayer() override;
     bool init() override;
 
-private:
-    void startOfRoundDiscardLanded();
     // The pass button, when the human drew this turn and has nothing to play.
     void offerPassWhenNothingCanBePlayed(QVCString* playerId);
+
+private:
+    void startOfRoundDiscardLanded();
     void openScoreBoard();
+    // The board a round's end opens: won or lost, by score or by rounds.
+    ScoreType roundEndScoreType() const;
 
     engine::RefPtr<engine::Array> handCardSprites_;     // every hand's sprites, in order of creation; null before init
     engine::RefPtr<engine::Array> discardCardSprites_;  // at most four, newest first; null before init

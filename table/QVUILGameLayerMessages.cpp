@@ -101,17 +101,29 @@ void QVUILGameLayer::updateGameViewForTwisterProtection() {
 
 void QVUILGameLayer::showScoreSpriteIsInGame(bool inGame) {
     showNoTurn(this);
-    const bool byScore = gameInfo->winCondition == kGameWinConditionScore;
     if (inGame) {
-        scoreType = byScore ? ScoreTypeWinScore : ScoreTypeWinRound;
-    } else if (isLocalPlayer(gameInfo->lastRoundWinnerId)) {
-        scoreType = byScore ? ScoreTypeWonScore : ScoreTypeWonRound;
-        UtilsJNIFunctions::eventGameWon();
+        scoreType = gameInfo->winCondition == kGameWinConditionScore ? ScoreTypeWinScore : ScoreTypeWinRound;
     } else {
-        scoreType = byScore ? ScoreTypeLostScore : ScoreTypeLostRound;
-        UtilsJNIFunctions::eventGameLost();
+        scoreType = roundEndScoreType();
+        if (isLocalPlayer(gameInfo->lastRoundWinnerId)) {
+            UtilsJNIFunctions::eventGameWon();
+        } else {
+            UtilsJNIFunctions::eventGameLost();
+        }
     }
     openScoreBoard();
+}
+
+void QVUILGameLayer::reopenRoundEndBoard() {
+    showNoTurn(this);
+    scoreType = roundEndScoreType();
+    openScoreBoard();
+}
+
+ScoreType QVUILGameLayer::roundEndScoreType() const {
+    const bool byScore = gameInfo->winCondition == kGameWinConditionScore;
+    if (isLocalPlayer(gameInfo->lastRoundWinnerId)) return byScore ? ScoreTypeWonScore : ScoreTypeWonRound;
+    return byScore ? ScoreTypeLostScore : ScoreTypeLostRound;
 }
 
 void QVUILGameLayer::openScoreBoard() {

@@ -168,6 +168,26 @@ void QVUILGameLayer::showFinalDicardedCardsWithAnimation(bool animated) {
     updatePlayerSequenceAnimation();
 }
 
+void QVUILGameLayer::showMatchAsItStands() {
+    clearAllCardsUnderPlay();
+    showAllPlayerDetails();
+    for (const engine::Ref* item : *gameInfo->players) {
+        QVCString* owner = static_cast<const QVCPlayerInfo*>(item)->playerId.get();
+        for (engine::Ref* card : *sortedCardes(gameInfo->cardManager->getAllCardInfoForPlayer(owner))) {
+            auto* info = static_cast<QVCCardInfo*>(card);
+            QVUICardLayer* sprite = isLocalPlayer(owner) ? QVUICardLayer::create(info, true, this)
+                                                         : QVUICardLayer::createFaceDown(info, this);
+            handCardSprites_->addObject(sprite);
+            addChild(sprite, 0);
+        }
+        rearrangeCardsForPlayer(owner);
+    }
+    showFinalDicardedCardsWithAnimation(false);
+    rearrangeDicardPile();
+    if (gameInfo->gameDirection == 1) updateGameDirection();
+    updateGameViewForTwisterProtection();
+}
+
 void QVUILGameLayer::startOfRoundDiscardLanded() { QVCSoundMgr::getInstance()->playSoundType(kSoundCardFlip); }
 
 // --- draws -----------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneTransition.h"
 #include "platform/web/WebRunner.h"
+#include "rules/QVCPlayerInfo.h"
 #include "screens/GameScenes.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUIMenuToggleBtn.h"
@@ -99,8 +100,14 @@ std::string tableJson(Table* table) {
     const bool busy = table->isCardAnimating || table->isDrawingCards || table->dealQueue;
     std::vector<std::string> playable;
     for (const QVUICardLayer* card : moves.playable) playable.push_back(point(card->reachablePoint()));
+    std::vector<std::string> hands;
+    if (table->gameInfo) {
+        for (const engine::Ref* item : *table->gameInfo->players)
+            hands.push_back(std::to_string(table->noOfCardsDisplayedForPlayer(static_cast<const QVCPlayerInfo*>(item)->playerId.get())));
+    }
     std::ostringstream out;
     out << "{\"paused\":" << (table->isPaused ? "true" : "false")
+        << ",\"round\":" << (table->gameInfo ? table->gameInfo->roundNumber : 0) << ",\"hands\":" << list(hands)
         << ",\"humansTurn\":" << (table->gameInfo && table->isHumansTurn() ? "true" : "false")
         << ",\"busy\":" << (busy ? "true" : "false") << ",\"board\":" << pointOrNull(moves.board)
         << ",\"colours\":" << list(colours)

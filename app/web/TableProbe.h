@@ -18,8 +18,8 @@ void installTableProbe(const platform::WebRunner& runner);
 // The probe as JSON:
 // {"screen": a name of the table of screens ("menu", "table", …) or "other", "transition": bool,
 //  "buttons": [{"tag", "x", "y"}], "toggles": [{"tag", "x", "y", "value"}], "texts": [string],
-//  "table": null | {"paused", "humansTurn", "busy", "board", "colours", "pass", "pile", "indicator",
-//                   "playable": [{"x", "y"}]}}
+//  "table": null | {"paused", "round", "hands": [cards shown at each seat], "humansTurn", "busy",
+//                   "board", "colours", "pass", "pile", "indicator", "playable": [{"x", "y"}]}}
 // where board, pass, pile and indicator are {"x", "y"} or null, and colours a list of them.
 std::string probeJson();
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/core/DocumentWriter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -29,6 +30,14 @@ constexpr const char* kSetup = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=E
 constexpr const char* kCreate =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelectAll = "SELECT key, value FROM settings";
+// Documents sit in a table of their own: a saved match is large and changes at every step, the
+// settings seldom.
+constexpr const char* kCreateDocuments =
+    "CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL) WITHOUT ROWID";
+constexpr const char* kSelectDocuments = "SELECT name, body FROM documents";
+constexpr const char* kUpsertDocument =
+    "INSERT INTO documents (name, body) VALUES (?1, ?2) ON CONFLICT (name) DO UPDATE SET body = excluded.body";
+constexpr const char* kDeleteDocument = "DELETE FROM documents WHERE name = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
@@ -153,13 +162,18 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
 
 SettingsStore::~SettingsStore() {
     if (dirty_) flush();
+    writer_.reset();  // commits what it holds first
     closeDatabase();
 }
 
 void SettingsStore::setPath(std::string path) {
     if (dirty_) flush();
+    writer_.reset();
     closeDatabase();
     values_.clear();  // values the old file could not take belong to it, not to the new one
+    documents_.clear();
+    documentsWritten_.clear();
+    documentFault_.clear();
     dirty_ = false;
     read_ = false;
     standInsTold_ = false;
@@ -201,6 +215,7 @@ bool SettingsStore::flush() {
     }
     if (!ensureOpen()) return false;
     if (!dirty_) return true;
+    std::lock_guard lock(dbMutex_);
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (auto it = values_.begin(); rc == SQLITE_OK && it != values_.end(); ++it) {
         if (!it->second.dirty) continue;
@@ -238,6 +253,7 @@ bool SettingsStore::ensureOpen() {
 }
 
 void SettingsStore::open() {
+    std::lock_guard lock(dbMutex_);
     if (path_.empty()) {
         read_ = true;
         useMemory("no path given");
@@ -274,6 +290,8 @@ void SettingsStore::open() {
         return;
     }
     state_ = State::File;
+    // Documents written while the file could not be used go to it now.
+    for (const std::string& name : documentsWritten_) queueDocument(name);
 }
 
 SettingsStore::OpenResult SettingsStore::tryOpen(std::string& reason) {
@@ -319,6 +337,7 @@ SettingsStore::OpenResult SettingsStore::tryOpen(std::string& reason) {
         reason = sqlite3_errmsg(db_);
         return OpenResult::NotAStore;
     }
+    if ((rc = sqlite3_exec(db_, kCreateDocuments, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
     if ((rc = loadAll()) != SQLITE_OK) return failed(rc);
     return OpenResult::Ok;
 }
@@ -342,6 +361,17 @@ int SettingsStore::loadAll() {
     }
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE) return rc;
+    // A read-only file may lack the documents table: then it holds none.
+    if (sqlite3_prepare_v2(db_, kSelectDocuments, -1, &all, nullptr) == SQLITE_OK) {
+        while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+            std::string name = columnText(all, 0);
+            // A body that is not text is no document of ours; one written since is newer.
+            if (sqlite3_column_type(all, 1) != SQLITE_TEXT || documentsWritten_.contains(name)) continue;
+            documents_.insert_or_assign(std::move(name), columnText(all, 1));
+        }
+        sqlite3_finalize(all);
+        if (rc != SQLITE_DONE) return rc;
+    }
     if (hadStandIns)
         ENGINE_LOG_WARNING("SettingsStore: read %s after all; what it holds replaces the defaults that stood in",
                            path_.c_str());
@@ -362,10 +392,85 @@ void SettingsStore::useMemory(const std::string& reason) {
 }
 
 void SettingsStore::closeDatabase() {
+    std::lock_guard lock(dbMutex_);
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
+}
+
+std::optional<std::string> SettingsStore::document(std::string_view name) {
+    ensureOpen();
+    auto it = documents_.find(name);
+    if (it == documents_.end()) return std::nullopt;
+    return it->second;
+}
+
+void SettingsStore::setDocument(std::string_view name, std::string text) {
+    ensureOpen();
+    documents_.insert_or_assign(std::string(name), std::move(text));
+    documentsWritten_.emplace(name);
+    queueDocument(std::string(name));
+}
+
+void SettingsStore::removeDocument(std::string_view name) {
+    ensureOpen();
+    if (auto it = documents_.find(name); it != documents_.end()) documents_.erase(it);
+    documentsWritten_.emplace(name);
+    queueDocument(std::string(name));
+}
+
+bool SettingsStore::flushDocuments() {
+    ensureOpen();
+    if (state_ != State::File) return documentsWritten_.empty();
+    const bool done = !writer_ || writer_->drain();
+    reportDocumentFailure();
+    return done;
+}
+
+void SettingsStore::queueDocument(const std::string& name) {
+    // While the file cannot be used the document waits in memory; open() queues it later.
+    if (state_ != State::File) return;
+    reportDocumentFailure();
+    if (!writer_) {
+        writer_ = std::make_unique<DocumentWriter>(
+            [this](const DocumentWriter::Batch& batch) { return commitDocuments(batch); });
+    }
+    auto it = documents_.find(name);
+    writer_->put(name, it == documents_.end() ? std::nullopt : std::optional<std::string>(it->second));
+}
+
+std::string SettingsStore::commitDocuments(const DocumentWriter::Batch& batch) {
+    std::lock_guard lock(dbMutex_);
+    if (!db_) return "the file is closed";
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = batch.begin(); rc == SQLITE_OK && it != batch.end(); ++it) {
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v2(db_, it->second ? kUpsertDocument : kDeleteDocument, -1, &statement, nullptr);
+        if (rc != SQLITE_OK) break;
+        bindText(statement, 1, it->first);
+        if (it->second) bindText(statement, 2, *it->second);
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_finalize(statement);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string reason = describe(db_, rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return reason;
+    }
+    if (commitHook_) commitHook_();
+    return {};
+}
+
+void SettingsStore::reportDocumentFailure() {
+    if (!writer_) return;
+    const std::string why = writer_->takeFailure();
+    if (why.empty() || why == documentFault_) return;
+    ENGINE_LOG_ERROR("SettingsStore: cannot write documents to %s (%s); they wait in memory and are tried again",
+                     path_.c_str(), why.c_str());
+    documentFault_ = why;
 }
 
 const SettingsStore::Entry* SettingsStore::find(std::string_view key) {

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,6 +18,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class DocumentWriter;
 
 // Main thread only. A key holds one value, an integer or a string; writing either kind replaces
 // it, and reading it as the other kind gives that kind's default (0 or ""). Two stores on one file
@@ -63,6 +69,21 @@ public:
     // memory (the web page's) copies them to lasting storage then. Null for none.
     void setCommitHook(void (*hook)()) { commitHook_ = hook; }
 
+    // Documents: whole texts under names (a saved match, say), kept in the file's own "documents"
+    // table, one row a name, and read whole with the settings when the file opens.
+    std::optional<std::string> document(std::string_view name);
+    // Return at once. Each write is committed in a transaction of its own, on the store's writer
+    // thread where there are threads, so that a slow disk never holds a frame up; in the call
+    // itself where there are none (the web page: its files live in memory, and the commit hook
+    // runs after the commit). Writes of a name that queue while the writer is busy collapse to the
+    // newest. While the file cannot be used, documents live in memory, as the settings do, and
+    // are written once it can.
+    void setDocument(std::string_view name, std::string text);
+    void removeDocument(std::string_view name);
+    // Waits until every document written so far is committed; false (logged) when the file could
+    // not take them.
+    bool flushDocuments();
+
 private:
     using Entry = std::variant<std::int32_t, std::string>;
     struct Slot {
@@ -79,6 +100,10 @@ private:
     int loadAll();
     void useMemory(const std::string& reason);
     void closeDatabase();
+    void queueDocument(const std::string& name);
+    // On the writer's thread: the batch in one transaction; "" or why it failed.
+    std::string commitDocuments(const std::map<std::string, std::optional<std::string>, std::less<>>& batch);
+    void reportDocumentFailure();
     const Entry* find(std::string_view key);
     void put(std::string_view key, Entry entry);
     void putDefault(std::string_view key, Entry entry);
@@ -88,6 +113,9 @@ private:
     // Open exactly while state_ is File; the statement belongs to it.
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    // Held around every use of db_: the document writer's thread uses it too. Recursive, as a
+    // failing flush closes the file from inside its own use.
+    std::recursive_mutex dbMutex_;
     // Every value: read whole from the file when it opens, so reads never wait on SQLite.
     std::map<std::string, Slot, std::less<>> values_;
     bool dirty_ = false;  // some slot is
@@ -97,6 +125,10 @@ private:
     bool standInsTold_ = false;  // the log has said that defaults stand in, since the last read
     std::string reported_;  // the fault last logged; "" once a flush succeeds
     void (*commitHook_)() = nullptr;
+    std::map<std::string, std::string, std::less<>> documents_;  // every document, as the file will hold it
+    std::set<std::string, std::less<>> documentsWritten_;  // names written or removed since the file was read
+    std::string documentFault_;  // the writer's fault last logged
+    std::unique_ptr<DocumentWriter> writer_;  // made at the first document write to the file
 };
 
 }  // namespace engine

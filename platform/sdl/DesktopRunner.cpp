@@ -299,7 +299,11 @@ bool DesktopRunner::shutdown() {
     if (!isOpen() && !eventsStarted_ && !videoStarted_) return true;
     bool saved = true;
     if (isOpen()) {
-        saved = engine::SettingsStore::shared().flush();
+        engine::SettingsStore& store = engine::SettingsStore::shared();
+        const bool settings = store.flush();
+        // The saved match too: its writer may be in the middle of a commit.
+        const bool documents = store.flushDocuments();
+        saved = settings && documents;
         if (!saved) ENGINE_LOG_ERROR("desktop: the settings were not all saved");
         engine::Director& director = engine::Director::shared();
         director.end();  // scenes go while the renderer can still free what they drew

@@ -77,7 +77,9 @@ TEST_F(PackageTest, PackageNamesWhatTheGameNeedsAndItsFilesRunTheGame) {
     for (std::string line; std::getline(usage, line);) {
         if (line.rfind("  --", 0) != 0) continue;
         const std::string option = line.substr(4, line.find(' ', 4) - 4);
-        EXPECT_NE(manual.find(".B \\-\\-" + option), std::string::npos) << "--" << option << " in\n" << manual;
+        std::string escaped;  // roff writes every hyphen of an option as "\-"
+        for (const char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(manual.find(".B \\-\\-" + escaped), std::string::npos) << "--" << option << " in\n" << manual;
     }
 
     const std::string command = (root / "usr" / SPECTRA_INSTALL_GAMESDIR / "spectra").string();

@@ -227,6 +227,11 @@ TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
         {"a number with a leading zero", withLine(good, "round", "round 03" + round.substr(7)), "round \"03\""},
         {"an even random increment", withLine(good, "random", random.substr(0, random.size() - 1) + "2"),
          "increment is even"},
+        {"the human's turn kept in another's", withLine(good, "table", "table 1 -1"), "in another's turn"},
+        {"a colour asked for a card of the pile",
+         withLine(withLine(good, "round", "round 3 0" + round.substr(round.find(' ', 8))), "table",
+                  "table 0 " + firstPileCard),
+         "no wild of the human's"},
         {"a target of the other condition", withLine(good, "options", "options 4 3 1 2 2 250"),
          "the target does not fit the win condition"},
     };

@@ -8,9 +8,9 @@ import { execFileSync } from "node:child_process";
 import { join } from "node:path";
 import { start, open, settle, probe, until, tap, drag, button, pixel, frames, root } from "./browser.mjs";
 
-const kQuickPlay = 15, kCustomise = 16;                 // menu buttons
+const kQuickPlay = 15, kCustomise = 16, kContinue = 17;  // menu buttons
 const kPlayersToggle = 15, kOptionsBack = 18;           // options screen
-const kPause = 600, kResume = 24;                       // table and in-game menu
+const kPause = 600, kResume = 24, kAbandon = 20;        // table and in-game menu
 
 let session;
 before(async () => { session = await start(); });
@@ -91,6 +91,45 @@ test("a changed option survives a reload", async () => {
   options = await until(page, (p) => p.screen === "options" && !p.transition && p.toggles.length > 0, "the options");
   assert.equal(players().value, chosen);
   await tap(page, button(options, kOptionsBack));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a reload in the middle of a match offers it again, and continue goes on where it stood", async () => {
+  const page = await open(session, { speed: 8 });
+  let seen = await until(page, (p) => p.screen === "menu" && !p.transition, "the menu");
+  assert.equal(seen.buttons.some((b) => b.tag === kContinue), false, "nothing is saved yet");
+  await tap(page, button(seen, kQuickPlay));
+  await until(page, (p) => p.screen === "table" && !p.transition, "the table");
+  let moves = 0;
+  while (moves < 3) {
+    seen = await probe(page);
+    if (seen.screen === "table" && (await move(page, seen))) moves++;
+    await frames(page, 2);
+  }
+  // A moment when the saved match is the table's: the human to move, nothing in flight, and the
+  // last save written to IndexedDB.
+  seen = await until(page, (p) => p.table.humansTurn && !p.table.busy && !p.table.board && p.table.colours.length === 0, "the human's turn");
+  const writes = await page.evaluate(() => window.spectraHost.settingsWrites());
+  await frames(page, 2);
+  await page.waitForFunction((n) => window.spectraHost.settingsWrites() >= n && !SpectraPage.syncing, { timeout: 10000 }, writes);
+  const before = (await probe(page)).table;
+
+  await page.reload();
+  await settle(page);
+  seen = await until(page, (p) => p.screen === "menu" && !p.transition, "the menu after the reload");
+  await tap(page, button(seen, kContinue));
+  seen = await until(page, (p) => p.screen === "table" && !p.transition, "the continued table");
+  assert.equal(seen.table.round, before.round);
+  assert.deepEqual(seen.table.hands, before.hands, "the same hands, nothing dealt anew");
+  assert.equal(seen.table.humansTurn, true);
+
+  // Giving up drops it: the menu offers no match to continue.
+  await tap(page, button(seen, kPause));
+  seen = await until(page, (p) => p.buttons.some((b) => b.tag === kAbandon), "the in-game menu");
+  await tap(page, button(seen, kAbandon));
+  seen = await until(page, (p) => p.screen === "menu" && !p.transition, "the menu");
+  assert.equal(seen.buttons.some((b) => b.tag === kContinue), false);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,99 @@ TEST_F(SettingsStoreTest, AWriterKilledMidRunLeavesOneWholeFlush) {
     }
 }
 
+TEST_F(SettingsStoreTest, DocumentsAreKeptInTheirOwnTableAndTheNewestWriteWins) {
+    {
+        SettingsStore store(path);
+        store.setIntegerForKey("SoundSetting", 1);
+        for (int n = 0; n < 50; ++n) store.setDocument("saved-match", "step " + std::to_string(n));
+        store.setDocument("other", "kept");
+        store.setDocument("gone", "soon");
+        store.removeDocument("gone");
+        EXPECT_EQ(store.document("saved-match"), "step 49");  // at once, before any commit
+        EXPECT_EQ(store.document("gone"), std::nullopt);
+        EXPECT_TRUE(store.flushDocuments());
+        // Committed: another connection sees it, though the settings were never flushed.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* rows = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name, body FROM documents ORDER BY name", -1, &rows, nullptr), SQLITE_OK);
+        std::string seen;
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            seen += std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) + "=" +
+                    reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)) + ";";
+        sqlite3_finalize(rows);
+        sqlite3_close(db);
+        EXPECT_EQ(seen, "other=kept;saved-match=step 49;");
+        store.setDocument("saved-match", "last");  // committed by the destructor
+    }
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.document("saved-match"), "last");
+    EXPECT_EQ(reopened.document("other"), "kept");
+    EXPECT_EQ(reopened.document("gone"), std::nullopt);
+    EXPECT_EQ(reopened.getIntegerForKey("SoundSetting"), 1);
+}
+
+// A stream of documents, each reported once committed, with settings flushed between them, killed
+// at random: the file is sound and holds the last reported document or the one after it.
+TEST_F(SettingsStoreTest, AKillDuringDocumentWritesLeavesOneWholeDocument) {
+    std::mt19937 random(12);
+    std::int32_t last = 0;
+    for (int kill = 0; kill < 8; ++kill) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            engine::log::setThreshold(engine::LogLevel::Off);
+            auto* store = new SettingsStore(path);  // killed, never destroyed
+            const std::optional<std::string> before = store->document("match");
+            std::int32_t n = before ? std::stoi(before->substr(0, before->find(' '))) : 0;
+            for (;;) {
+                ++n;
+                // A body of a few kilobytes, as a saved match is, that says which it is throughout.
+                std::string body = std::to_string(n) + " ";
+                while (body.size() < 3000) body += std::to_string(n) + " ";
+                store->setDocument("match", body);
+                store->setIntegerForKey("counter", n);
+                if (!store->flush() || !store->flushDocuments()) ::_exit(2);
+                if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(3);
+            }
+        }
+        ::close(fds[1]);
+        std::int32_t reported = last;
+        while (reported < last + 5 && readReport(fds[0], reported)) {
+        }
+        ::usleep(static_cast<useconds_t>(random() % 3000));
+        ::kill(child, SIGKILL);
+        while (readReport(fds[0], reported)) {
+        }
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+
+        // Read-write, as the game opens it: a journal the kill left behind is rolled back first.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* check = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+        sqlite3_finalize(check);
+        sqlite3_close(db);
+
+        SettingsStore reopened(path);
+        const std::string body = reopened.document("match").value_or("");
+        const std::int32_t seen = std::stoi(body.substr(0, body.find(' ')));
+        EXPECT_TRUE(seen == reported || seen == reported + 1) << "seen " << seen << ", reported " << reported;
+        std::string whole = std::to_string(seen) + " ";
+        while (whole.size() < 3000) whole += std::to_string(seen) + " ";
+        EXPECT_EQ(body, whole);
+        last = seen;
+    }
+}
+
 // Ways a file at the store's path can fail to be a store.
 struct BadFile {
     const char* name;
@@ -377,6 +471,9 @@ TEST_P(SettingsStoreUnusable, IsLoggedOnceAndValuesLiveInMemory) {
     store.setIntegerForKey("SoundSetting", 1);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.getIntegerForKey("SoundSetting"), 1);
+    store.setDocument("saved-match", "round 3");
+    EXPECT_EQ(store.document("saved-match"), "round 3");
+    EXPECT_FALSE(store.flushDocuments());
     ASSERT_EQ(capture.messages().size(), 1u);
     EXPECT_EQ(countStartingWith(capture, kCannotKeep + where + " ("), 1u) << capture.messages()[0];
     std::string reason = GetParam().reason;

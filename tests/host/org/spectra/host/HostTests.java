@@ -53,7 +53,7 @@ public final class HostTests {
             "GameScoreTitleLostScore", "GameScoreTitleGameWon", "GameScoreTitleGameLost",
             "GameScoreTitleWinScore", "GameScoreTitleWinRound", "TapToStart", "TapToContinue",
             // menus and options heading
-            "MenuSinglePlayerQuickPlay", "MenuSinglePlayerCustomize", "MatchDataRefused",
+            "MenuSinglePlayerQuickPlay", "MenuSinglePlayerCustomize", "MenuSinglePlayerContinue", "MatchDataRefused",
             "MenuResume", "MenuRestart", "MenuSPAbandon", "SinglePlayerGameOptionsHeading",
             // tips
             "GameHelpDraw2", "TipDraw2Body", "GameHelpDraw4", "TipDraw4Body",

@@ -1,0 +1,100 @@
+// The saved match: one document of the settings store, checked before it is offered.
+#include "services/SavedMatch.h"
+
+#include <cstdio>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
+#include "rules/QVCCardData.h"
+#include "rules/QVCCardManager.h"
+#include "rules/QVCMatchSnapshot.h"
+
+namespace {
+
+// Why the text cannot be continued with the card data on disk now, or "".
+std::string refusalOf(const std::string& text, QVCMatchSnapshot& snapshot) {
+    if (std::string why = QVCMatchSnapshot::read(text, snapshot); !why.empty()) return why;
+    const std::string file = QVCCardManager::kCardDataFile;
+    const QVCCardData* data = QVCCardData::forFile(file, engine::FileUtils::shared().fullPathForFilename(file));
+    return snapshot.refusalFor(*data);
+}
+
+void appendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+const char* complexityWord(GameComplexity complexity) {
+    switch (complexity) {
+        case kGameComplexityEasy:
+            return "easy";
+        case kGameComplexityMedium:
+            return "medium";
+        default:
+            return "hard";
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> continuableSavedMatch() {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    std::optional<std::string> text = store.document(kSavedMatchDocument);
+    if (!text) return std::nullopt;
+    QVCMatchSnapshot snapshot;
+    if (const std::string why = refusalOf(*text, snapshot); !why.empty()) {
+        ENGINE_LOG_WARNING("Saved match dropped: %s", why.c_str());
+        store.removeDocument(kSavedMatchDocument);
+        return std::nullopt;
+    }
+    return text;
+}
+
+void keepSavedMatch(const std::string& snapshot) {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    if (store.document(kSavedMatchDocument) == snapshot) return;
+    store.setDocument(kSavedMatchDocument, snapshot);
+}
+
+void dropSavedMatch() {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    if (store.document(kSavedMatchDocument)) store.removeDocument(kSavedMatchDocument);
+}
+
+std::string savedMatchAsJson() {
+    // Only looked at: a match the game would drop is left for the game to drop, with its log line.
+    const std::optional<std::string> text = engine::SettingsStore::shared().document(kSavedMatchDocument);
+    QVCMatchSnapshot m;
+    if (!text || !refusalOf(*text, m).empty()) return "none";
+    std::string out = "{\"players\": " + std::to_string(m.seats.size()) + ", \"complexity\": \"" +
+                      complexityWord(m.complexity) + "\", \"draw_mode\": \"" +
+                      (m.drawMode == kGameDrawModeDrawOnly ? "only" : "play") + "\", \"twister\": \"" +
+                      (m.twisterMode == kGameTwisterEnabled ? "on" : "off") + "\", \"win\": \"" +
+                      (m.winCondition == kGameWinConditionScore ? "score" : "rounds") +
+                      "\", \"target\": " + std::to_string(m.target) + ", \"round\": " + std::to_string(m.roundNumber) +
+                      ", \"current_seat\": " + std::to_string(m.currentSeat) +
+                      ", \"pile_size\": " + std::to_string(m.pile.size()) + ", \"seats\": [";
+    for (std::size_t seat = 0; seat < m.seats.size(); ++seat) {
+        std::size_t held = 0;
+        for (const QVCMatchSnapshot::Hand& hand : m.hands)
+            if (hand.seat == static_cast<int>(seat)) held = hand.cards.size();
+        out += seat == 0 ? "{\"name\": " : ", {\"name\": ";
+        appendJsonString(out, m.seats[seat].name);
+        out += ", \"score\": " + std::to_string(m.seats[seat].score) + ", \"hand_size\": " + std::to_string(held) + '}';
+    }
+    return out + "]}";
+}

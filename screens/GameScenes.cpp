@@ -27,9 +27,6 @@ constexpr GameScene kScenes[] = {
     {kSceneHelp, "tips", &QVUITipSprite::scene, &holds<QVUITipSprite>, Menu::kHelpTag},
     {kSceneSinglePlayer, "table", &QVUILSinglePlayerGameLayer::scene, &holds<QVUILSinglePlayerGameLayer>,
      Menu::kQuickPlayTag},
-    // The saved match on the game table: once it shows, it is the table row's.
-    {kSceneSinglePlayerContinued, "continue", &QVUILSinglePlayerGameLayer::continuedScene,
-     &holds<QVUILSinglePlayerGameLayer>, Menu::kContinueTag},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "screens/MatchRefusal.h"
 #include "screens/MenuWheel.h"
+#include "screens/QVUILSinglePlayerGameLayer.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
@@ -117,11 +118,22 @@ void QVUILSinglePlayerMenuLayer::leaveFor(SceneTypes scene, const char* screenNa
     manager->runSceneWithID(scene);
 }
 
+void QVUILSinglePlayerMenuLayer::continueSavedMatch() {
+    // The game table's own screen, with the saved match in place of a new deal.
+    engine::Scene* table = QVUILSinglePlayerGameLayer::continuedScene();
+    if (!table) {
+        ENGINE_LOG_WARNING("menu: the saved match cannot be continued; staying on the menu");
+        return;
+    }
+    removeAllTouchDelegatesForSinglePlayer();
+    QVCGameManager::getInstance()->runSceneWithScene(table);
+}
+
 void QVUILSinglePlayerMenuLayer::onGameButtonClick(QVUIGameButton* button) {
     switch (button->getTag()) {
     case kContinueTag:
         ENGINE_LOG("Continue Clicked");
-        leaveFor(kSceneSinglePlayerContinued, "continued table");
+        continueSavedMatch();
         break;
     case kQuickPlayTag:
         ENGINE_LOG("Quick Play Clicked");

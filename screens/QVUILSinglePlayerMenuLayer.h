@@ -45,6 +45,7 @@ private:
     // Unregisters the buttons and asks for the screen; a screen that is not built yet leaves the
     // menu as it is, with a log line.
     void leaveFor(SceneTypes scene, const char* screenName);
+    void continueSavedMatch();
 
     float buttonFontSize_ = 0.0f;
     // The buttons keep pointers to their labels: these live as long as the buttons.

@@ -22,7 +22,6 @@ enum SceneTypes : std::int32_t {
     kSceneHelp = 4,
     kSceneSinglePlayer = 6,
     kSceneSinglePlayerMenu = 8,
-    kSceneSinglePlayerContinued = 9,  // the saved match, continued
 };
 
 class QVCGameManager : public QVCObject {

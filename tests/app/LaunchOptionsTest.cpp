@@ -131,7 +131,7 @@ TEST(LaunchOptionsTest, MistakesAreRefusedWithAReason) {
         {{"--demo", "--screenshots"}, "--screenshots"},
         {{"--demo", "--gallery"}, "not the gallery"},
         {{"--demo", "--frames", "9", "--screenshot", "a.png"}, "--screenshots DIR"},
-        {{"--screen", "nowhere"}, "--screen wants one of: menu, credits, options, tips, table, continue, pause-menu"},
+        {{"--screen", "nowhere"}, "--screen wants one of: menu, credits, options, tips, table, pause-menu"},
         {{"--screen"}, "--screen wants one of"},
         {{"--screen", "menu", "--demo"}, "--screen opens one screen"},
     };

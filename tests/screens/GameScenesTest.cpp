@@ -36,13 +36,6 @@ TEST(GameScenesTest, EveryScreenIsReachedFromTheMenuByItsButtonAndKnownAsShowing
         fixture.launch();
         ASSERT_NE(fixture.showing(), nullptr);
         EXPECT_EQ(fixture.showing()->number, kSceneSinglePlayerMenu);
-        if (row.number == kSceneSinglePlayerContinued) {
-            // Continue is offered for a match left unfinished: a deal and a move, then the menu.
-            fixture.tapButton(QVUILSinglePlayerMenuLayer::kQuickPlayTag);
-            fixture.game.stepSeconds(20.0f);
-            QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayerMenu);
-            fixture.game.stepSeconds(0.6f);
-        }
         if (row.menuButton != kNoMenuButton) {
             fixture.tapButton(row.menuButton);
             fixture.game.step();
@@ -50,9 +43,7 @@ TEST(GameScenesTest, EveryScreenIsReachedFromTheMenuByItsButtonAndKnownAsShowing
             fixture.game.stepSeconds(0.6f);
         }
         ASSERT_NE(fixture.showing(), nullptr) << row.name;
-        // A continued match is the game table, as a new one is.
-        const GameScene* expected = row.number == kSceneSinglePlayerContinued ? &gameScene(kSceneSinglePlayer) : &row;
-        EXPECT_EQ(fixture.showing(), expected) << row.name << " showed " << fixture.showing()->name;
+        EXPECT_EQ(fixture.showing(), &row) << row.name << " showed " << fixture.showing()->name;
     }
 }
 

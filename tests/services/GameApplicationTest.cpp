@@ -53,7 +53,7 @@ TEST_F(GameApplicationTest, EveryLaterSwitchTransitionsEvenToTheSameScreen) {
 TEST_F(GameApplicationTest, NumbersThatNameNoScreenChangeNothing) {
     fixture.launch();
     const auto* menu = fixture.screen<QVUILSinglePlayerMenuLayer>();
-    for (int number : {0, 1, 5, 7, 10, -1}) {
+    for (int number : {0, 1, 5, 7, 9, -1}) {
         fixture.log.clear();
         QVCGameManager::getInstance()->runSceneWithID(static_cast<SceneTypes>(number));
         EXPECT_TRUE(fixture.log.contains("ERROR: runSceneWithID: " + std::to_string(number) + " is not a scene number"));

@@ -1,5 +1,5 @@
-// The settings store's costs: reading and writing an integer, and a flush of the writes an options
-// screen makes in a row. The store lives in a fresh folder under $TMPDIR (or /tmp), so the flush
+// The settings store's costs: reading and writing an integer, a flush of the writes an options
+// screen makes in a row, and a saved match's document handed over and committed. The store lives in a fresh folder under $TMPDIR (or /tmp), so the flush
 // measures that filesystem's sync.
 #include <benchmark/benchmark.h>
 
@@ -69,5 +69,34 @@ void BM_FlushAfterTenWrites(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlushAfterTenWrites)->Unit(benchmark::kMicrosecond);
+
+// A saved match's size (a four-player match mid-round is 1 to 3 KB).
+std::string documentOf(int step) {
+    std::string text = "step " + std::to_string(step) + "\n";
+    while (text.size() < 3000) text += "hand 1 12/1 40/2 77/3 93/4 101/0 5/1\n";
+    return text;
+}
+
+// What a frame pays for a document: the call returns once the writer thread has it.
+void BM_SetDocument(benchmark::State& state) {
+    BenchDir dir;
+    engine::SettingsStore store(dir.store());
+    int step = 0;
+    for (auto _ : state) store.setDocument("saved-match", documentOf(++step));
+    store.flushDocuments();
+}
+BENCHMARK(BM_SetDocument)->Unit(benchmark::kMicrosecond);
+
+// The writer's commit of one document, waited for: what the disk costs, off the frame.
+void BM_DocumentCommit(benchmark::State& state) {
+    BenchDir dir;
+    engine::SettingsStore store(dir.store());
+    int step = 0;
+    for (auto _ : state) {
+        store.setDocument("saved-match", documentOf(++step));
+        if (!store.flushDocuments()) state.SkipWithError("commit failed");
+    }
+}
+BENCHMARK(BM_DocumentCommit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -192,48 +192,58 @@ bool readReport(int fd, std::int32_t& value) {
     return true;
 }
 
-// Each flush writes the counter N into several keys and the name, and reports N once it returned;
-// "pending" is written between flushes with the value the next flush will carry. After SIGKILL,
-// the file must hold one whole flush: the last reported, or the one under way when the kill came.
+// A child writes to a store at path for ever, in steps: write(store, n) writes step n and returns
+// false on a failure; each step done is reported. Once ten more steps are reported, the child is
+// SIGKILLed delayUs later. Returns the last step reported, which the file must hold or the next.
+std::int32_t killAWriter(const std::string& path, std::int32_t last, int delayUs,
+                         const std::function<bool(SettingsStore&, std::int32_t)>& write) {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    EXPECT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        engine::log::setThreshold(engine::LogLevel::Off);
+        auto* store = new SettingsStore(path);  // killed, never destroyed
+        for (std::int32_t n = last + 1;; ++n) {
+            if (!write(*store, n)) ::_exit(2);
+            if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(3);
+        }
+    }
+    ::close(fds[1]);
+    std::int32_t reported = last;
+    while (reported < last + 10 && readReport(fds[0], reported)) {
+    }
+    ::usleep(static_cast<useconds_t>(delayUs));
+    ::kill(child, SIGKILL);
+    while (readReport(fds[0], reported)) {
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself: " << status;
+    return reported;
+}
+
+// Pauses after the last awaited report, so that the kill lands at different points of a commit.
+constexpr int kKillDelaysUs[] = {0, 211, 557, 1013, 1601, 2333, 3203, 4219};
+
+// Each flush writes the step N into several keys and the name; "pending" is written between
+// flushes with the value the next flush will carry. After SIGKILL the file must hold one whole
+// flush: the last reported, or the one under way when the kill came.
 TEST_F(SettingsStoreTest, AWriterKilledMidRunLeavesOneWholeFlush) {
     constexpr int kCounters = 4;
     auto counterKey = [](int k) { return "counter" + std::to_string(k); };
-    // Pauses after the last awaited report, so that the kill lands at different points of a flush.
-    const int delaysUs[] = {0, 211, 557, 1013, 1601, 2333, 3203, 4219};
     std::int32_t last = 0;
-    for (int delayUs : delaysUs) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            engine::log::setThreshold(engine::LogLevel::Off);
-            auto* store = new SettingsStore(path);  // killed, never destroyed
-            std::int32_t n = store->getIntegerForKey("counter0");
-            store->setIntegerForKey("pending", n + 1);
-            for (;;) {
-                ++n;
-                for (int k = 0; k < kCounters; ++k) store->setIntegerForKey(counterKey(k), n);
-                store->setStringForKey("name", "player " + std::to_string(n));
-                if (!store->flush()) ::_exit(2);
-                if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(3);
-                store->setIntegerForKey("pending", n + 1);
-            }
-        }
-        ::close(fds[1]);
-        std::int32_t reported = last;
-        while (reported < last + 10 && readReport(fds[0], reported)) {
-        }
-        ::usleep(static_cast<useconds_t>(delayUs));
-        ::kill(child, SIGKILL);
-        while (readReport(fds[0], reported)) {
-        }
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself: " << status;
-
+    for (int delayUs : kKillDelaysUs) {
+        const std::int32_t reported = killAWriter(path, last, delayUs, [&](SettingsStore& store, std::int32_t n) {
+            for (int k = 0; k < kCounters; ++k) store.setIntegerForKey(counterKey(k), n);
+            store.setStringForKey("name", "player " + std::to_string(n));
+            store.setIntegerForKey("pending", n);
+            if (!store.flush()) return false;
+            store.setIntegerForKey("pending", n + 1);  // never flushed: the next flush carries its own
+            return true;
+        });
         SettingsStore reopened(path);
         std::int32_t seen = reopened.getIntegerForKey("counter0");
         EXPECT_TRUE(seen == reported || seen == reported + 1)
@@ -277,46 +287,22 @@ TEST_F(SettingsStoreTest, DocumentsAreKeptInTheirOwnTableAndTheNewestWriteWins) 
     EXPECT_EQ(reopened.getIntegerForKey("SoundSetting"), 1);
 }
 
-// A stream of documents, each reported once committed, with settings flushed between them, killed
-// at random: the file is sound and holds the last reported document or the one after it.
+// A stream of documents of a few kilobytes, as a saved match is, each saying which it is
+// throughout, with a setting flushed between them: after a kill the file is sound and holds the
+// last reported document whole, or the one after it.
 TEST_F(SettingsStoreTest, AKillDuringDocumentWritesLeavesOneWholeDocument) {
-    std::mt19937 random(12);
+    const auto body = [](std::int32_t n) {
+        std::string text = std::to_string(n) + " ";
+        while (text.size() < 3000) text += std::to_string(n) + " ";
+        return text;
+    };
     std::int32_t last = 0;
-    for (int kill = 0; kill < 8; ++kill) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            engine::log::setThreshold(engine::LogLevel::Off);
-            auto* store = new SettingsStore(path);  // killed, never destroyed
-            const std::optional<std::string> before = store->document("match");
-            std::int32_t n = before ? std::stoi(before->substr(0, before->find(' '))) : 0;
-            for (;;) {
-                ++n;
-                // A body of a few kilobytes, as a saved match is, that says which it is throughout.
-                std::string body = std::to_string(n) + " ";
-                while (body.size() < 3000) body += std::to_string(n) + " ";
-                store->setDocument("match", body);
-                store->setIntegerForKey("counter", n);
-                if (!store->flush() || !store->flushDocuments()) ::_exit(2);
-                if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(3);
-            }
-        }
-        ::close(fds[1]);
-        std::int32_t reported = last;
-        while (reported < last + 5 && readReport(fds[0], reported)) {
-        }
-        ::usleep(static_cast<useconds_t>(random() % 3000));
-        ::kill(child, SIGKILL);
-        while (readReport(fds[0], reported)) {
-        }
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-
+    for (int delayUs : kKillDelaysUs) {
+        const std::int32_t reported = killAWriter(path, last, delayUs, [&](SettingsStore& store, std::int32_t n) {
+            store.setDocument("match", body(n));
+            store.setIntegerForKey("counter", n);
+            return store.flush() && store.flushDocuments();
+        });
         // Read-write, as the game opens it: a journal the kill left behind is rolled back first.
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -328,13 +314,11 @@ TEST_F(SettingsStoreTest, AKillDuringDocumentWritesLeavesOneWholeDocument) {
         sqlite3_close(db);
 
         SettingsStore reopened(path);
-        const std::string body = reopened.document("match").value_or("");
-        const std::int32_t seen = std::stoi(body.substr(0, body.find(' ')));
-        EXPECT_TRUE(seen == reported || seen == reported + 1) << "seen " << seen << ", reported " << reported;
-        std::string whole = std::to_string(seen) + " ";
-        while (whole.size() < 3000) whole += std::to_string(seen) + " ";
-        EXPECT_EQ(body, whole);
-        last = seen;
+        const std::string seen = reopened.document("match").value_or("");
+        const std::int32_t step = std::atoi(seen.c_str());
+        EXPECT_TRUE(step == reported || step == reported + 1) << "seen " << step << ", reported " << reported;
+        EXPECT_EQ(seen, body(step));
+        last = std::max(step, reported);
     }
 }
 

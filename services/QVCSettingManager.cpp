@@ -15,6 +15,7 @@ constexpr const char* kSoundKey = "SoundSetting";
 constexpr const char* kPlayerNameKey = "Playername";
 constexpr const char* kTipKey = "TipType";
 constexpr const char* kTipStatusKey = "TipStatus";
+constexpr const char* kPlayHintKey = "PlayHintStatus";
 constexpr const char* kLanguageKey = "LanguageType";
 
 constexpr std::int32_t kOn = 1;
@@ -149,6 +150,11 @@ bool QVCSettingManager::isShowTipsToUser() {
 }
 
 void QVCSettingManager::storeTipsStatus(bool show) { writeAndFlush(kTipStatusKey, show ? kOn : kOff); }
+
+// Never stored reads as due: a player who never had a turn has not seen it.
+bool QVCSettingManager::isPlayHintDue() { return store().getIntegerForKey(kPlayHintKey) != kOff; }
+
+void QVCSettingManager::storePlayHintShown() { writeAndFlush(kPlayHintKey, kOff); }
 
 LanguageTypes QVCSettingManager::getLanguageType() {
     return static_cast<LanguageTypes>(store().getIntegerForKey(kLanguageKey));

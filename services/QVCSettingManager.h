@@ -45,6 +45,9 @@ public:
     int getAndUpdatePrevTip();
     bool isShowTipsToUser();
     void storeTipsStatus(bool show);
+    // Whether the table still owes a newcomer the line on how to play a card; once shown, never again.
+    bool isPlayHintDue();
+    void storePlayHintShown();
     LanguageTypes getLanguageType();
     void setLanguageType(LanguageTypes language);
 

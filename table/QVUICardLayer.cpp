@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ActionInstant.h"
 #include "engine/CompositeActions.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr float kSpinSeconds = 1.0f;
+// How far a shake swings to each side, in the card's widths.
+constexpr float kShakeSwing = 0.08f;
 
 }  // namespace
 
@@ -93,6 +96,19 @@ void QVUICardLayer::sendDelegateMsgToPlayCard() {
     delegate->playCard(this);
 }
 
+void QVUICardLayer::shake(bool backIntoHand) {
+    stopActionByTag(kShakeActionTag);
+    const float swing = kShakeSwing * adjustedContentSize().width;
+    const float quarter = kShakeSeconds / 6.0f;
+    engine::Action* shaking = runAction(engine::Sequence::create(
+        {engine::MoveBy::create(quarter, {swing, 0.0f}), engine::MoveBy::create(2.0f * quarter, {-2.0f * swing, 0.0f}),
+         engine::MoveBy::create(2.0f * quarter, {2.0f * swing, 0.0f}), engine::MoveBy::create(quarter, {-swing, 0.0f}),
+         engine::CallFunc::create([this, backIntoHand] {
+             if (backIntoHand && delegate) delegate->reorderAllCards(this);
+         })}));
+    shaking->setTag(kShakeActionTag);
+}
+
 bool QVUICardLayer::onTouchBegan(engine::Touch* touch) {
     if (!isTouchEnabled || !delegate) return false;
     const bool allowed = delegate->isTouchAllowed();
@@ -111,9 +127,15 @@ bool QVUICardLayer::onTouchBegan(engine::Touch* touch) {
     if (cardInfo->location != QVCCardInfo::kLocationInPlay) return refuse("touch", "not in a hand");
     if (!delegate->isCurrPlayerCard(this)) return refuse("touch", "not the human's card");
     const bool humansTurn = delegate->isMoveAllowed(this);
-    if (humansTurn && delegate->isCardPlayable(this)) return true;
+    if (humansTurn && delegate->isCardPlayable(this)) {
+        ++dragsBegun_;
+        return true;
+    }
     delegate->bringTouchedCardToFront(this);
-    return refuse("touch", humansTurn ? "not playable now" : "not the human's turn");
+    if (!humansTurn) return refuse("touch", "not the human's turn");
+    // Risen to be seen, it says no and goes back: it cannot be dragged.
+    shake(true);
+    return refuse("touch", "not playable now");
 }
 
 bool QVUICardLayer::refuse(const char* what, const char* why) const {
@@ -167,8 +189,11 @@ void QVUICardLayer::onTouchEnded(engine::Touch*) {
     // Lifted where it was taken: a tap, not a drop.
     const bool moved = getPosition() != touchBeganPoint;
     if (!moved || !delegate->isCardPlayable(this)) {
-        if (moved) refuse("drop", "not playable now");
         delegate->reorderAllCards(this);
+        if (moved) {
+            refuse("drop", "not playable now");
+            shake(false);
+        }
         return;
     }
     const auto* target = getParent() ? dynamic_cast<const QVUIObject*>(getParent()->getChildByTag(kDropTargetTag)) : nullptr;

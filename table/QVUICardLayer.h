@@ -21,6 +21,8 @@ public:
     static constexpr int kDroppedZOrder = 150;
     static constexpr std::uint8_t kDimmedOpacity = 200;
     static constexpr std::uint8_t kUndimmedOpacity = 250;
+    static constexpr int kShakeActionTag = 7;
+    static constexpr float kShakeSeconds = 0.3f;
 
     // Face up. With enableTouch the card is registered for touches (priority 0, swallowing).
     static QVUICardLayer* create(QVCCardInfo* card, bool enableTouch, CardSpriteProtocol* delegate);
@@ -33,12 +35,18 @@ public:
     void updateCardImage();
     void dimTheCard(bool dim);
     void sendDelegateMsgToPlayCard();
+    // A brief shake from side to side where the card lies, ending where it began: this card cannot
+    // be played now. With backIntoHand the owner then puts it back among the hand's cards.
+    void shake(bool backIntoHand);
     // True when the card's picture, turned as it lies, covers the point (in the parent's space).
     bool showsPoint(engine::Vec2 pointInParent) const;
     // A point, in world space, where a finger reaches this card: on its picture and under no
     // touchable card drawn over it (a fanned hand's cards overlap); its centre when it is
     // covered everywhere.
     engine::Vec2 reachablePoint() const;
+
+    // How many drags of a card have begun since the process started (main thread only).
+    static std::uint64_t dragsBegun() { return dragsBegun_; }
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -57,6 +65,7 @@ protected:
 private:
     // The serial of the last touch a card answered (main thread only, as every touch).
     static inline std::uint64_t lastTouchAnswered_ = 0;
+    static inline std::uint64_t dragsBegun_ = 0;
     // Logs "<what> refused: card <index>, <why>" at debug level; false, for the touch it refuses.
     bool refuse(const char* what, const char* why) const;
     // True when a touchable card drawn over this one shows the point (in the parent's space).

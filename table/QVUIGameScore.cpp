@@ -34,20 +34,34 @@ std::string decimal(int value) {
     return QVCGameUtils::ITOA(value, digits, 10);
 }
 
+void replaceFirst(std::string& text, std::string_view token, std::string_view by) {
+    if (const std::size_t at = text.find(token); at != std::string::npos) text.replace(at, token.size(), by);
+}
+
 }  // namespace
 
-QVUIGameScore* QVUIGameScore::create(QVCGameInfo* match, GameScoreDelegate* delegate, ScoreType type) {
+std::string fillRoundResult(std::string_view hostText, std::string_view winner, int points) {
+    std::string text(hostText);
+    // The points first: a name that reads "{points}" stays a name.
+    replaceFirst(text, "{points}", decimal(points));
+    replaceFirst(text, "{name}", winner);
+    return text;
+}
+
+QVUIGameScore* QVUIGameScore::create(QVCGameInfo* match, GameScoreDelegate* delegate, ScoreType type,
+                                     std::optional<int> roundPoints) {
     return engine::createInitialised<QVUIGameScore>([&](QVUIGameScore& board) {
-        return board.initWithGameInfoWithGameSpriteDelegateWithScore(match, delegate, type);
+        return board.initWithGameInfoWithGameSpriteDelegateWithScore(match, delegate, type, roundPoints);
     });
 }
 
 bool QVUIGameScore::initWithGameInfoWithGameSpriteDelegateWithScore(QVCGameInfo* match, GameScoreDelegate* delegate,
-                                                                    ScoreType type) {
+                                                                    ScoreType type, std::optional<int> roundPoints) {
     if (!QVUIObject::init()) return false;
     gameInfo_ = match;
     delegate_ = delegate;
     scoreType_ = type;
+    roundPoints_ = roundPoints;
     const bool smallWindow = engine::Director::shared().winSize().height <= kSmallWindowHeight;
     setScale(getFinalScaleFactor(true) * (smallWindow ? 2.0f : 1.0f));
     std::string file = "scoreboard.png";
@@ -70,6 +84,16 @@ std::string QVUIGameScore::getHeadingText() const {
     return fillScoreHeading(text, static_cast<int>(gameInfo_->typeDetails));
 }
 
+std::string QVUIGameScore::getRoundResultText() const {
+    if (scoreType_ > ScoreTypeLostScore || !gameInfo_) return "";
+    const QVCPlayerInfo* winner = gameInfo_->getPlayerInfoForPlayerId(gameInfo_->lastRoundWinnerId);
+    if (!winner) return "";
+    const std::string name = winner->playerAlias ? winner->playerAlias->getString() : "";
+    const std::string text =
+        QVCLocalizabaleString::create()->getStringForKey(roundPoints_ ? "RoundWinnerPoints" : "RoundWinnerRounds");
+    return fillRoundResult(text, name, roundPoints_.value_or(0));
+}
+
 std::string QVUIGameScore::getRoundNumber() const { return "Round: " + decimal(gameInfo_ ? gameInfo_->roundNumber : 0); }
 
 void QVUIGameScore::addScoreInfo() {
@@ -90,6 +114,13 @@ void QVUIGameScore::addScoreInfo() {
         makeFittedLabel(getHeadingText(), 0.05f * H, {kHeadingRoom * W, 0.07f * H}, engine::TextAlignment::Center);
     heading->setPosition(W / 2.0f, 0.83f * H);
     addChild(heading, 10);
+    // Under the heading, in its band's room and above the first tally.
+    if (const std::string result = getRoundResultText(); !result.empty()) {
+        engine::Label* line =
+            makeFittedLabel(result, 0.035f * H, {kHeadingRoom * W, 0.045f * H}, engine::TextAlignment::Center);
+        line->setPosition(W / 2.0f, 0.755f * H);
+        addChild(line, 10);
+    }
     const engine::Array* players = gameInfo_ ? gameInfo_->players.get() : nullptr;
     for (std::size_t i = 0; players && i < players->count(); ++i) {
         const auto* player = players->objectAtIndexAs<QVCPlayerInfo>(i);

@@ -4,13 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/TouchHandler.h"
 #include "table/GameScoreDelegate.h"
 #include "ui/QVUIObject.h"
 
 class QVCGameInfo;
+
+// The round's result line from the host's text: "{name}" becomes the winner's name and "{points}"
+// the points the round brought. The text comes from outside the game: nothing else in it is read.
+std::string fillRoundResult(std::string_view hostText, std::string_view winner, int points);
 
 // Which heading and prompt a board shows.
 enum ScoreType : std::int32_t {
@@ -32,25 +38,33 @@ public:
 
     // Builds the board for one showing and registers it for touches (priority 0, swallowing);
     // the registration ends when the delegate says so or when the board leaves the running scene.
-    static QVUIGameScore* create(QVCGameInfo* match, GameScoreDelegate* delegate, ScoreType type);
+    // A round's board (won or lost) also says who won the round and, given roundPoints (a match
+    // played for points), how many points it brought.
+    static QVUIGameScore* create(QVCGameInfo* match, GameScoreDelegate* delegate, ScoreType type,
+                                 std::optional<int> roundPoints = std::nullopt);
 
     // The host's heading; every type but the match ends' carries the match target in it.
     std::string getHeadingText() const;
     std::string getRoundNumber() const;
+    // Who won the round just booked, with its points when they are known; "" when the board is not
+    // a round's or the match has no round winner.
+    std::string getRoundResultText() const;
     void addScoreInfo();
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onExit() override;
 
     ScoreType scoreType() const { return scoreType_; }
+    std::optional<int> roundPoints() const { return roundPoints_; }
 
 protected:
     ~QVUIGameScore() override = default;
     bool initWithGameInfoWithGameSpriteDelegateWithScore(QVCGameInfo* match, GameScoreDelegate* delegate,
-                                                         ScoreType type);
+                                                         ScoreType type, std::optional<int> roundPoints);
 
 private:
     ScoreType scoreType_ = ScoreTypeWonRound;
+    std::optional<int> roundPoints_;
     QVCGameInfo* gameInfo_ = nullptr;          // not owned
     GameScoreDelegate* delegate_ = nullptr;    // not owned
 };

@@ -10,6 +10,10 @@
 //   QVUILGameLayerMessages.cpp  seat messages, the twister badge, the score boards
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Array.h"
 #include "engine/core/RefPtr.h"
 #include "rules/GameVocabulary.h"
@@ -23,6 +27,9 @@
 #include "ui/ButtonDelegate.h"
 #include "ui/QVUILBaseLayer.h"
 
+namespace engine {
+class Label;
+}
 class QVCCardInfo;
 class QVCString;
 class QVUICardLayer;
@@ -53,6 +60,10 @@ public:
     static constexpr float kDealFlightSeconds = 0.5f;
     static constexpr float kDiscardFlightSeconds = 1.0f;
     static constexpr float kColourSignSeconds = 1.0f;
+    static constexpr float kPlayHintSeconds = 6.0f;
+    // How long the human's first turn waits for a card to be taken up before it says how.
+    static constexpr float kPlayHintDelaySeconds = 4.0f;
+    static constexpr int kPlayHintActionTag = 55;
 
     // The fixed nodes, placed; the card lists, empty.
     static QVUILGameLayer* create();
@@ -122,6 +133,8 @@ public:
 
     // --- messages and score boards (QVUILGameLayerMessages.cpp) ---
     void showInGameMessage(InfoMessageType type, QVCString* playerId);
+    // Once ever, at the human's first turn: how a card is played, unless a card is taken up first.
+    void showPlayHintWhenDue();
     void setTwisterProtectionModeForPlayer(QVCString* playerId);
     void updateGameViewForTwisterProtection();
     void showScoreSpriteIsInGame(bool inGame);
@@ -173,10 +186,22 @@ protected:
 
 private:
     void startOfRoundDiscardLanded();
+    // The human's hand flat and spread, with the playable cards lit: how their turn starts.
+    void layOutHumansTurn();
+    // A seat's message, placed, replacing the one before: held for `seconds`, blinking when asked,
+    // then faded.
+    void showSeatMessage(engine::Label* label, float seconds, bool blinking);
+    // The line on how to play, left of the human's badge; null without a badge.
+    engine::Label* playHintLabel() const;
+    // Every seat's score as the round was dealt, to tell what the round brought.
+    void rememberScoresAtRoundStart();
+    // The points the round just booked brought its winner; none when they are not known.
+    std::optional<int> roundPointsOfWinner() const;
     void openScoreBoard();
     // The board a round's end opens: won or lost, by score or by rounds.
     ScoreType roundEndScoreType() const;
 
     engine::RefPtr<engine::Array> handCardSprites_;     // every hand's sprites, in order of creation; null before init
     engine::RefPtr<engine::Array> discardCardSprites_;  // at most four, newest first; null before init
+    std::vector<int> scoresAtRoundStart_;               // by seat number; empty when not known
 };

@@ -1,6 +1,8 @@
 // The table's status besides the cards: the blinking message at a seat, the twister-protection
 // badge beside the protected player, and the score boards of a round, of the match and of the
 // in-game menu, with what their dismissal leads to.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/ActionInstant.h"
@@ -16,12 +18,14 @@
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
+#include "services/QVCSettingManager.h"
 #include "services/UtilsJNIFunctions.h"
 #include "table/QVUICardLayer.h"
 #include "table/QVUIGameScore.h"
 #include "table/QVUILGameLayer.h"
 #include "table/QVUIPlayerPlayArea.h"
 #include "table/QVUITwisterProtection.h"
+#include "ui/FittedLabel.h"
 
 namespace {
 
@@ -60,16 +64,52 @@ void QVUILGameLayer::showInGameMessage(InfoMessageType type, QVCString* playerId
         return;
     }
     const int spaceTag = getPlayerSpaceTagForPlayerSeqNo(player->seqNo);
-    removeChildByTag(kMessageTag, true);
     std::string font;
     QVCGameUtils::getSystemFontName(&font);
     engine::Label* label =
         engine::Label::create(text, font, QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeTableText));
-    label->setColor(QVCGameUtils::getColorForTextWRTCurrentTheme());
     label->setPosition(inGameMessagePosition(spaceTag, spaceGeometry(spaceTag)));
+    showSeatMessage(label, kMessageBlinkSeconds, true);
+}
+
+void QVUILGameLayer::showPlayHintWhenDue() {
+    QVCSettingManager* settings = QVCSettingManager::getInstance();
+    const QVCPlayerInfo* human = gameInfo->getPlayerInfoForSeqNo(gameInfo->localPlayerSeq);
+    if (!human || !settings->isPlayHintDue()) return;
+    // Its one chance is this turn: a player who knows how plays before it is due.
+    settings->storePlayHintShown();
+    const std::uint64_t drags = QVUICardLayer::dragsBegun();
+    engine::Action* hint = runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kPlayHintDelaySeconds), engine::CallFunc::create([this, drags] {
+             if (!isHumansTurn() || QVUICardLayer::dragsBegun() != drags) return;
+             if (engine::Label* label = playHintLabel()) showSeatMessage(label, kPlayHintSeconds, false);
+         })}));
+    hint->setTag(kPlayHintActionTag);
+}
+
+engine::Label* QVUILGameLayer::playHintLabel() const {
+    const std::string text = QVCLocalizabaleString::create()->getStringForKey("PlayHint");
+    const float fontSize = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeTableText);
+    const QVCPlayerInfo* human = gameInfo->getPlayerInfoForSeqNo(gameInfo->localPlayerSeq);
+    const auto* badge = human ? dynamic_cast<const QVUIObject*>(getChildByTag(kBadgeTagBase + human->seqNo)) : nullptr;
+    if (!badge) return nullptr;
+    // A long line: wrapped in the room left of the badge, so it covers neither the badge nor the hand.
+    const engine::Rect beside = badge->adjustedBoundingBox();
+    const float margin = 0.02f * windowSize_.width;
+    const float width = std::max(beside.minX() - 2.0f * margin, fontSize);
+    engine::Label* label = makeFittedLabel(text, fontSize, {width, 3.0f * fontSize}, engine::TextAlignment::Right);
+    label->setAnchorPoint({1.0f, 0.5f});
+    label->setPosition(beside.minX() - margin, beside.midY());
+    return label;
+}
+
+void QVUILGameLayer::showSeatMessage(engine::Label* label, float seconds, bool blinking) {
+    removeChildByTag(kMessageTag, true);
+    label->setColor(QVCGameUtils::getColorForTextWRTCurrentTheme());
     addChild(label, kMessageTag, kMessageTag);
-    label->runAction(engine::Sequence::create({engine::Blink::create(kMessageBlinkSeconds, kMessageBlinks),
-                                               engine::FadeOut::create(kMessageFadeSeconds)}));
+    engine::FiniteTimeAction* shown = blinking ? static_cast<engine::FiniteTimeAction*>(engine::Blink::create(seconds, kMessageBlinks))
+                                               : engine::DelayTime::create(seconds);
+    label->runAction(engine::Sequence::create({shown, engine::FadeOut::create(kMessageFadeSeconds)}));
 }
 
 void QVUILGameLayer::setTwisterProtectionModeForPlayer(QVCString* playerId) {
@@ -126,8 +166,17 @@ ScoreType QVUILGameLayer::roundEndScoreType() const {
     return byScore ? ScoreTypeLostScore : ScoreTypeLostRound;
 }
 
+std::optional<int> QVUILGameLayer::roundPointsOfWinner() const {
+    if (gameInfo->winCondition != kGameWinConditionScore) return std::nullopt;
+    const QVCPlayerInfo* winner = gameInfo->getPlayerInfoForPlayerId(gameInfo->lastRoundWinnerId);
+    if (!winner) return std::nullopt;
+    const auto seat = static_cast<std::size_t>(winner->seqNo);
+    if (seat >= scoresAtRoundStart_.size()) return std::nullopt;
+    return winner->score - scoresAtRoundStart_[seat];
+}
+
 void QVUILGameLayer::openScoreBoard() {
-    QVUIGameScore* board = QVUIGameScore::create(gameInfo, this, scoreType);
+    QVUIGameScore* board = QVUIGameScore::create(gameInfo, this, scoreType, roundPointsOfWinner());
     board->setPosition(windowSize_.width / 2.0f, board->adjustedContentSize().height / 2.0f);
     addChild(board, kScoreBoardZOrder, kScoreBoardTag);
 }

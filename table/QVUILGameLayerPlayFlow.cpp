@@ -66,6 +66,7 @@ void QVUILGameLayer::clearAllCardsUnderPlay() {
 
 void QVUILGameLayer::showCardsForAllPlayers() {
     clearAllCardsUnderPlay();
+    rememberScoresAtRoundStart();
     isCardAnimating = true;
     dealQueue = engine::Array::create();
     isDrawingCards = false;
@@ -141,7 +142,7 @@ void QVUILGameLayer::animationDrawCardComplete(QVCString* playerId) {
         allDrawCardAnimationComplete();
         // The hook may have moved the turn on: read it again.
         if (isHumansTurn()) {
-            highlightValidCards();
+            layOutHumansTurn();
         } else {
             updateCardPileStatus(false);
         }
@@ -170,6 +171,12 @@ void QVUILGameLayer::showFinalDicardedCardsWithAnimation(bool animated) {
 
 void QVUILGameLayer::showMatchAsItStands() {
     clearAllCardsUnderPlay();
+    // A round already booked: its scores before it are gone.
+    if (gameInfo->gameState == kGameStateRoundEnded || gameInfo->gameState == kGameStateEnded) {
+        scoresAtRoundStart_.clear();
+    } else {
+        rememberScoresAtRoundStart();
+    }
     showAllPlayerDetails();
     for (const engine::Ref* item : *gameInfo->players) {
         QVCString* owner = static_cast<const QVCPlayerInfo*>(item)->playerId.get();
@@ -315,6 +322,22 @@ void QVUILGameLayer::highlightValidCards() {
     }
 }
 
+void QVUILGameLayer::layOutHumansTurn() {
+    highlightValidCards();
+    // Flat, whatever a touch or a draw's landing left: the dimmed cards show among the others.
+    spreadTheCardsForLocalPlayer();
+}
+
+void QVUILGameLayer::rememberScoresAtRoundStart() {
+    scoresAtRoundStart_.clear();
+    for (const engine::Ref* item : *gameInfo->players) {
+        const auto* player = static_cast<const QVCPlayerInfo*>(item);
+        const auto seat = static_cast<std::size_t>(player->seqNo);
+        if (scoresAtRoundStart_.size() <= seat) scoresAtRoundStart_.resize(seat + 1, 0);
+        scoresAtRoundStart_[seat] = player->score;
+    }
+}
+
 void QVUILGameLayer::updatePlayerSequenceAnimation() {
     for (const engine::Ref* item : *gameInfo->players) {
         const auto* player = static_cast<const QVCPlayerInfo*>(item);
@@ -323,9 +346,10 @@ void QVUILGameLayer::updatePlayerSequenceAnimation() {
         const bool current = player->seqNo == gameInfo->currentPlayerSeq;
         if (current && player->seqNo == gameInfo->localPlayerSeq) {
             space->turnState = QVUIPlayerPlayArea::kHumansTurn;
-            highlightValidCards();
-            spreadTheCardsForLocalPlayer();
+            layOutHumansTurn();
+            showPlayHintWhenDue();
         } else if (current) {
+            stopActionByTag(kPlayHintActionTag);  // the human's turn is over
             updateCardPileStatus(false);
             space->turnState = QVUIPlayerPlayArea::kComputersTurn;
             if (QVCString* local = localPlayerId())

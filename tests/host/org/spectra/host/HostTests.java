@@ -45,13 +45,14 @@ public final class HostTests {
             "kGameOptionComplexity", "kGameOptionWinCondition", "kGameOptionWinType",
             "kGameOptionDrawMode", "kGameOptionTwisterMode", "kGameOptionNoOfPlayers",
             // table messages
-            "Draw2", "Draw4", "Skip", "Reverse", "Pass",
+            "Draw2", "Draw4", "Skip", "Reverse", "Pass", "PlayHint",
             // colour changed
             "SuiteChangedGreen", "SuiteChangedRed", "SuiteChangedYellow", "SuiteChangedBlue",
             // score board
             "GameScoreTitleWonRound", "GameScoreTitleWonScore", "GameScoreTitleLostRound",
             "GameScoreTitleLostScore", "GameScoreTitleGameWon", "GameScoreTitleGameLost",
             "GameScoreTitleWinScore", "GameScoreTitleWinRound", "TapToStart", "TapToContinue",
+            "RoundWinnerPoints", "RoundWinnerRounds",
             // menus and options heading
             "MenuSinglePlayerQuickPlay", "MenuSinglePlayerCustomize", "MenuSinglePlayerContinue", "MatchDataRefused",
             "MenuResume", "MenuRestart", "MenuSPAbandon", "SinglePlayerGameOptionsHeading",

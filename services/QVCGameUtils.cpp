@@ -205,12 +205,14 @@ char* QVCGameUtils::ITOA(int value, char* buffer, int radix) {
     return text;
 }
 
-float QVCGameUtils::getAdjustedFontSize(FontSizeType type) const {
+float QVCGameUtils::getDesignFontSize(FontSizeType type) const {
     if (type < 0 || static_cast<std::size_t>(type) >= kBaseFontSizes.size()) return 0.0f;
     const Family* family = familyOf(inventoryResolution_);
     const float multiplier = family ? family->fontMultiplier : 1.0f;
-    return kBaseFontSizes[static_cast<std::size_t>(type)] * multiplier * imageScaleFactor_;
+    return kBaseFontSizes[static_cast<std::size_t>(type)] * multiplier;
 }
+
+float QVCGameUtils::getAdjustedFontSize(FontSizeType type) const { return getDesignFontSize(type) * imageScaleFactor_; }
 
 engine::Size QVCGameUtils::getSizeForText(const std::string* text, float fontSize, engine::Size constraint) {
     const char* chars = text ? text->c_str() : nullptr;

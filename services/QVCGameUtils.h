@@ -100,8 +100,13 @@ public:
     // which the caller frees with delete[]. A wrong radix gives null (and an empty buffer).
     static char* ITOA(int value, char* buffer, int radix);
 
-    // Base size of the role x family multiplier x image scale factor; 0 for an unknown role.
+    // Base size of the role x family multiplier x image scale factor; 0 for an unknown role. For
+    // a text straight on a layer, which nothing scales.
     float getAdjustedFontSize(FontSizeType type) const;
+    // Base size of the role x family multiplier: the size in the family's design, for a text
+    // inside a node that the image scale factor scales already (a seat's badge). 0 for an
+    // unknown role.
+    float getDesignFontSize(FontSizeType type) const;
 
     // The room a text needs, from the host's measurements (height first, then width). With a
     // constraint width the text wraps to it: (constraint width, line height x 1.5 x lines). The

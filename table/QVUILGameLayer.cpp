@@ -82,8 +82,7 @@ bool QVUILGameLayer::init() {
         area->setPosition(playerSpacePosition(space.tag, windowSize_, area->adjustedContentSize()));
     }
     background->setPosition(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
-    pile->setPosition(drawPilePosition(getChildByTag(kSpaceLeft)->boundingBox(), pile->adjustedContentSize().width,
-                                       pile->getContentSize().height));
+    pile->setPosition(drawPilePosition(getChildByTag(kSpaceLeft)->boundingBox(), pile->adjustedContentSize()));
     pause->setPosition(pauseButtonPosition(pause->adjustedContentSize()));
 
     addChild(background, 0, kBackgroundTag);
@@ -220,8 +219,7 @@ void QVUILGameLayer::showAllPlayerDetails() {
         const int spaceTag = getPlayerSpaceTagForPlayerSeqNo(player->seqNo);
         QVUIPlayerDetails* badge = QVUIPlayerDetails::create(player->playerAlias.get(), spaceTag);
         const std::optional<engine::Vec2> place =
-            playerBadgePosition(spaceTag, spaceGeometry(spaceTag), badge->getContentSize().width,
-                                badge->adjustedContentSize().height, windowSize_.height);
+            playerBadgePosition(spaceTag, spaceGeometry(spaceTag), badge->adjustedContentSize(), windowSize_.height);
         if (place) badge->setPosition(*place);
         addChild(badge, kBadgeZOrder, tag);
     }
@@ -249,7 +247,7 @@ QVCString* QVUILGameLayer::localPlayerId() const {
 bool QVUILGameLayer::isLocalPlayer(const QVCString* playerId) const { return sameText(playerId, localPlayerId()); }
 
 void QVUILGameLayer::bringTouchedCardToFront(QVUICardLayer* card) {
-    const float height = card->getContentSize().height;
+    const float height = card->adjustedContentSize().height;
     for (engine::Ref* item : *cardSpritesDisplayedForPlayer(ownerOf(card))) {
         auto* sprite = static_cast<QVUICardLayer*>(item);
         sprite->setPosition(sprite->getPositionX(), poppedCardY(sprite == card, height));

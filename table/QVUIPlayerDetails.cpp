@@ -16,7 +16,10 @@ std::string tableFont() {
     return font;
 }
 
-float tableTextSize() { return QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeTableText); }
+// The badge is scaled by the device's factor like every seat's node, so its texts take the
+// family's design size: scaled once with the badge, they keep their proportion to the avatar in
+// a window of any shape.
+float tableTextSize() { return QVCGameUtils::getInstance()->getDesignFontSize(kFontSizeTableText); }
 
 }  // namespace
 

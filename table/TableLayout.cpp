@@ -73,8 +73,8 @@ float spreadCardX(int index, int cardCount, const SpaceGeometry& bottom, float f
     return bottom.box.minX() + firstCardWidth / 2.0f + static_cast<float>(index) * step;
 }
 
-float poppedCardY(bool touched, float touchedCardContentHeight) {
-    return (touched ? 0.4f : 0.2f) * touchedCardContentHeight;
+float poppedCardY(bool touched, float touchedCardAdjustedHeight) {
+    return (touched ? 0.4f : 0.2f) * touchedCardAdjustedHeight;
 }
 
 float discardRotation(std::size_t index) { return 20.0f + 25.0f * static_cast<float>(index); }
@@ -82,8 +82,8 @@ int discardZOrder(std::size_t index) { return 140 - static_cast<int>(index); }
 float rebuiltDiscardRotation(std::size_t index) { return 115.0f * static_cast<float>(index + 1); }
 int unsettledDiscardZOrder(std::size_t index) { return 140 - 10 * static_cast<int>(index); }
 
-engine::Vec2 drawPilePosition(const engine::Rect& leftSpaceBox, float pileAdjustedWidth, float pileContentHeight) {
-    return {leftSpaceBox.maxX() + pileAdjustedWidth / 2.0f, leftSpaceBox.maxY() - pileContentHeight / 2.0f};
+engine::Vec2 drawPilePosition(const engine::Rect& leftSpaceBox, engine::Size pile) {
+    return {leftSpaceBox.maxX() + pile.width / 2.0f, leftSpaceBox.maxY() - pile.height / 2.0f};
 }
 
 engine::Vec2 questionButtonPosition(engine::Size window) { return {0.2f * window.width, 0.8f * window.height}; }
@@ -94,14 +94,13 @@ engine::Vec2 passButtonPosition(engine::Size window, engine::Size button) {
     return {0.9f * window.width - button.width / 2.0f, 0.05f * window.height + button.height / 2.0f};
 }
 
-std::optional<engine::Vec2> playerBadgePosition(int spaceTag, const SpaceGeometry& space, float badgeContentWidth,
-                                                float badgeAdjustedHeight, float windowHeight) {
+std::optional<engine::Vec2> playerBadgePosition(int spaceTag, const SpaceGeometry& space, engine::Size badge,
+                                                float windowHeight) {
     switch (spaceTag) {
         case kSpaceBottom: return engine::Vec2(space.box.midX(), space.size.height);
-        case kSpaceRight: return engine::Vec2(space.box.minX() + badgeContentWidth / 2.0f, space.box.midY());
-        case kSpaceTop:
-            return engine::Vec2(space.position.x, windowHeight - space.size.width + badgeAdjustedHeight / 2.0f);
-        case kSpaceLeft: return engine::Vec2(space.box.maxX() - badgeContentWidth / 2.0f, space.box.midY());
+        case kSpaceRight: return engine::Vec2(space.box.minX() + badge.width / 2.0f, space.box.midY());
+        case kSpaceTop: return engine::Vec2(space.position.x, windowHeight - space.size.width + badge.height / 2.0f);
+        case kSpaceLeft: return engine::Vec2(space.box.maxX() - badge.width / 2.0f, space.box.midY());
         default: return std::nullopt;
     }
 }

@@ -52,8 +52,8 @@ engine::Vec2 cardCentre(int spaceTag, const CardPostionDetails& details, engine:
 
 // The human's hand spread flat across the bottom space: card i's x.
 float spreadCardX(int index, int cardCount, const SpaceGeometry& bottom, float firstCardWidth);
-// A popped-up hand: the touched card rises to 0.4 of its unscaled height, the others to 0.2.
-float poppedCardY(bool touched, float touchedCardContentHeight);
+// A popped-up hand: the touched card rises to 0.4 of its adjusted height, the others to 0.2.
+float poppedCardY(bool touched, float touchedCardAdjustedHeight);
 
 // The discard pile, newest first: the settled stack; the turns of the stack rebuilt at a round's
 // start; and the z-orders of both a rebuilt stack and one just added to, until it settles.
@@ -64,16 +64,17 @@ int unsettledDiscardZOrder(std::size_t index);
 inline constexpr std::size_t kDiscardPileShown = 4;
 inline constexpr float kDiscardTurnOnMove = 25.0f;
 
-// Fixed widgets, from their own adjusted sizes (and the pile's unscaled height).
-engine::Vec2 drawPilePosition(const engine::Rect& leftSpaceBox, float pileAdjustedWidth, float pileContentHeight);
+// Fixed widgets, from their own adjusted sizes. Every size a formula reads is the node's adjusted
+// (scaled) one, so that at any device scale a seat and what stands at it scale together.
+engine::Vec2 drawPilePosition(const engine::Rect& leftSpaceBox, engine::Size pileAdjustedSize);
 engine::Vec2 questionButtonPosition(engine::Size window);
 engine::Vec2 pauseButtonPosition(engine::Size buttonSize);
 engine::Vec2 passButtonPosition(engine::Size window, engine::Size buttonSize);
 
 // Per-player widgets. The badge is not placed for a tag that is not a seat; the others go to
 // the origin then.
-std::optional<engine::Vec2> playerBadgePosition(int spaceTag, const SpaceGeometry& space, float badgeContentWidth,
-                                                float badgeAdjustedHeight, float windowHeight);
+std::optional<engine::Vec2> playerBadgePosition(int spaceTag, const SpaceGeometry& space, engine::Size badgeAdjustedSize,
+                                                float windowHeight);
 engine::Vec2 inGameMessagePosition(int spaceTag, const SpaceGeometry& space);
 engine::Vec2 twisterProtectionPosition(int spaceTag, engine::Vec2 badge, engine::Size twisterSize);
 

@@ -118,6 +118,10 @@ TEST_F(Profile, FontSizeIsBaseTimesFamilyMultiplierTimesScale) {
         EXPECT_FLOAT_EQ(profileFor(c.width, c.height)->getAdjustedFontSize(c.role), c.points)
             << c.width << "x" << c.height << " role " << c.role;
     }
+    // Without the scale: the family's design size, for a text in a node the scale scales.
+    EXPECT_FLOAT_EQ(profileFor(1280, 800)->getDesignFontSize(kFontSizeTableText), 16 * 4.0f);
+    EXPECT_FLOAT_EQ(profileFor(800, 480)->getDesignFontSize(kFontSizeButton), 18 * 1.5f);
+    EXPECT_EQ(profileFor(1024, 768)->getDesignFontSize(static_cast<FontSizeType>(9)), 0.0f);
     const float baseSizes[] = {18, 18, 16, 16, 14, 18, 14, 16, 13};
     const QVCGameUtils* design = profileFor(480, 320);
     for (int role = kFontSizeButton; role <= kFontSizeSmallest; ++role) {

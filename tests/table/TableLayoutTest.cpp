@@ -139,7 +139,7 @@ TEST(TableLayout, CardCentresAndWidgetsOfATagThatIsNoSeatAreAtTheOrigin) {
     EXPECT_EQ(cardCentre(9, {0, 5, 5, 100}, {10, 10}), engine::Vec2());
     EXPECT_EQ(inGameMessagePosition(14, s), engine::Vec2());
     EXPECT_EQ(twisterProtectionPosition(14, {5, 5}, {10, 10}), engine::Vec2());
-    EXPECT_FALSE(playerBadgePosition(14, s, 10, 10, 320).has_value());
+    EXPECT_FALSE(playerBadgePosition(14, s, {10, 10}, 320).has_value());
     EXPECT_EQ(cardCentre(kSpaceBottom, {0, 5, 5, 100}, {10, 20}), engine::Vec2(10, 9));
     EXPECT_EQ(cardCentre(kSpaceLeft, {0, 5, 5, 100}, {10, 20}), engine::Vec2(4, 15));
 }

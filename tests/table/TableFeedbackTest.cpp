@@ -80,7 +80,12 @@ protected:
         }
     }
     const engine::Label* seatMessage() const {
-        return dynamic_cast<const engine::Label*>(table->getChildByTag(Table::kMessageTag));
+        const engine::Node* message = table ? table->getChildByTag(Table::kMessageTag) : nullptr;
+        return dynamic_cast<const engine::Label*>(message);
+    }
+    bool showsTheHint() const {
+        const engine::Label* message = seatMessage();
+        return message && message->getString() == "PlayHint";
     }
 };
 
@@ -149,7 +154,7 @@ TEST_F(TableFeedbackTest, TheFirstTurnOfTheFirstMatchSaysHowToPlayOnceAndNeverAg
     EXPECT_TRUE(QVCSettingManager::getInstance()->isPlayHintDue());
     finishTheDeal();
     ASSERT_TRUE(stepUntilTheHumanMoves());
-    EXPECT_TRUE(!seatMessage() || seatMessage()->getString() != "PlayHint") << "a player who knows plays first";
+    EXPECT_TRUE(!showsTheHint()) << "a player who knows plays first";
     fixture.game.stepSeconds(Table::kPlayHintDelaySeconds);
     const engine::Label* message = seatMessage();
     ASSERT_NE(message, nullptr);
@@ -168,7 +173,7 @@ TEST_F(TableFeedbackTest, TheFirstTurnOfTheFirstMatchSaysHowToPlayOnceAndNeverAg
     bool wasHumans = true;
     for (int i = 0; i < 60 * 120 && humansTurns < 3; ++i, fixture.game.step()) {
         if (table->getChildByTag(Table::kScoreBoardTag)) break;
-        ASSERT_TRUE(!seatMessage() || seatMessage()->getString() != "PlayHint") << "frame " << i;
+        ASSERT_TRUE(!showsTheHint()) << "frame " << i;
         if (table->isHumansTurn() && !wasHumans) ++humansTurns;
         wasHumans = table->isHumansTurn();
         playWhenAsked();
@@ -183,7 +188,7 @@ TEST_F(TableFeedbackTest, TheFirstTurnOfTheFirstMatchSaysHowToPlayOnceAndNeverAg
     ASSERT_NE(table, nullptr);
     finishTheDeal();
     ASSERT_TRUE(stepUntilTheHumanMoves());
-    EXPECT_TRUE(!seatMessage() || seatMessage()->getString() != "PlayHint");
+    EXPECT_TRUE(!showsTheHint());
 }
 
 TEST_F(TableFeedbackTest, AFirstTurnWhoseCardIsTakenUpBeforeTheHintIsDueGoesWithoutIt) {
@@ -201,7 +206,7 @@ TEST_F(TableFeedbackTest, AFirstTurnWhoseCardIsTakenUpBeforeTheHintIsDueGoesWith
     }
     fixture.game.stepSeconds(Table::kPlayHintDelaySeconds + Table::kPlayHintSeconds);
     ASSERT_TRUE(table->isHumansTurn()) << "the seeded deal must give the human a playable card";
-    EXPECT_TRUE(!seatMessage() || seatMessage()->getString() != "PlayHint");
+    EXPECT_TRUE(!showsTheHint());
     EXPECT_FALSE(QVCSettingManager::getInstance()->isPlayHintDue()) << "its one chance has passed";
 }
 

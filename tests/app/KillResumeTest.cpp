@@ -95,23 +95,35 @@ TEST_F(KillResumeTest, KilledAnywhereTheMatchGoesOnToTheEndOfTheMatchPlayedThrou
     const std::string options = readStore(store).options;
     ASSERT_FALSE(options.empty());
 
-    const Clock::time_point started = Clock::now();
-    const testsupport::Finished whole =
-        testsupport::runProcess(demoCommand(), environmentFor(through), (folder / "through.txt").string());
-    const auto length = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
-    ASSERT_EQ(whole.status, 0) << whole.output;
-    const std::string expected = resultIn(whole.output);
-    ASSERT_FALSE(expected.empty()) << whole.output;
+    // Played through twice: the second run, with the files in the cache, gives the length of a
+    // run that the kills are spread over, and the two must end alike.
+    std::string expected;
+    Clock::duration length{};
+    for (const char* run : {"through-1.txt", "through-2.txt"}) {
+        const Clock::time_point started = Clock::now();
+        const testsupport::Finished whole =
+            testsupport::runProcess(demoCommand(), environmentFor(through), (folder / run).string());
+        length = Clock::now() - started;
+        ASSERT_EQ(whole.status, 0) << whole.output;
+        ASSERT_FALSE(resultIn(whole.output).empty()) << whole.output;
+        if (!expected.empty()) {
+            ASSERT_EQ(resultIn(whole.output), expected);
+        }
+        expected = resultIn(whole.output);
+    }
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(length).count();
 
     std::mt19937 random(static_cast<unsigned>(std::random_device{}()));
     std::uniform_real_distribution<double> within(0.0, 1.0);
     int landed = 0, ended = 0, midMatch = 0;
     while (landed < kills) {
+        // A run continued near its end is short, and one may end before every kill: never for ever.
+        ASSERT_LT(ended, 10 * kills) << "the runs keep ending before the kill";
         const pid_t child = testsupport::spawnProcess(demoCommand(), environmentFor(killed), (folder / "run.txt").string());
         ASSERT_GT(child, 0);
-        // Spread over the length of a whole run, at random within each stretch.
+        // Spread over nine tenths of a whole run's length, at random within each stretch.
         const auto wait = std::chrono::milliseconds(
-            static_cast<long long>(static_cast<double>(length.count()) * (landed + within(random)) / kills));
+            static_cast<long long>(0.9 * static_cast<double>(milliseconds) * (landed + within(random)) / kills));
         std::this_thread::sleep_for(wait);
         ::kill(child, SIGKILL);
         int status = 0;
@@ -149,7 +161,7 @@ TEST_F(KillResumeTest, KilledAnywhereTheMatchGoesOnToTheEndOfTheMatchPlayedThrou
     // Kills spread over a run's length: most land in the match, some in the start or after its end.
     EXPECT_GT(midMatch, 0) << "no kill came in the middle of the match";
     std::printf("%d kills (%d in the middle of the match), %d runs ended by themselves, the match played through in %lld ms: %s\n",
-                landed, midMatch, ended, static_cast<long long>(length.count()), expected.c_str());
+                landed, midMatch, ended, static_cast<long long>(milliseconds), expected.c_str());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/GalleryApplication.h"
 #include "app/LaunchOptions.h"
 #include "app/ScreenRun.h"
+#include "drive/KeyboardFocus.h"
 #include "engine/Application.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -64,6 +65,9 @@ int launch(const std::vector<std::string>& args) {
     // Both shut the backend down before the application goes: leaving scenes may still call it.
     if (options->demo.on) return runDemo(runner, *application, options->demo);
     if (options->screen) return runScreen(runner, *application, *options->screen, options->desktop.screenshot);
+    // The game from the keyboard too; the gallery and the scripted runs keep to their own input.
+    KeyboardFocus keys;
+    if (!options->gallery) keys.install();
     return runner.run(*application);
 }
 

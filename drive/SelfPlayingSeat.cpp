@@ -6,7 +6,6 @@
 #include "engine/TouchDispatcher.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameLogic.h"
-#include "rules/QVCPlayerInfo.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "table/QVCChangeColorOption.h"
 #include "table/QVUICardLayer.h"
@@ -74,24 +73,7 @@ Gesture SelfPlayingSeat::nextMove(Table* table) {
 }
 
 QVUICardLayer* SelfPlayingSeat::chosenCard(Table* table, const std::vector<QVUICardLayer*>& playable) {
-    QVCGameInfo* match = table->gameInfo;
-    QVCString* self = table->localPlayerId();
-    QVCSinglePlayerGameController* controller = table->getController();
-    if (!match || !self || !controller) return nullptr;
-    engine::Array* sprites = table->cardLayerDisplayedForPlayer(self);
-    if (!sprites) return nullptr;
-
-    // The hard computer names a colour on the card it picks; the human names it in the chooser,
-    // so every card is given back the colour it had.
-    std::vector<std::pair<QVCCardInfo*, CardColor>> colours;
-    for (engine::Ref* item : *sprites) {
-        QVCCardInfo* card = static_cast<QVUICardLayer*>(item)->cardInfo;
-        colours.emplace_back(card, card->color);
-    }
-    const QVCPlayerInfo* next = match->getPlayerInfoForSeqNo(controller->getNextPlayerSequenceForCardInfo(nullptr));
-    QVCCardInfo* choice = QVCGameLogic::getInstance()->getNextCardForHardMode(self, match, next ? next->playerId.get() : nullptr);
-    for (const auto& [card, colour] : colours) card->color = colour;
-
+    const QVCCardInfo* choice = hardComputersCard(table);
     QVUICardLayer* chosen = nullptr;
     for (QVUICardLayer* sprite : playable) {
         if (sprite->cardInfo == choice) chosen = sprite;
@@ -104,7 +86,7 @@ QVUICardLayer* SelfPlayingSeat::chosenCard(Table* table, const std::vector<QVUIC
     return chosen ? chosen : (playable.empty() ? nullptr : playable.front());
 }
 
-Gesture SelfPlayingSeat::drag(Table* table, QVUICardLayer* card) const {
+Gesture SelfPlayingSeat::drag(Table* table, const QVUICardLayer* card) {
     const engine::Node* indicator = table->getChildByTag(Table::kDirectionTag);
     if (!indicator) return {};
     const engine::Vec2 from = card->reachablePoint();

@@ -63,8 +63,11 @@ public:
     // A wild card is chosen over the hard computer's choice (to reach the colour chooser sooner).
     bool preferWilds = false;
 
+    // The card dragged from where a finger reaches it onto the direction indicator, as a player
+    // plays one; empty without an indicator.
+    static Gesture drag(QVUILSinglePlayerGameLayer* table, const QVUICardLayer* card);
+
 private:
     // The hard computer's card for the human, or null; the card itself is left as it was.
     QVUICardLayer* chosenCard(QVUILSinglePlayerGameLayer* table, const std::vector<QVUICardLayer*>& playable);
-    Gesture drag(QVUILSinglePlayerGameLayer* table, QVUICardLayer* card) const;
 };

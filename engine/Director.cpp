@@ -103,6 +103,11 @@ bool Director::dispatchBackKey() {
     return keypadDispatcher_.dispatchBackKey();
 }
 
+bool Director::dispatchKey(Key key) {
+    if (transition_) return true;
+    return keypadDispatcher_.dispatchKey(key);
+}
+
 void Director::mainLoop(float dt) {
     applyPendingScene();
     if (!paused_) {
@@ -133,6 +138,7 @@ void Director::end() {
     scene = nullptr;
     touchDispatcher_.removeAllHandlers();
     keypadDispatcher_.removeAllHandlers();
+    keypadDispatcher_.setKeyListener(nullptr);
     actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
     paused_ = false;

@@ -81,6 +81,9 @@ public:
     // screen is already changing); otherwise the keypad handlers are asked. False when nobody
     // took it: the game should quit.
     bool dispatchBackKey();
+    // Any other key from the backend, to the key listener; taken and ignored during a transition
+    // as the back key is. False when nobody took it.
+    bool dispatchKey(Key key);
 
     // Not owned; null restores the null renderer.
     void setRenderer(Renderer* renderer) { renderer_ = renderer ? renderer : &nullRenderer_; }
@@ -91,7 +94,7 @@ public:
     std::uint64_t frameCount() const { return frames_; }
 
     // Back to the state after start-up: the scenes exit, are cleaned up and released; every
-    // schedule, action, touch and key handler goes; flags and the renderer return to their defaults;
+    // schedule, action, touch and key handler goes, the key listener too; flags and the renderer return to their defaults;
     // the pool drains. The window size stays.
     void end();
 

@@ -1,9 +1,12 @@
 // The back key (the phone's back button; Escape on the desktop). Handlers are asked newest
 // first, so an overlay registered over a screen answers before the screen; the first that takes
-// the key ends the dispatch. Nobody taking it means the game should quit.
+// the key ends the dispatch. Nobody taking it means the game should quit. The keyboard's other
+// keys go to the one key listener, when there is one.
 #pragma once
 
 #include <vector>
+
+#include "engine/Key.h"
 
 namespace engine {
 
@@ -45,8 +48,15 @@ public:
     // True when a handler took the key.
     bool dispatchBackKey();
 
+    // Not owned; null removes it. The listener must outlive its registration.
+    void setKeyListener(KeyListener* listener) { keyListener_ = listener; }
+    KeyListener* keyListener() const { return keyListener_; }
+    // True when the listener took the key; false without one.
+    bool dispatchKey(Key key) { return keyListener_ && keyListener_->onKey(key); }
+
 private:
     std::vector<KeypadHandler*> handlers_;  // not owned; in registration order
+    KeyListener* keyListener_ = nullptr;    // not owned
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include "app/web/TableProbe.h"
+#include "drive/KeyboardFocus.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
@@ -35,7 +36,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int spectra_start(float width, float height, dou
     // They live as long as the page: the browser runs their frames after this returns.
     static platform::WebRunner runner(platform::WebOptions{{width, height}, speed > 0.0 ? speed : 1.0, kFont});
     static GameApplication application;
+    static KeyboardFocus keys;
     registerGameScenes();
+    keys.install();
     app::web::installTableProbe(runner);
     return runner.run(application) ? 0 : 1;
 }

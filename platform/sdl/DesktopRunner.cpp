@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "engine/Application.h"
@@ -28,6 +29,32 @@ constexpr Uint32 kBackgroundWaitMs = 100;
 constexpr engine::Color3B kClearColor{0, 0, 0};
 
 int pixels(float points) { return std::max(1, static_cast<int>(std::lround(points))); }
+
+// The keys the game's keyboard focus answers; the number row and the keypad's digits alike.
+std::optional<engine::Key> gameKeyOf(const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_TAB: return (key.mod & KMOD_SHIFT) != 0 ? engine::Key::ShiftTab : engine::Key::Tab;
+    case SDLK_LEFT: return engine::Key::Left;
+    case SDLK_RIGHT: return engine::Key::Right;
+    case SDLK_UP: return engine::Key::Up;
+    case SDLK_DOWN: return engine::Key::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return engine::Key::Enter;
+    case SDLK_SPACE: return engine::Key::Space;
+    case SDLK_d: return engine::Key::D;
+    case SDLK_h: return engine::Key::H;
+    case SDLK_p: return engine::Key::P;
+    case SDLK_1:
+    case SDLK_KP_1: return engine::Key::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2: return engine::Key::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3: return engine::Key::Digit3;
+    case SDLK_4:
+    case SDLK_KP_4: return engine::Key::Digit4;
+    default: return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -215,6 +242,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         if (event.key.repeat != 0) break;
         if (event.key.keysym.sym == SDLK_ESCAPE && !engine::Director::shared().dispatchBackKey()) quit_ = true;
         if (event.key.keysym.sym == SDLK_F11) toggleFullscreen();
+        if (const std::optional<engine::Key> key = gameKeyOf(event.key.keysym)) engine::Director::shared().dispatchKey(*key);
         break;
     case SDL_APP_DIDENTERBACKGROUND:
         enterBackground();

@@ -3,6 +3,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <iterator>
+
 #include "engine/Application.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
@@ -26,6 +28,14 @@ EM_JS(void, pageUnlockAudio, (), { SpectraPage.unlockAudio(); });
 EM_JS(void, pageSyncSettings, (), { SpectraPage.syncSettings(); });
 
 void runFrame() { WebRunner::current()->frame(); }
+
+// The page's keys by number, in the order of SpectraPage.keyCodes: 0 is Escape, the back key.
+constexpr int kBackKeyCode = 0;
+constexpr engine::Key kPageKeys[] = {
+    engine::Key::Tab,    engine::Key::ShiftTab, engine::Key::Left,   engine::Key::Right,  engine::Key::Up,
+    engine::Key::Down,   engine::Key::Enter,    engine::Key::Space,  engine::Key::D,      engine::Key::H,
+    engine::Key::P,      engine::Key::Digit1,   engine::Key::Digit2, engine::Key::Digit3, engine::Key::Digit4,
+};
 
 }  // namespace
 
@@ -102,6 +112,17 @@ void WebRunner::pointer(Pointer kind, std::int64_t id, float x, float y) {
     }
 }
 
+void WebRunner::key(int code) {
+    engine::Director& director = engine::Director::shared();
+    // A page has nothing to quit to: the back key that nobody takes does nothing.
+    if (code == kBackKeyCode) {
+        director.dispatchBackKey();
+        return;
+    }
+    const int index = code - 1;
+    if (index >= 0 && index < static_cast<int>(std::size(kPageKeys))) director.dispatchKey(kPageKeys[index]);
+}
+
 engine::Vec2 WebRunner::pagePointOf(engine::Vec2 point) const {
     return input_.toWindow(engine::Director::shared().convertToUI(point));
 }
@@ -126,6 +147,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void spectra_pointer(int kind, double id, float x, float y) {
     if (platform::WebRunner* runner = platform::WebRunner::current())
         runner->pointer(static_cast<platform::WebRunner::Pointer>(kind), static_cast<std::int64_t>(id), x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void spectra_key(int code) {
+    if (platform::WebRunner* runner = platform::WebRunner::current()) runner->key(code);
 }
 
 EMSCRIPTEN_KEEPALIVE void spectra_visibility(int hidden) {

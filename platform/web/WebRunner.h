@@ -8,8 +8,9 @@
 //   | 1    | the canvas takes the page's size; a new size -> the letterbox                    |
 //   | 2    | the director's frame, with the real time since the last (FrameClock) times speed |
 // Between frames the page calls in: pointers -> touches (through the letterbox, the first one
-// also unlocks sound), the page hidden or shown -> the application's background / foreground
-// call-backs, and every flush of the settings store writes the settings folder to IndexedDB.
+// also unlocks sound), keys -> the back key or the director's key listener, the page hidden or
+// shown -> the application's background / foreground call-backs, and every flush of the settings
+// store writes the settings folder to IndexedDB.
 //
 // The game's size in points (which picks the art family) is fixed when the runner starts; a page
 // resized later shows the same picture scaled to fit, with bars where its shape differs.
@@ -52,6 +53,8 @@ public:
 
     // From the page: a pointer at CSS pixels from the canvas's top left.
     void pointer(Pointer kind, std::int64_t id, float x, float y);
+    // From the page: a key by its number in page.js's list of keys (kPageKeys); others are ignored.
+    void key(int code);
     void visibility(bool hidden);
     void frame();
 

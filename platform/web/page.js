@@ -1,6 +1,6 @@
 // The browser side of the web backend, run before the game's module starts: the canvas and its
-// pictures, text in the page's font, Web Audio, pointers and visibility into the game, the settings
-// folder in IndexedDB, and the hooks the page's tests read (window.spectraHost).
+// pictures, text in the page's font, Web Audio, pointers, keys and visibility into the game, the
+// settings folder in IndexedDB, and the hooks the page's tests read (window.spectraHost).
 
 var SpectraPage = {
   canvas: null,
@@ -269,6 +269,29 @@ var SpectraPage = {
     SpectraPage.startMusic(music.offset);
   },
   musicPlaying: function () { return SpectraPage.music.state === "playing"; },
+
+  // --- keys ---------------------------------------------------------------------------------
+  // The keys the game answers, by their number for spectra_key (WebRunner.cpp's kPageKeys keeps
+  // the same order after Escape, the back key). A key the game takes does not scroll the page or
+  // move the browser's own focus.
+  keyCodes: ["Escape", "Tab", "ShiftTab", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Enter", "Space",
+             "KeyD", "KeyH", "KeyP", "Digit1", "Digit2", "Digit3", "Digit4"],
+  keyNumber: function (event) {
+    let name = event.code;
+    if (name === "Tab" && event.shiftKey) name = "ShiftTab";
+    else if (name === "NumpadEnter") name = "Enter";
+    else if (/^Numpad[1-4]$/.test(name)) name = "Digit" + name.slice(6);
+    return SpectraPage.keyCodes.indexOf(name);
+  },
+  hookKeys: function () {
+    document.addEventListener("keydown", function (event) {
+      if (event.repeat || event.ctrlKey || event.altKey || event.metaKey) return;
+      const number = SpectraPage.keyNumber(event);
+      if (number < 0) return;
+      event.preventDefault();
+      Module._spectra_key(number);
+    });
+  },
 
   // --- settings -----------------------------------------------------------------------------
   // The settings folder lives in IndexedDB; every flush of the store writes it back. One write at

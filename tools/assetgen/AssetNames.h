@@ -57,6 +57,8 @@ inline constexpr const char* kFrames[] = {
     // pictures on buttons, the sound switch, option rows
     "help.png", "credits.png", "menu_avatar_gameobjective.png", "menu_avatar_gamescore.png", "soundon.png",
     "soundoff.png", "customize.png", "customize_glow.png",
+    // the keyboard focus's ring
+    "focus_bar.png",
 };
 
 struct GlowPair {

@@ -211,6 +211,9 @@ void addButtonFrames(std::vector<FrameArt>& out) {
     out.push_back({"button_option.png", Group::Buttons, 44.0f, 44.0f,
                    [](Canvas& c) { goldButton(c, disc({22, 22}, 18.0f), 4.0f, 40.0f, false); }});
     out.push_back({"button_option_glow.png", Group::Buttons, 44.0f, 44.0f, optionGlow});
+    // One white square that the keyboard focus stretches into the bars of its ring and tints.
+    out.push_back({"focus_bar.png", Group::Buttons, 8.0f, 8.0f,
+                   [](Canvas& c) { c.fill(Path().rect(0.0f, 0.0f, 8.0f, 8.0f), Paint::solid(kWhite)); }});
     out.push_back({"help.png", Group::Menu, 26.0f, 26.0f, helpIcon});
     out.push_back({"credits.png", Group::Menu, 26.0f, 26.0f, creditsIcon});
     out.push_back({"menu_avatar_gameobjective.png", Group::Menu, 26.0f, 26.0f, objectiveIcon});

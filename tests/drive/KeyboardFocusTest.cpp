@@ -1,0 +1,295 @@
+// The game from the keyboard on the headless game, through the director's key entry only: the
+// focus order of the menu and the options screen, the ring shown by a key and hidden by a touch,
+// a whole match from the menu back to the menu, a card that cannot be played refused as a drop
+// is, and the colour chooser by digits.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drive/FocusRing.h"
+#include "drive/FocusTargets.h"
+#include "drive/KeyboardFocus.h"
+#include "drive/TableMoves.h"
+#include "engine/Director.h"
+#include "engine/Key.h"
+#include "engine/SceneTransition.h"
+#include "engine/core/Random.h"
+#include "rules/QVCCardInfo.h"
+#include "screens/QVUILGameOptionsLayer.h"
+#include "screens/QVUILSinglePlayerGameLayer.h"
+#include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "services/QVCSettingManager.h"
+#include "table/QVUICardLayer.h"
+#include "tests/support/ScreenFixture.h"
+
+namespace {
+
+using engine::Key;
+using Menu = QVUILSinglePlayerMenuLayer;
+using Options = QVUILGameOptionsLayer;
+using Table = QVUILSinglePlayerGameLayer;
+
+// A fast-forwarded game's frames, as the demo's test steps them: an hour of game time at most.
+constexpr float kStep = 1.0f / 20.0f;
+constexpr int kMostFrames = 20 * 60 * 60;
+
+// The headless game at the smallest family with the keyboard focus installed, two players
+// drawing and then playing, over three rounds.
+class KeysGame {
+public:
+    explicit KeysGame(std::uint64_t seed = 5) {
+        QVCSettingManager* settings = QVCSettingManager::getInstance();
+        settings->setSound(false);
+        settings->setSinglePlayerMode(kGameMode2Players);
+        settings->setDrawMode(kGameDrawModeDrawAndPlay);
+        settings->setWinCondition(kGameWinConditionRounds);
+        settings->setTypeDetails(kGameRounds3);
+        engine::random::seed(seed);
+        fixture.launch();
+        focus.install();
+    }
+
+    static void press(Key key) { engine::Director::shared().dispatchKey(key); }
+    void step(int frames = 1) { fixture.game.step(frames, kStep); }
+    // Past the screen's transition.
+    void settle() {
+        for (int i = 0; i < 60 && (!fixture.showing() || dynamic_cast<engine::SceneTransition*>(fixture.game.runningScene())); ++i)
+            step();
+    }
+    Table* table() const { return fixture.screen<Table>(); }
+    // Tab until the focus is on the node; false when Tab never reaches it.
+    bool tabTo(const engine::Node* node) {
+        for (int i = 0; i < 40 && focus.focused() != node; ++i) press(Key::Tab);
+        return node && focus.focused() == node;
+    }
+    int focusedTag() const { return focus.focused() ? focus.focused()->getTag() : -1; }
+
+    // One key for the human's seat, as a player who follows the hint would press it: the board
+    // tabbed to and pressed, a colour by its digit, the hinted card played, else pass, else draw.
+    // Nothing while the human has nothing to do.
+    struct Counts {
+        int plays = 0, draws = 0, passes = 0, colours = 0, boards = 0;
+        int ringOnTheHint = 0;  // hints whose card the ring framed on the running scene
+    };
+    void playAsHinted(Table* at, Counts& counts, Key colourKey = Key::Digit1) {
+        const TableMoves moves = movesOn(at);
+        if (moves.board) {
+            if (tabTo(moves.board)) {
+                press(Key::Enter);
+                ++counts.boards;
+            }
+        } else if (moves.chooser) {
+            press(colourKey);
+            ++counts.colours;
+        } else if (at->isHumanToMove()) {
+            press(Key::H);
+            if (dynamic_cast<QVUICardLayer*>(focus.focused())) {
+                if (focus.ring()->target() == focus.focused() && focus.ring()->getParent() == fixture.game.runningScene())
+                    ++counts.ringOnTheHint;
+                press(Key::Enter);
+                ++counts.plays;
+            } else if (moves.pass) {
+                press(Key::P);
+                ++counts.passes;
+            } else if (moves.pile) {
+                press(Key::D);
+                ++counts.draws;
+            }
+        }
+    }
+
+    // From the menu into a match by keys, then turns as hinted until `until` holds at the human's
+    // turn; false when the match never came to it.
+    bool playUntil(const std::function<bool(Table*)>& until) {
+        Counts counts;
+        for (int frame = 0; frame < kMostFrames; ++frame) {
+            if (Menu* menu = fixture.screen<Menu>()) {
+                if (tabTo(menu->getChildByTag(Menu::kQuickPlayTag))) press(Key::Enter);
+            } else if (Table* at = table()) {
+                if (at->isHumanToMove() && until(at)) return true;
+                playAsHinted(at, counts);
+            }
+            step();
+        }
+        return false;
+    }
+
+    testsupport::ScreenFixture fixture{{480, 320}};
+    KeyboardFocus focus;
+};
+
+std::vector<QVUICardLayer*> handOf(Table* table) {
+    std::vector<QVUICardLayer*> hand;
+    for (engine::Ref* item : *table->cardLayerDisplayedForPlayer(table->localPlayerId()))
+        hand.push_back(static_cast<QVUICardLayer*>(item));
+    return hand;
+}
+
+bool playable(Table* table, const QVUICardLayer* card) {
+    for (const QVUICardLayer* open : movesOn(table).playable)
+        if (open == card) return true;
+    return false;
+}
+
+// A card of the human's that takes touches and that this test wants, or null.
+QVUICardLayer* handCard(Table* table, const std::function<bool(Table*, QVUICardLayer*)>& wanted) {
+    for (QVUICardLayer* card : handOf(table))
+        if (card->isRegisteredForTouches() && wanted(table, card)) return card;
+    return nullptr;
+}
+
+// Right along the hand until the focus is on the card (the first Right only shows the ring).
+bool focusWithArrows(KeysGame& game, const engine::Node* card) {
+    for (int i = 0; i < 40 && game.focus.focused() != card; ++i) KeysGame::press(Key::Right);
+    return game.focus.focused() == card;
+}
+
+TEST(KeyboardFocusTest, TabWalksTheMenuAndTheOptionsScreenInReadingOrder) {
+    struct Case {
+        const char* screen;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {"menu", {Menu::kQuickPlayTag, Menu::kHelpTag, Menu::kCustomiseTag, Menu::kCreditsTag, Menu::kSoundTag}},
+        {"options", {Options::kComplexityTag, Options::kNoOfPlayersTag, Options::kDrawModeTag, Options::kWinConditionTag,
+                     Options::kWinTypeTag, Options::kTwisterModeTag, Options::kBackTag, Options::kContinueTag}},
+    };
+    KeysGame game;
+    for (const Case& c : cases) {
+        if (std::string(c.screen) == "options") {
+            ASSERT_TRUE(game.tabTo(game.fixture.screen<Menu>()->getChildByTag(Menu::kCustomiseTag)));
+            KeysGame::press(Key::Enter);
+            game.step();
+            game.settle();
+            ASSERT_NE(game.fixture.screen<Options>(), nullptr) << "Enter on the customise button opens the options";
+        }
+        ASSERT_STREQ(game.fixture.showing()->name, c.screen);
+        // The first key shows the ring on the first node; every Tab after it moves on, round again.
+        std::vector<int> walked;
+        for (std::size_t i = 0; i <= c.order.size(); ++i) {
+            KeysGame::press(Key::Tab);
+            walked.push_back(game.focusedTag());
+        }
+        std::vector<int> expected = c.order;
+        expected.push_back(c.order.front());
+        EXPECT_EQ(walked, expected) << c.screen;
+        KeysGame::press(Key::ShiftTab);
+        EXPECT_EQ(game.focusedTag(), c.order.back()) << c.screen << ": Shift+Tab goes back round";
+    }
+}
+
+TEST(KeyboardFocusTest, ArrowsMoveToTheNearestNodeThatWay) {
+    KeysGame game;
+    KeysGame::press(Key::Down);  // only shows the ring, on the first node
+    EXPECT_EQ(game.focusedTag(), Menu::kQuickPlayTag);
+    const std::pair<Key, int> moves[] = {{Key::Right, Menu::kHelpTag},      {Key::Down, Menu::kCreditsTag},
+                                         {Key::Left, Menu::kCustomiseTag},  {Key::Left, Menu::kCustomiseTag},
+                                         {Key::Up, Menu::kQuickPlayTag},    {Key::Down, Menu::kCustomiseTag}};
+    for (const auto& [key, tag] : moves) {
+        KeysGame::press(key);
+        EXPECT_EQ(game.focusedTag(), tag) << "after arrow " << static_cast<int>(key);
+    }
+}
+
+TEST(KeyboardFocusTest, TheRingFramesTheFocusFromTheFirstKeyUntilTheNextTouch) {
+    KeysGame game;
+    EXPECT_EQ(game.focus.ring(), nullptr) << "no ring before a key";
+    KeysGame::press(Key::Tab);
+    KeysGame::press(Key::Tab);
+    game.step();
+    const FocusRing* ring = game.focus.ring();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->getParent(), game.fixture.game.runningScene());
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->target(), game.focus.focused());
+    // Every bar lies just outside the focused button, its four sides covered.
+    const engine::Rect button = worldRectOf(game.focus.focused());
+    float left = button.minX(), right = button.maxX(), bottom = button.minY(), top = button.maxY();
+    for (const engine::RefPtr<engine::Node>& bar : ring->getChildren()) {
+        const engine::Rect r = bar->boundingBox();
+        left = std::min(left, r.minX());
+        right = std::max(right, r.maxX());
+        bottom = std::min(bottom, r.minY());
+        top = std::max(top, r.maxY());
+        EXPECT_FALSE(r.containsPoint(game.focus.focused()->worldCentre())) << "a bar over the button's middle";
+    }
+    const float bar = FocusRing::barWidthFor(engine::Director::shared().winSize());
+    EXPECT_NEAR(button.minX() - left, bar + 1.0f, 0.5f);
+    EXPECT_NEAR(top - button.maxY(), bar + 1.0f, 0.5f);
+
+    // A finger anywhere hides it and presses nothing of the focus's; the next key shows it again
+    // where it was.
+    game.fixture.game.tap({240.0f, 300.0f});
+    EXPECT_FALSE(ring->isVisible());
+    EXPECT_EQ(game.focus.focused(), nullptr);
+    KeysGame::press(Key::Tab);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(game.focusedTag(), Menu::kHelpTag);
+}
+
+TEST(KeyboardFocusTest, AWholeMatchIsPlayedFromKeysAloneBackToTheMenu) {
+    KeysGame game;
+    KeysGame::Counts counts;
+    bool atTable = false;
+    bool backOnTheMenu = false;
+    for (int frame = 0; frame < kMostFrames && !backOnTheMenu; ++frame) {
+        if (Menu* menu = game.fixture.screen<Menu>()) {
+            backOnTheMenu = atTable;
+            if (!atTable && game.tabTo(menu->getChildByTag(Menu::kQuickPlayTag))) KeysGame::press(Key::Enter);
+        } else if (Table* table = game.table()) {
+            atTable = true;
+            game.playAsHinted(table, counts);
+        }
+        game.step();
+    }
+    EXPECT_TRUE(backOnTheMenu) << "the match never ended";
+    EXPECT_GT(counts.plays, 0);
+    EXPECT_GT(counts.draws, 0);
+    EXPECT_GE(counts.boards, 3) << "a board after each of the three rounds, the final one last";
+    EXPECT_EQ(counts.ringOnTheHint, counts.plays) << "the ring was on every hinted card";
+    EXPECT_EQ(engine::Director::shared().touchDispatcher().activeTouchCount(), 0u);
+}
+
+TEST(KeyboardFocusTest, EnterOnACardThatCannotBePlayedIsRefusedAsADropIs) {
+    KeysGame game;
+    const auto unplayable = [](Table* table, QVUICardLayer* card) { return !playable(table, card); };
+    ASSERT_TRUE(game.playUntil([&](Table* table) { return handCard(table, unplayable) != nullptr; }));
+    Table* table = game.table();
+    QVUICardLayer* card = handCard(table, unplayable);
+    ASSERT_TRUE(focusWithArrows(game, card));
+    const std::size_t cards = handOf(table).size();
+
+    KeysGame::press(Key::Enter);
+    EXPECT_TRUE(game.fixture.log.contains("touch refused: card " + std::to_string(card->cardInfo->index) + ", not playable now"));
+    game.fixture.game.stepSeconds(1.0f);
+    EXPECT_EQ(handOf(table).size(), cards) << "the card stays in the hand";
+    EXPECT_TRUE(table->isHumanToMove()) << "and the turn is still the human's";
+    EXPECT_EQ(game.focus.focused(), card) << "the ring stays on it";
+}
+
+TEST(KeyboardFocusTest, TheDigitsPickTheChoosersColoursInItsOrder) {
+    const std::pair<Key, CardColor> cases[] = {{Key::Digit1, kCardColorRed},
+                                               {Key::Digit2, kCardColorBlue},
+                                               {Key::Digit3, kCardColorYellow},
+                                               {Key::Digit4, kCardColorGreen}};
+    for (const auto& [digit, colour] : cases) {
+        KeysGame game;
+        const auto wild = [](Table* table, QVUICardLayer* card) {
+            return playable(table, card) && namesAColour(card->cardInfo->value);
+        };
+        ASSERT_TRUE(game.playUntil([&](Table* table) { return handCard(table, wild) != nullptr; }));
+        Table* table = game.table();
+        QVUICardLayer* card = handCard(table, wild);
+        ASSERT_TRUE(focusWithArrows(game, card));
+        KeysGame::press(Key::Enter);
+        for (int i = 0; i < 40 && !movesOn(table).chooser; ++i) game.step();
+        ASSERT_NE(movesOn(table).chooser, nullptr) << "the wild opens the chooser";
+        KeysGame::press(digit);
+        EXPECT_EQ(movesOn(table).chooser, nullptr) << "a digit picks at once";
+        EXPECT_EQ(card->cardInfo->color, colour) << "digit " << static_cast<int>(digit);
+    }
+}
+
+}  // namespace

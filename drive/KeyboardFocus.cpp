@@ -146,8 +146,17 @@ bool KeyboardFocus::tableKey(Key key, const FocusTargets& targets) {
 }
 
 bool KeyboardFocus::showFocus(const FocusTargets& targets) {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    if (!ring_) ring_ = FocusRing::create();
+    if (ring_ && ring_->getParent() != scene) {
+        ring_->removeFromParentAndCleanup(true);
+        scene->addChild(ring_.get(), kRingZ);
+    }
+    if (ring_) ring_->setVisible(true);
+
     const std::vector<engine::Node*> all = targets.inOrder();
     const bool showing = shown_ && indexOf(all, focused_.get()) >= 0;
+    shown_ = true;
     if (!showing) {
         engine::Node* next = all.front();
         if (indexOf(all, focused_.get()) >= 0) {
@@ -157,14 +166,6 @@ bool KeyboardFocus::showFocus(const FocusTargets& targets) {
         }
         focusOn(next);
     }
-    shown_ = true;
-    engine::Scene* scene = engine::Director::shared().getRunningScene();
-    if (!ring_) ring_ = FocusRing::create();
-    if (ring_ && ring_->getParent() != scene) {
-        ring_->removeFromParentAndCleanup(true);
-        scene->addChild(ring_.get(), kRingZ);
-    }
-    if (ring_) ring_->setVisible(true);
     return showing;
 }
 

@@ -197,7 +197,6 @@ TEST(KeyboardFocusTest, TheRingFramesTheFocusFromTheFirstKeyUntilTheNextTouch) {
     KeysGame game;
     EXPECT_EQ(game.focus.ring(), nullptr) << "no ring before a key";
     KeysGame::press(Key::Tab);
-    KeysGame::press(Key::Tab);
     game.step();
     const FocusRing* ring = game.focus.ring();
     ASSERT_NE(ring, nullptr);
@@ -226,7 +225,7 @@ TEST(KeyboardFocusTest, TheRingFramesTheFocusFromTheFirstKeyUntilTheNextTouch) {
     EXPECT_EQ(game.focus.focused(), nullptr);
     KeysGame::press(Key::Tab);
     EXPECT_TRUE(ring->isVisible());
-    EXPECT_EQ(game.focusedTag(), Menu::kHelpTag);
+    EXPECT_EQ(game.focusedTag(), Menu::kQuickPlayTag);
 }
 
 TEST(KeyboardFocusTest, AWholeMatchIsPlayedFromKeysAloneBackToTheMenu) {

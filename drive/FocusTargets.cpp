@@ -2,7 +2,7 @@
 #include "drive/FocusTargets.h"
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 
 #include "engine/Director.h"
 #include "engine/Node.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "drive/FocusRing.h"
 #include "drive/FocusTargets.h"
@@ -124,7 +125,7 @@ bool KeyboardFocus::tableKey(Key key, const FocusTargets& targets) {
         }
         if (hint && indexOf(targets.inOrder(), hint) >= 0) {
             showFocus(targets);
-            focusOn(hint);
+            focusOn(hint, targets);
         }
         return true;
     }
@@ -137,7 +138,7 @@ bool KeyboardFocus::tableKey(Key key, const FocusTargets& targets) {
         const int last = static_cast<int>(hand.size()) - 1;
         int next = key == Key::Right ? 0 : last;
         if (at >= 0) next = std::clamp(at + (key == Key::Right ? 1 : -1), 0, last);
-        focusOn(hand[static_cast<std::size_t>(next)]);
+        focusOn(hand[static_cast<std::size_t>(next)], targets);
         return true;
     }
     default:
@@ -164,19 +165,14 @@ bool KeyboardFocus::showFocus(const FocusTargets& targets) {
         } else if (handIndex_ >= 0 && !targets.cards.empty()) {
             next = targets.cards[std::min(static_cast<std::size_t>(handIndex_), targets.cards.size() - 1)];
         }
-        focusOn(next);
+        focusOn(next, targets);
     }
     return showing;
 }
 
-void KeyboardFocus::focusOn(engine::Node* node) {
+void KeyboardFocus::focusOn(engine::Node* node, const FocusTargets& targets) {
     focused_ = node;
-    const auto* card = dynamic_cast<const QVUICardLayer*>(node);
-    handIndex_ = -1;
-    if (card) {
-        const FocusTargets targets = focusTargetsOn(engine::Director::shared().getRunningScene());
-        handIndex_ = indexOf(targets.cards, node);
-    }
+    handIndex_ = indexOf(targets.cards, node);
     if (ring_) ring_->follow(node);
 }
 
@@ -184,7 +180,7 @@ void KeyboardFocus::moveInOrder(const FocusTargets& targets, int step) {
     const std::vector<engine::Node*> all = targets.inOrder();
     const int count = static_cast<int>(all.size());
     const int at = std::max(indexOf(all, focused_.get()), 0);
-    focusOn(all[static_cast<std::size_t>((at + step + count) % count)]);
+    focusOn(all[static_cast<std::size_t>((at + step + count) % count)], targets);
 }
 
 void KeyboardFocus::moveToward(const FocusTargets& targets, Key arrow) {
@@ -203,7 +199,7 @@ void KeyboardFocus::moveToward(const FocusTargets& targets, Key arrow) {
             best = node;
         }
     }
-    if (best) focusOn(best);
+    if (best) focusOn(best, targets);
 }
 
 void KeyboardFocus::press(engine::Node* node) {

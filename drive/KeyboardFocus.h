@@ -15,8 +15,6 @@
 // first node of the screen.
 #pragma once
 
-#include <vector>
-
 #include "engine/Key.h"
 #include "engine/TouchHandler.h"
 #include "engine/core/RefPtr.h"
@@ -51,7 +49,7 @@ public:
 private:
     // The focus shown, on a node that can be pressed now: false when the key only showed it.
     bool showFocus(const FocusTargets& targets);
-    void focusOn(engine::Node* node);
+    void focusOn(engine::Node* node, const FocusTargets& targets);
     void moveInOrder(const FocusTargets& targets, int step);
     void moveToward(const FocusTargets& targets, engine::Key arrow);
     void press(engine::Node* node);

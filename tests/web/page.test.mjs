@@ -1,4 +1,5 @@
-// The game as a web page in Debian's headless Chromium: the page loads and draws its menu, a whole
+// The game as a web page in Debian's headless Chromium: the page loads and draws its menu, the
+// keyboard moves a focus and presses buttons, a whole
 // match is played through real pointer events (the page's probe says where the moves are), the
 // in-game menu pauses the table, the options survive a reload, the texts follow the browser's
 // language and are measured as the Java host measures them.
@@ -29,6 +30,31 @@ test("the page loads and draws the menu, its buttons where the probe puts them",
   assert.ok(isBlue(await pixel(page, quick.x, quick.y + 250)), "the menu's background is drawn");
   const timing = await page.evaluate(() => window.spectraHost.firstFrameAt - window.spectraHost.loadStarted);
   console.log(`figure: page load to the first frame ${timing.toFixed(0)} ms`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the keyboard alone moves the focus, opens the options and goes back with Escape", async () => {
+  const page = await open(session);
+  const seen = await until(page, (p) => p.screen === "menu" && !p.transition, "the menu");
+  const quick = button(seen, kQuickPlay);
+  const isRing = ([r, g, b]) => r > 230 && g > 170 && g < 220 && b < 70;
+  // The first Tab shows the ring on quick play: its left bar just outside the button.
+  const ringAt = async () => {
+    for (let x = quick.x - 260; x < quick.x - 150; x++) if (isRing(await pixel(page, x, quick.y))) return x;
+    return null;
+  };
+  assert.equal(await ringAt(), null, "no ring before a key");
+  await page.keyboard.press("Tab");
+  await frames(page, 2);
+  assert.notEqual(await ringAt(), null, "the ring beside quick play");
+  // Quick play, help, customise: Enter presses the third.
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  await until(page, (p) => p.screen === "options" && !p.transition, "the options, by Enter");
+  await page.keyboard.press("Escape");
+  await until(page, (p) => p.screen === "menu" && !p.transition, "the menu again, by Escape");
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -167,15 +167,17 @@ protected:
         XFlush(display);
     }
 
-    void pressEscape() {
+    void pressEscape() { pressKey(XK_Escape); }
+    // A real key press: the window takes the keyboard, the key goes down and up.
+    void pressKey(KeySym key) {
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
         XSync(display, False);
         std::this_thread::sleep_for(200ms);
-        const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
-        XTestFakeKeyEvent(display, escape, True, CurrentTime);
+        const KeyCode code = XKeysymToKeycode(display, key);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
         XSync(display, False);
         std::this_thread::sleep_for(100ms);
-        XTestFakeKeyEvent(display, escape, False, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
         XFlush(display);
     }
 
@@ -280,6 +282,43 @@ TEST_F(GameWindowTest, AStopSignalClosesTheGameWithTheResizedWindowSaved) {
     engine::SettingsStore stored(dataPath + "/spectra/settings.sqlite");
     EXPECT_EQ(stored.getIntegerForKey("windowWidth"), 960);
     EXPECT_EQ(stored.getIntegerForKey("windowHeight"), 540);
+}
+
+// The game from the keyboard alone, with real key events: Tab shows the focus's warm yellow ring
+// beside quick play, Enter opens a match, and at the table the hint (H) and Enter reach one of the
+// human's cards, P and D the pass button and the pile, until a card was touched by a key.
+class GameWindowKeysTest : public GameWindowTest {
+protected:
+    void SetUp() override {
+        extraArgs = {"--verbose"};  // the table's debug lines name each card a touch reaches
+        GameWindowTest::SetUp();
+    }
+    // Pixels of the ring's colour on the row through quick play's middle, left of its label.
+    int ringPixelsBesideQuickPlay() {
+        int count = 0;
+        for (int x = kWidth / 4; x < kWidth / 2; ++x) {
+            const auto p = pixel(x, static_cast<int>(0.4f * kHeight));
+            if (p && p->r > 230 && p->g > 170 && p->g < 220 && p->b < 70) ++count;
+        }
+        return count;
+    }
+};
+
+TEST_F(GameWindowKeysTest, TabShowsTheRingEnterStartsAMatchAndKeysReachTheHand) {
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(DefaultRootWindow(display))) != 0; })) << output();
+    ASSERT_TRUE(waitFor([&] { return menuShows(); })) << "the menu never showed\n" << output();
+    const int before = ringPixelsBesideQuickPlay();
+
+    pressKey(XK_Tab);
+    ASSERT_TRUE(waitFor([&] { return ringPixelsBesideQuickPlay() > before; }, 10s)) << "no ring beside quick play";
+    pressKey(XK_Return);
+    ASSERT_TRUE(waitFor([&] { return !menuShows(); }, 30s)) << "Enter did not start the match\n" << output();
+
+    ASSERT_TRUE(waitFor([&] {
+        for (const int key : {XK_h, XK_Return, XK_p, XK_d}) pressKey(static_cast<KeySym>(key));
+        return output().find("Touched Card:") != std::string::npos;
+    }, 180s)) << "no key reached a card of the hand\n" << output();
+    EXPECT_EQ(output().find("Sanitizer"), std::string::npos) << output();
 }
 
 // The demo plays a whole two-player match in the real window, from the menu's quick play to the

@@ -108,6 +108,7 @@ bool DesktopRunner::open() {
         shutdown();
         return false;
     }
+    gamepads_.start();
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(target_, &info) == 0) {
@@ -232,6 +233,16 @@ bool DesktopRunner::frame() {
 
 void DesktopRunner::handleEvent(const SDL_Event& event) {
     if (input_.handle(event)) return;
+    if (const std::optional<PadPress> press = gamepads_.handle(event)) {
+        engine::Director& director = engine::Director::shared();
+        // B is the back key, as Escape is: where nothing takes it (the first screen) the game quits.
+        if (press->back) {
+            if (!director.dispatchBackKey()) quit_ = true;
+        } else {
+            director.dispatchKey(press->key);
+        }
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -352,6 +363,7 @@ bool DesktopRunner::shutdown() {
     window_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    gamepads_.stop();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     videoStarted_ = eventsStarted_ = false;

@@ -35,6 +35,7 @@
 #include "platform/sdl/SdlAudioPlayer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextMeasurer.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/TouchInput.h"
 
 struct SDL_Renderer;
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     SdlAudioPlayer audio_;
     TouchInput input_;
+    Gamepads gamepads_;
     engine::Application* app_ = nullptr;  // not owned; set by launch()
     bool quit_ = false;
     bool background_ = false;

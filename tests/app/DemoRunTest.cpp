@@ -12,13 +12,11 @@
 #include <thread>
 
 #include "app/DemoRun.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/SettingsStore.h"
 #include "platform/sdl/DesktopRunner.h"
 #include "screens/GameScenes.h"
 #include "services/GameApplication.h"
-#include "tests/support/ForgetArt.h"
+#include "tests/app/InProcessGame.h"
 
 namespace {
 
@@ -26,20 +24,7 @@ using namespace std::chrono_literals;
 
 class DemoRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(settings);
-        engine::SettingsStore::shared().setPath((settings / "settings.sqlite").string());
-        engine::FileUtils::shared().setSearchPaths({SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
-        registerGameScenes();
-    }
-    void TearDown() override {
-        testsupport::forgetTheArt();
-        engine::FileUtils::shared().setSearchPaths({});
-        std::filesystem::remove_all(settings);
-    }
-
-    std::filesystem::path settings =
-        std::filesystem::temp_directory_path() / ("spectra-demo-run-" + std::to_string(::getpid()));
+    apptest::InProcessGame inProcess{"demo-run"};
 };
 
 TEST_F(DemoRunTest, TheDemoWaitsWhileTheWindowIsInTheBackground) {

@@ -5,19 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "drive/KeyboardFocus.h"
 #include "drive/TableMoves.h"
 #include "engine/Director.h"
 #include "engine/SceneTransition.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/SettingsStore.h"
 #include "platform/sdl/DesktopRunner.h"
 #include "screens/GameScenes.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
@@ -26,7 +22,7 @@
 #include "services/GameApplication.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
-#include "tests/support/ForgetArt.h"
+#include "tests/app/InProcessGame.h"
 
 namespace {
 
@@ -38,10 +34,6 @@ constexpr int kMostFrames = 60 * 60 * 20;  // twenty minutes of game time at mos
 class GamepadMatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(settings);
-        engine::SettingsStore::shared().setPath((settings / "settings.sqlite").string());
-        engine::FileUtils::shared().setSearchPaths({SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
-        registerGameScenes();
         QVCSettingManager* options = QVCSettingManager::getInstance();
         options->setSound(false);
         options->setSinglePlayerMode(kGameMode2Players);
@@ -52,9 +44,6 @@ protected:
     void TearDown() override {
         unplug();
         runner.shutdown();
-        testsupport::forgetTheArt();
-        engine::FileUtils::shared().setSearchPaths({});
-        std::filesystem::remove_all(settings);
     }
 
     void plugIn() {
@@ -120,8 +109,7 @@ protected:
         return true;
     }
 
-    std::filesystem::path settings =
-        std::filesystem::temp_directory_path() / ("spectra-gamepad-" + std::to_string(::getpid()));
+    apptest::InProcessGame inProcess{"gamepad"};
     platform::DesktopRunner runner{platform::DesktopOptions{{480, 320}, true, 0, "", "gamepad", {}, 8.0, true}};
     GameApplication game;
     KeyboardFocus focus;

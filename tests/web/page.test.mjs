@@ -127,15 +127,18 @@ test("a reload in the middle of a match offers it again, and continue goes on wh
   assert.equal(seen.buttons.some((b) => b.tag === kContinue), false, "nothing is saved yet");
   await tap(page, button(seen, kQuickPlay));
   await until(page, (p) => p.screen === "table" && !p.transition, "the table");
+  // Three moves, then on to a moment when the saved match is the table's: the human to move,
+  // nothing in flight, no board or colour asked (a last move may have opened one: answered too).
   let moves = 0;
-  while (moves < 3) {
+  const deadline = Date.now() + 60000;
+  for (;;) {
+    assert.ok(Date.now() < deadline, "the human's turn comes within a minute");
     seen = await probe(page);
-    if (seen.screen === "table" && (await move(page, seen))) moves++;
+    const table = seen.screen === "table" ? seen.table : null;
+    if (moves >= 3 && table && table.humansTurn && !table.busy && !table.board && table.colours.length === 0) break;
+    if (table && (await move(page, seen))) moves++;
     await frames(page, 2);
   }
-  // A moment when the saved match is the table's: the human to move, nothing in flight, and the
-  // last save written to IndexedDB.
-  seen = await until(page, (p) => p.table.humansTurn && !p.table.busy && !p.table.board && p.table.colours.length === 0, "the human's turn");
   const writes = await page.evaluate(() => window.spectraHost.settingsWrites());
   await frames(page, 2);
   await page.waitForFunction((n) => window.spectraHost.settingsWrites() >= n && !SpectraPage.syncing, { timeout: 10000 }, writes);

@@ -72,8 +72,8 @@ protected:
     engine::Scene* scene() const { return engine::Director::shared().getRunningScene(); }
 
     // One press for the human's seat: the board or a colour pressed where the focus is, else a
-    // playable card reached with the d-pad and pressed, else pass, else draw. False when the
-    // human has nothing to do now.
+    // playable card reached with the d-pad and pressed, else pass, else draw. False, with no
+    // press, when the human has nothing to do now.
     bool playOnce(Table* table) {
         const TableMoves moves = movesOn(table);
         if (moves.board || moves.chooser) {
@@ -105,6 +105,8 @@ protected:
         } else if (moves.pile) {
             press(SDL_CONTROLLER_BUTTON_X);
             ++draws;
+        } else {
+            return false;  // nothing offered yet: the pile or the pass comes in a frame
         }
         return true;
     }

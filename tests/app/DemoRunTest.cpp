@@ -14,7 +14,7 @@
 #include "platform/sdl/DesktopRunner.h"
 #include "screens/GameScenes.h"
 #include "services/GameApplication.h"
-#include "tests/app/InProcessGame.h"
+#include "tests/support/InProcessGame.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 class DemoRunTest : public ::testing::Test {
 protected:
-    apptest::InProcessGame inProcess{"demo-run"};
+    testsupport::InProcessGame inProcess{"demo-run"};
 };
 
 TEST_F(DemoRunTest, TheDemoWaitsWhileTheWindowIsInTheBackground) {

@@ -22,7 +22,7 @@
 #include "services/GameApplication.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
-#include "tests/app/InProcessGame.h"
+#include "tests/support/InProcessGame.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ protected:
         return true;
     }
 
-    apptest::InProcessGame inProcess{"gamepad"};
+    testsupport::InProcessGame inProcess{"gamepad"};
     platform::DesktopRunner runner{platform::DesktopOptions{{480, 320}, true, 0, "", "gamepad", {}, 8.0, true}};
     GameApplication game;
     KeyboardFocus focus;

@@ -22,7 +22,7 @@
 #include "screens/ScreenLayers.h"
 #include "services/GameApplication.h"
 #include "table/QVUICardLayer.h"
-#include "tests/screens/review/ReviewGame.h"
+#include "tests/support/InProcessGame.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
             out = review;
             fs::create_directories(out);
         }
-        game = std::make_unique<screentest::ReviewGame>("focus-ring");
+        game = std::make_unique<testsupport::InProcessGame>("focus-ring");
     }
     void TearDown() override {
         runner.shutdown();
@@ -92,7 +92,7 @@ protected:
     }
 
     fs::path out;
-    std::unique_ptr<screentest::ReviewGame> game;
+    std::unique_ptr<testsupport::InProcessGame> game;
     platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0, false}};
     KeyboardFocus focus;
 };

@@ -40,7 +40,7 @@
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
-#include "tests/screens/review/ReviewGame.h"
+#include "tests/support/InProcessGame.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ protected:
             out = review;
             fs::create_directories(out);
         }
-        game = std::make_unique<screentest::ReviewGame>("game-pictures");
+        game = std::make_unique<testsupport::InProcessGame>("game-pictures");
         engine::random::seed(16);
     }
     void TearDown() override {
@@ -208,7 +208,7 @@ protected:
     }
 
     fs::path out;
-    std::unique_ptr<screentest::ReviewGame> game;
+    std::unique_ptr<testsupport::InProcessGame> game;
     platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0, false}};
     std::map<std::string, int> heldFor;
     std::set<std::string> shot;

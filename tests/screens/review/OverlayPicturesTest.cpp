@@ -21,7 +21,7 @@
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "tests/screens/StandInTable.h"
-#include "tests/screens/review/ReviewGame.h"
+#include "tests/support/InProcessGame.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         if (!review || !*review) GTEST_SKIP() << "SPECTRA_REVIEW_DIR is not set";
         out = review;
         fs::create_directories(out);
-        game = std::make_unique<screentest::ReviewGame>("review");
+        game = std::make_unique<testsupport::InProcessGame>("review");
     }
     void TearDown() override {
         if (out.empty()) return;
@@ -55,7 +55,7 @@ protected:
     }
 
     fs::path out;
-    std::unique_ptr<screentest::ReviewGame> game;
+    std::unique_ptr<testsupport::InProcessGame> game;
     platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0, false}};
 };
 

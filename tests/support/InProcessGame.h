@@ -1,6 +1,7 @@
-// The game in this test's process, as the in-process app tests start it: a settings store in a
-// fresh folder, the build's assets and the screens registered; the art, the folder and the
-// search paths undone at the end.
+// The game in a test's own process, as the in-process tests start it (the app's runner, the
+// review pictures): a settings store in a fresh folder, the build's assets, the screens
+// registered, and the art forgotten before and after, so that each run loads its own family's
+// sheets under the same frame names. A desktop runner is shut down before this goes.
 #pragma once
 
 #include <unistd.h>
@@ -13,19 +14,21 @@
 #include "screens/GameScenes.h"
 #include "tests/support/ForgetArt.h"
 
-namespace apptest {
+namespace testsupport {
 
 class InProcessGame {
 public:
     explicit InProcessGame(const std::string& purpose)
         : folder(std::filesystem::temp_directory_path() / ("spectra-" + purpose + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine::SettingsStore::shared().setPath((folder / "settings.sqlite").string());
         engine::FileUtils::shared().setSearchPaths({SPECTRA_GENERATED_ASSETS_DIR, SPECTRA_ASSETS_DIR});
+        forgetTheArt();
         registerGameScenes();
     }
     ~InProcessGame() {
-        testsupport::forgetTheArt();
+        forgetTheArt();
         engine::FileUtils::shared().setSearchPaths({});
         std::filesystem::remove_all(folder);
     }
@@ -35,4 +38,4 @@ public:
     const std::filesystem::path folder;
 };
 
-}  // namespace apptest
+}  // namespace testsupport

@@ -53,6 +53,16 @@ const char* specialCardFragment(CardValue value) { return pieceOf(kSpecialFragme
 
 const char* infoMessageKey(InfoMessageType type) { return pieceOf(kMessages, type); }
 
+const char* optionWord(GameComplexity value) {
+    if (value < kGameComplexityEasy || value > kGameComplexityHard) return "?";
+    return kComplexityWords[value - kGameComplexityEasy];
+}
+const char* optionWord(GameDrawMode value) { return kDrawModeWords[value == kGameDrawModeDrawOnly ? 0 : 1]; }
+const char* optionWord(GameTwisterMode value) { return kTwisterModeWords[value == kGameTwisterEnabled ? 0 : 1]; }
+const char* optionWord(GameWinConditionType value) {
+    return kWinConditionWords[value == kGameWinConditionScore ? 0 : 1];
+}
+
 const char* optionLabelKey(GameComplexity value) { return keyOf(value, false, kComplexityOption); }
 const char* optionLabelKey(GameDrawMode value) { return keyOf(value, false, kDrawModeOption); }
 const char* optionLabelKey(GameTwisterMode value) { return keyOf(value, false, kTwisterModeOption); }

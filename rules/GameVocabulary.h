@@ -202,6 +202,17 @@ const char* cardColorPrefix(CardColor color);
 const char* cardColorPicture(CardColor color);
 const char* specialCardFragment(CardValue value);
 
+// The options as one word each, as the simulator's command line and summaries and the saved
+// match's JSON write them: each list in its words' order, which readers match against.
+inline constexpr const char* kComplexityWords[] = {"easy", "medium", "hard"};  // from kGameComplexityEasy
+inline constexpr const char* kDrawModeWords[] = {"only", "play"};              // draw only, draw and play
+inline constexpr const char* kTwisterModeWords[] = {"on", "off"};              // enabled, disabled
+inline constexpr const char* kWinConditionWords[] = {"score", "rounds"};
+const char* optionWord(GameComplexity value);  // "?" for a value outside the enumeration
+const char* optionWord(GameDrawMode value);
+const char* optionWord(GameTwisterMode value);
+const char* optionWord(GameWinConditionType value);
+
 // The localisation keys of a message and of each option value: the label shown on an option
 // button and the tip shown under it. Values outside an enumeration have no key (null).
 const char* infoMessageKey(InfoMessageType type);

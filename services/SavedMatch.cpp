@@ -38,17 +38,6 @@ void appendJsonString(std::string& out, const std::string& text) {
     out += '"';
 }
 
-const char* complexityWord(GameComplexity complexity) {
-    switch (complexity) {
-        case kGameComplexityEasy:
-            return "easy";
-        case kGameComplexityMedium:
-            return "medium";
-        default:
-            return "hard";
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> continuableSavedMatch() {
@@ -81,10 +70,9 @@ std::string savedMatchAsJson() {
     QVCMatchSnapshot m;
     if (!text || !refusalOf(*text, m).empty()) return "none";
     std::string out = "{\"players\": " + std::to_string(m.seats.size()) + ", \"complexity\": \"" +
-                      complexityWord(m.complexity) + "\", \"draw_mode\": \"" +
-                      (m.drawMode == kGameDrawModeDrawOnly ? "only" : "play") + "\", \"twister\": \"" +
-                      (m.twisterMode == kGameTwisterEnabled ? "on" : "off") + "\", \"win\": \"" +
-                      (m.winCondition == kGameWinConditionScore ? "score" : "rounds") +
+                      optionWord(m.complexity) + "\", \"draw_mode\": \"" + optionWord(m.drawMode) +
+                      "\", \"twister\": \"" + optionWord(m.twisterMode) + "\", \"win\": \"" +
+                      optionWord(m.winCondition) +
                       "\", \"target\": " + std::to_string(m.target) + ", \"round\": " + std::to_string(m.roundNumber) +
                       ", \"current_seat\": " + std::to_string(m.currentSeat) +
                       ", \"pile_size\": " + std::to_string(m.pile.size()) + ", \"seats\": [";

@@ -29,15 +29,6 @@ std::uint64_t splitmix64(std::uint64_t x) {
 
 }  // namespace
 
-const char* complexityName(GameComplexity complexity) {
-    switch (complexity) {
-        case kGameComplexityEasy: return "easy";
-        case kGameComplexityMedium: return "medium";
-        case kGameComplexityHard: return "hard";
-    }
-    return "?";
-}
-
 const char* humanPlayName(HumanPlay human) {
     static const char* const kNames[] = {"easy", "medium", "hard", "random"};
     return kNames[static_cast<int>(human)];
@@ -54,7 +45,7 @@ std::string cardDataRefusal(const RunConfig& config) {
 }
 
 std::string MatchOptions::describe() const {
-    std::string text = std::to_string(playerCount()) + " players, " + complexityName(complexity) + ", ";
+    std::string text = std::to_string(playerCount()) + " players, " + optionWord(complexity) + ", ";
     text += drawMode == kGameDrawModeDrawOnly ? "draw only, " : "draw and play, ";
     text += twister == kGameTwisterEnabled ? "twister on, " : "twister off, ";
     text += (winCondition == kGameWinConditionScore ? "score " : "rounds ") + std::to_string(target);
@@ -62,7 +53,7 @@ std::string MatchOptions::describe() const {
 }
 
 std::string MatchOptions::flags() const {
-    std::string text = "--players " + std::to_string(playerCount()) + " --complexity " + complexityName(complexity);
+    std::string text = "--players " + std::to_string(playerCount()) + " --complexity " + optionWord(complexity);
     text += drawMode == kGameDrawModeDrawOnly ? " --draw-mode only" : " --draw-mode play";
     text += twister == kGameTwisterEnabled ? " --twister on" : " --twister off";
     text += (winCondition == kGameWinConditionScore ? " --win score" : " --win rounds");

@@ -18,8 +18,7 @@
 
 namespace sim {
 
-// The names the command line gives a strength and a way of playing the human seat.
-const char* complexityName(GameComplexity complexity);
+// The name the command line gives a way of playing the human seat (a strength's is its optionWord).
 const char* humanPlayName(HumanPlay human);
 
 struct MatchOptions {

@@ -81,15 +81,10 @@ void appendTally(std::string& out, const Tally& t, const char* seatBreak) {
 }
 
 // The options fields of a combination, named as on the command line.
-constexpr const char* kDrawModes[] = {"only", "play"};
-constexpr const char* kTwisterModes[] = {"on", "off"};
-constexpr const char* kWinConditions[] = {"score", "rounds"};
-
 void appendOptions(std::string& out, const MatchOptions& o) {
     appendf(out, "\"players\": %d, \"complexity\": \"%s\", \"draw_mode\": \"%s\", \"twister\": \"%s\", ",
-            o.playerCount(), complexityName(o.complexity), kDrawModes[o.drawMode == kGameDrawModeDrawOnly ? 0 : 1],
-            kTwisterModes[o.twister == kGameTwisterEnabled ? 0 : 1]);
-    appendf(out, "\"win\": \"%s\", \"target\": %d, ", kWinConditions[o.winCondition == kGameWinConditionScore ? 0 : 1],
+            o.playerCount(), optionWord(o.complexity), optionWord(o.drawMode), optionWord(o.twister));
+    appendf(out, "\"win\": \"%s\", \"target\": %d, ", optionWord(o.winCondition),
             static_cast<int>(o.target));
 }
 
@@ -195,12 +190,12 @@ bool readCombination(const json::Value& item, std::size_t number, RunTotals& tot
     MatchOptions o;
     const std::int64_t players = fields.integer("players", 2, 4);
     o.players = players == 4 ? kGameMode4Players : kGameMode2Players;
-    o.complexity = static_cast<GameComplexity>(1 + fields.choice("complexity", {"easy", "medium", "hard"}));
-    o.drawMode = fields.choice("draw_mode", {kDrawModes[0], kDrawModes[1]}) == 0 ? kGameDrawModeDrawOnly
+    o.complexity = static_cast<GameComplexity>(1 + fields.choice("complexity", {kComplexityWords[0], kComplexityWords[1], kComplexityWords[2]}));
+    o.drawMode = fields.choice("draw_mode", {kDrawModeWords[0], kDrawModeWords[1]}) == 0 ? kGameDrawModeDrawOnly
                                                                               : kGameDrawModeDrawAndPlay;
-    o.twister = fields.choice("twister", {kTwisterModes[0], kTwisterModes[1]}) == 0 ? kGameTwisterEnabled
+    o.twister = fields.choice("twister", {kTwisterModeWords[0], kTwisterModeWords[1]}) == 0 ? kGameTwisterEnabled
                                                                                  : kGameTwisterDisabled;
-    o.winCondition = fields.choice("win", {kWinConditions[0], kWinConditions[1]}) == 0 ? kGameWinConditionScore
+    o.winCondition = fields.choice("win", {kWinConditionWords[0], kWinConditionWords[1]}) == 0 ? kGameWinConditionScore
                                                                                     : kGameWinConditionRounds;
     o.target = static_cast<GameTypeDetails>(fields.integer("target", 1, 1000));
     if (!fields.ok()) return false;
@@ -301,7 +296,7 @@ std::string toJson(const Summary& summary) {
     const char* separator = "\n  ";
     for (const Group& group : groupsOf(totals)) {
         appendf(out, "%s{\"players\": %d, \"complexity\": \"%s\", ", separator, group.players,
-                complexityName(group.complexity));
+                optionWord(group.complexity));
         appendTally(out, group.tally, ", ");
         out += '}';
         separator = ",\n  ";

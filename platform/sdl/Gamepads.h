@@ -34,7 +34,6 @@ public:
     // A controller's event: plugging in and out handled here, a press handed back. Nothing for
     // any other event, a release, or a stick that has not crossed into a new direction.
     std::optional<PadPress> handle(const SDL_Event& event);
-    std::size_t connected() const { return open_.size(); }
 
 private:
     // The stick's push along one axis: -1, 0 or 1, with a dead zone between.

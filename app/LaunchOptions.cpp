@@ -58,7 +58,7 @@ const char* launchUsage() {
     static const std::string usage = "usage: spectra [--size WxH] [--offscreen] [--frames N] [--screenshot FILE.png]\n"
            "               [--gallery [--page N]] [--assets DIR]... [--tap X,Y@N]... [--speed X] [--verbose]\n"
            "               [--demo [--seed S] [--matches N] [--screenshots DIR]] [--screen NAME]\n"
-           "       spectra --saved-match | --version | --help\n"
+           "       spectra --saved-match | --stats [--json | --csv] | --version | --help\n"
            "  with no options the game starts in a window of the size the player last gave it\n"
            "  (at first 1024x768)\n"
            "  --size WxH         window size in pixels at the start; it picks the art family, which\n"
@@ -81,6 +81,8 @@ const char* launchUsage() {
         withScreenNames("                     --screenshot, write its picture and quit. NAME: ") +
         "  --verbose          log the game's debug lines too (by default only warnings and errors)\n"
            "  --saved-match      print the match saved to be continued as one JSON line, or none, and quit\n"
+           "  --stats            print the player's record (matches, wins, streaks, the last matches) and quit;\n"
+           "                     --json as one JSON object, --csv every recorded match, one line each\n"
            "  --version          print the version and quit\n"
            "  Escape is the back key: it presses a screen's back button, and quits on the menu\n"
            "  F11 switches full screen on and off\n";
@@ -89,6 +91,8 @@ const char* launchUsage() {
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string* error) {
     LaunchOptions options;
+    bool formatGiven = false;  // --json or --csv, which belong to --stats
+    bool statsGiven = false;
     auto fail = [error](std::string reason) -> std::optional<LaunchOptions> {
         if (error) *error = std::move(reason);
         return std::nullopt;
@@ -102,6 +106,13 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.version = true;
         } else if (arg == "--saved-match") {
             options.savedMatch = true;
+        } else if (arg == "--stats") {
+            statsGiven = true;
+            if (!options.stats) options.stats = StatsFormat::Text;
+        } else if (arg == "--json" || arg == "--csv") {
+            if (formatGiven) return fail("--json and --csv are one or the other");
+            formatGiven = true;
+            options.stats = arg == "--json" ? StatsFormat::Json : StatsFormat::Csv;
         } else if (arg == "--offscreen") {
             options.desktop.offscreen = true;
         } else if (arg == "--tap") {
@@ -169,6 +180,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             return fail("unknown argument: " + arg);
         }
     }
+    if (formatGiven && !statsGiven) return fail("--json and --csv belong to --stats");
     const bool demoDetails = options.demo.seed || options.demo.matches > 0 || !options.demo.screenshots.empty();
     if (demoDetails && !options.demo.on) return fail("--seed, --matches and --screenshots belong to --demo");
     if (options.demo.on && options.gallery) return fail("--demo plays the game, not the gallery");

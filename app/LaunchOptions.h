@@ -24,6 +24,9 @@ struct DemoOptions {
     std::string screenshots;            // a folder for a picture at every change of state; "": none
 };
 
+// What --stats prints: the figures as text or JSON, or every recorded match as CSV.
+enum class StatsFormat { Text, Json, Csv };
+
 struct LaunchOptions {
     platform::DesktopOptions desktop;
     bool sizeGiven = false;               // --size: wins over the size the window was left at
@@ -36,6 +39,7 @@ struct LaunchOptions {
     bool help = false;
     bool version = false;
     bool savedMatch = false;              // print the saved match and quit
+    std::optional<StatsFormat> stats;     // print the player's record and quit
 };
 
 // The arguments after the program's name. Nothing, and the reason in *error, when one is wrong.

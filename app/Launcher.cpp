@@ -8,6 +8,7 @@
 #include "app/GalleryApplication.h"
 #include "app/LaunchOptions.h"
 #include "app/ScreenRun.h"
+#include "app/StatsReport.h"
 #include "drive/KeyboardFocus.h"
 #include "engine/Application.h"
 #include "engine/core/FileUtils.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl/StopSignals.h"
 #include "screens/GameScenes.h"
 #include "services/GameApplication.h"
+#include "services/MatchHistory.h"
 #include "services/SavedMatch.h"
 
 namespace app {
@@ -50,6 +52,10 @@ int launch(const std::vector<std::string>& args) {
     if (!options->assetFolders.empty()) engine::FileUtils::shared().setSearchPaths(options->assetFolders);
     if (options->savedMatch) {
         std::printf("%s\n", savedMatchAsJson().c_str());
+        return 0;
+    }
+    if (options->stats) {
+        std::fputs(statsReport(*options->stats, recordedMatches()).c_str(), stdout);
         return 0;
     }
 

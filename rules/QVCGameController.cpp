@@ -189,6 +189,7 @@ GameState QVCGameController::getGameStateForRoundOverForCard(QVCCardInfo* card) 
         return kGameStateRoundEnded;
     }
     gameInfo->lastRoundWinnerId = winner->playerId;
+    ++winner->roundsWon;
     ENGINE_LOG("User id: %s, alias: %s has won the round", textOf(winner->playerId), textOf(winner->playerAlias));
 
     switch (gameInfo->winCondition) {

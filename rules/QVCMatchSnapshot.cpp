@@ -216,7 +216,8 @@ QVCMatchSnapshot QVCMatchSnapshot::of(const QVCSinglePlayerGameController& contr
     for (engine::Ref* object : *game.players) {
         const auto* player = static_cast<const QVCPlayerInfo*>(object);
         snapshot.seats.push_back(
-            {player->playerId->getString(), player->isComputer != 0, player->score, player->twisterProtection});
+            {player->playerId->getString(), player->isComputer != 0, player->score, player->twisterProtection,
+             player->cardsPlayed, player->cardsDrawn, player->roundsWon});
     }
     snapshot.roundNumber = game.roundNumber;
     snapshot.currentSeat = static_cast<int>(game.currentPlayerSeq);
@@ -279,6 +280,10 @@ std::string QVCMatchSnapshot::write() const {
     text += "turn " + number(computerTurnState) + ' ' + number(passApplicable ? 1 : 0) + ' ' +
             std::string(seconds, written.ptr) + '\n';
     text += "table " + number(humanDrew ? 1 : 0) + ' ' + number(colourChoiceFor) + '\n';
+    text += "tally " + number(secondsPlayed);
+    for (const Seat& seat : seats)
+        text += ' ' + number(seat.cardsPlayed) + '/' + number(seat.cardsDrawn) + '/' + number(seat.roundsWon);
+    text += '\n';
     text += "random " + hex(random.arc4State) + ' ' + hex(random.arc4Increment) + ' ' + hex(random.lrandState) + ' ' +
             hex(random.lrandIncrement) + '\n';
     return text + "end\n";
@@ -301,7 +306,7 @@ std::string QVCMatchSnapshot::read(std::string_view text, QVCMatchSnapshot& out)
         return "the snapshot is of version " + std::to_string(version) + ", newer than this game's " +
                std::to_string(kVersion);
     }
-    if (version != kVersion) return "the snapshot's version " + std::to_string(version) + " is not read any more";
+    // Version 1 differs only by its missing tally line.
 
     if (!lines.next("options", t)) return lines.error();
     if (t.size() != 6) return refuse("six options are due");
@@ -405,6 +410,27 @@ std::string QVCMatchSnapshot::read(std::string_view text, QVCMatchSnapshot& out)
         return refuse("the table holds a turn of the human's in another's turn");
     }
     if (out.humanDrew && out.drawMode != kGameDrawModeDrawAndPlay) return refuse("the human drew in a match of draw only");
+
+    if (version >= 2) {
+        if (!lines.next("tally", t)) return lines.error();
+        if (t.size() != out.seats.size() + 1 ||
+            !readInt(lines, t[0], "seconds played", 0, std::numeric_limits<int>::max(), out.secondsPlayed)) {
+            return refuse("the tally is: seconds, then played/drawn/rounds won of each seat");
+        }
+        for (std::size_t seat = 0; seat < out.seats.size(); ++seat) {
+            Seat& s = out.seats[seat];
+            const std::string_view field = t[seat + 1];
+            const std::size_t first = field.find('/');
+            const std::size_t second = first == std::string_view::npos ? first : field.find('/', first + 1);
+            constexpr int kMost = std::numeric_limits<int>::max();
+            if (second == std::string_view::npos ||
+                !readInt(lines, field.substr(0, first), "cards played", 0, kMost, s.cardsPlayed) ||
+                !readInt(lines, field.substr(first + 1, second - first - 1), "cards drawn", 0, kMost, s.cardsDrawn) ||
+                !readInt(lines, field.substr(second + 1), "rounds won", 0, kMost, s.roundsWon)) {
+                return refuse("a seat's tally is: played/drawn/rounds won");
+            }
+        }
+    }
 
     if (!lines.next("random", t)) return lines.error();
     std::uint64_t* fields[] = {&out.random.arc4State, &out.random.arc4Increment, &out.random.lrandState,

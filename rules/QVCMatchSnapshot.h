@@ -14,11 +14,12 @@
 //   shown SHOWN...                                 top first
 //   turn COMPUTER-TURN-STATE PASS-APPLICABLE THINKING-SECONDS
 //   table HUMAN-DREW COLOUR-CHOICE-INDEX           what only the table knows (-1: no colour asked)
+//   tally SECONDS PLAYED/DRAWN/ROUNDS-WON...       the seconds at the table, then each seat's tallies
 //   random ARC4-STATE ARC4-INCREMENT LRAND-STATE LRAND-INCREMENT   (hexadecimal)
 //   end
 // A SHOWN is INDEX/COLOUR/SEAT of who discarded it, or INDEX/COLOUR/start for the round's starting
 // card. Numbers are decimal (the random source's upper-case hexadecimal) without a leading zero or
-// a plus sign, fields one space apart.
+// a plus sign, fields one space apart. Version 1 had no tally line: read, its tallies are 0.
 #pragma once
 
 #include <string>
@@ -34,7 +35,7 @@ class QVCSinglePlayerGameController;
 class QVCString;
 
 struct QVCMatchSnapshot {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     static constexpr int kStartingCardSeat = -1;
 
     struct Seat {
@@ -42,6 +43,9 @@ struct QVCMatchSnapshot {
         bool computer = false;
         int score = 0;
         int twisterProtection = 0;
+        int cardsPlayed = 0;
+        int cardsDrawn = 0;
+        int roundsWon = 0;
         bool operator==(const Seat&) const = default;
     };
     struct Card {
@@ -84,6 +88,8 @@ struct QVCMatchSnapshot {
     // hand dropped on the pile whose colour is being asked (-1: none).
     bool humanDrew = false;
     int colourChoiceFor = -1;
+    // Whole seconds the match has been at the table, kept by the table like the fields above.
+    int secondsPlayed = 0;
     engine::random::State random;
 
     bool operator==(const QVCMatchSnapshot&) const = default;

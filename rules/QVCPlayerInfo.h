@@ -21,6 +21,10 @@ public:
     int isComputer = 0;
     PlayerSequence seqNo = kPlayerSequenceFirst;
     int twisterProtection = 0;
+    // The match's tallies, for the player's record: cards played, cards drawn (not dealt), rounds won.
+    int cardsPlayed = 0;
+    int cardsDrawn = 0;
+    int roundsWon = 0;
 
 protected:
     QVCPlayerInfo() = default;

@@ -100,6 +100,9 @@ void QVCSinglePlayerGameController::restoreMatch(const QVCMatchSnapshot& snapsho
         player->isComputer = seat.computer ? 1 : 0;
         player->score = seat.score;
         player->twisterProtection = seat.twisterProtection;
+        player->cardsPlayed = seat.cardsPlayed;
+        player->cardsDrawn = seat.cardsDrawn;
+        player->roundsWon = seat.roundsWon;
         game.addPlayerInfo(player);
         ids.push_back(id);
     }
@@ -280,6 +283,7 @@ void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
         ENGINE_LOG_ERROR("playCard with a card that is in no hand");
         return;
     }
+    if (QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(card->playerId)) ++player->cardsPlayed;
     gameInfo->updateCardToDicardPile(card);
     if (validateTwisterEffectForCard(card)) delegate_->onUserUnderTwisterProtection(card->playerId);
 
@@ -358,6 +362,8 @@ void QVCSinglePlayerGameController::dealAndShow(int count, QVCString* playerId) 
     drawnForScreen_->removeAllObjects();
     for (QVCCardInfo* card : dealt_) drawnForScreen_->addObject(card);
     QVCString* owner = dealt_.empty() ? playerId : dealt_.front()->playerId.get();
+    if (QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(owner))
+        player->cardsDrawn += static_cast<int>(dealt_.size());
     delegate_->onDrawCards(drawnForScreen_, owner);
 }
 

@@ -1,6 +1,7 @@
 // The single-player game screen: reports to animations, landings to controller calls.
 #include "screens/QVUILSinglePlayerGameLayer.h"
 
+#include <ctime>
 #include <optional>
 
 #include "engine/Scene.h"
@@ -57,6 +58,7 @@ bool QVUILSinglePlayerGameLayer::initWithMatch(const std::string* snapshot) {
         if (QVCMatchSnapshot::read(*snapshot, saved).empty()) {
             restoredHumanDrew_ = saved.humanDrew;
             restoredColourChoice_ = saved.colourChoiceFor;
+            secondsAtTable_ = saved.secondsPlayed;
         }
     }
     const bool made = snapshot ? controller->initWithDelegateFromSnapshot(this, *snapshot)
@@ -65,14 +67,15 @@ bool QVUILSinglePlayerGameLayer::initWithMatch(const std::string* snapshot) {
         ENGINE_LOG_ERROR("game table: no match: %s", controller->getDataError().c_str());
         return false;
     }
-    // A new match takes the place of the saved one.
-    if (!snapshot) dropSavedMatch();
+    // A new match takes the place of the saved one, which the record keeps as given up.
+    if (!snapshot) giveUpSavedMatch();
     gameInfo = controller->getGameInfo();
     scheduleUpdate();
     return true;
 }
 
 void QVUILSinglePlayerGameLayer::update(float dt) {
+    secondsAtTable_ += dt;
     const ComputerTurnState before = controller->getComputerTurnState();
     controller->update(dt);
     if (controller->getComputerTurnState() != before) stepTaken_ = true;
@@ -90,12 +93,32 @@ std::string QVUILSinglePlayerGameLayer::savedForm() const {
     QVCMatchSnapshot snapshot = QVCMatchSnapshot::of(*controller);
     // A computer's thinking starts again when the match is continued: saved once, not every frame.
     if (snapshot.computerTurnState == kComputerThinking) snapshot.thinkingTime = 0.0f;
+    snapshot.secondsPlayed = static_cast<int>(secondsAtTable_);
     if (isHumansTurn()) {
         snapshot.humanDrew = hasDrawnFromPile;
         const QVUICardLayer* wild = topDiscardSprite();
         if (getChildByTag(kColourChooserTag) && wild) snapshot.colourChoiceFor = wild->cardInfo->index;
     }
     return snapshot.write();
+}
+
+bool QVUILSinglePlayerGameLayer::humanWonTheLastRound() const {
+    const QVCPlayerInfo* winner =
+        gameInfo->lastRoundWinnerId ? gameInfo->getPlayerInfoForPlayerId(gameInfo->lastRoundWinnerId) : nullptr;
+    return winner && !winner->isComputer;
+}
+
+void QVUILSinglePlayerGameLayer::onMatchGivenUp() {
+    recordAs(MatchResult::Abandoned);
+    dropSavedMatch();
+}
+
+void QVUILSinglePlayerGameLayer::recordAs(MatchResult result) {
+    if (recorded_) return;
+    recorded_ = true;
+    QVCMatchSnapshot match = QVCMatchSnapshot::of(*controller);
+    match.secondsPlayed = static_cast<int>(secondsAtTable_);
+    recordMatch(matchRecordOf(match, result, static_cast<std::int64_t>(std::time(nullptr))));
 }
 
 bool QVUILSinglePlayerGameLayer::isHumanToMove() const {
@@ -232,6 +255,7 @@ void QVUILSinglePlayerGameLayer::onGameStateChanged(GameState state) {
         case kGameStateEnded:
             ENGINE_LOG("kGameStateEnded");
             dropSavedMatch();
+            recordAs(humanWonTheLastRound() ? MatchResult::Won : MatchResult::Lost);
             showGameEndedScreen();
             break;
         case kGameStateRoundEnded:

@@ -12,6 +12,7 @@
 #include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerInGameMenu.h"
 #include "screens/QVUITipSprite.h"
+#include "services/MatchHistory.h"
 #include "table/QVUILGameLayer.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ public:
     void enableCardInteraction() override;
     void showGameObjective() override;
     void onResume() override;
+    void onMatchGivenUp() override;
     void onGameOptionsDismissed() override;
     void onTipSpriteDismissed() override;
 
@@ -89,6 +91,9 @@ private:
     // Saves the match when a step has been taken since the last save and the controller waits
     // for no animation: then the saved match can be laid out as it is and go on from there.
     void saveWhenAtRest();
+    // Into the player's record, once: a match ended or given up.
+    void recordAs(MatchResult result);
+    bool humanWonTheLastRound() const;
 
     // The pause and question buttons leave touch dispatch, and the human's cards too unless a
     // card is on its way (the paused table refuses their touches then anyway).
@@ -98,6 +103,8 @@ private:
 
     engine::RefPtr<QVCSinglePlayerGameController> controller;  // the match; lives as long as the screen
     bool stepTaken_ = false;      // the match has moved on since it was last saved
+    double secondsAtTable_ = 0.0;  // the match's, continued ones' included
+    bool recorded_ = false;
     bool cardOnItsWay_ = false;   // a computer's card flies to the pile: the controller waits for it
     // The table's part of a continued match, for onMatchRestored.
     bool restoredHumanDrew_ = false;

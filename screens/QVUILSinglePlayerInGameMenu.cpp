@@ -12,7 +12,6 @@
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
 #include "services/QVCSoundMgr.h"
-#include "services/SavedMatch.h"
 #include "services/UtilsJNIFunctions.h"
 #include "ui/QVUIGameButton.h"
 #include "ui/QVUILBackgroundLayer.h"
@@ -132,12 +131,13 @@ void QVUILSinglePlayerInGameMenu::onGameButtonClick(QVUIGameButton* button) {
             close();
             break;
         }
+        gameScreen_->onMatchGivenUp();
         close();
         QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayer);
         break;
     case kAbandonTag:
         UtilsJNIFunctions::eventGameQuit();
-        dropSavedMatch();
+        gameScreen_->onMatchGivenUp();
         close();
         QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayerMenu);
         break;

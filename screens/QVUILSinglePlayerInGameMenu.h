@@ -19,6 +19,9 @@ public:
     virtual void showGameObjective() = 0;
     // The table's actions and updates run again.
     virtual void onResume() = 0;
+    // The match is left unfinished for good (given up, or started again): the player's record
+    // keeps it as given up, and it is no longer saved to be continued.
+    virtual void onMatchGivenUp() = 0;
 
 protected:
     virtual ~QVUILSinglePlayerInGameMenuForScore() = default;

@@ -1,7 +1,7 @@
 // The saved match: one document of the settings store, checked before it is offered.
 #include "services/SavedMatch.h"
 
-#include <cstdio>
+#include <ctime>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -9,6 +9,8 @@
 #include "rules/QVCCardData.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVCMatchSnapshot.h"
+#include "services/JsonText.h"
+#include "services/MatchHistory.h"
 
 namespace {
 
@@ -18,24 +20,6 @@ std::string refusalOf(const std::string& text, QVCMatchSnapshot& snapshot) {
     const std::string file = QVCCardManager::kCardDataFile;
     const QVCCardData* data = QVCCardData::forFile(file, engine::FileUtils::shared().fullPathForFilename(file));
     return snapshot.refusalFor(*data);
-}
-
-void appendJsonString(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
 }
 
 }  // namespace
@@ -62,6 +46,17 @@ void keepSavedMatch(const std::string& snapshot) {
 void dropSavedMatch() {
     engine::SettingsStore& store = engine::SettingsStore::shared();
     if (store.document(kSavedMatchDocument)) store.removeDocument(kSavedMatchDocument);
+}
+
+void giveUpSavedMatch() {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    const std::optional<std::string> text = store.document(kSavedMatchDocument);
+    if (!text) return;
+    QVCMatchSnapshot match;
+    if (QVCMatchSnapshot::read(*text, match).empty()) {
+        recordMatch(matchRecordOf(match, MatchResult::Abandoned, static_cast<std::int64_t>(std::time(nullptr))));
+    }
+    store.removeDocument(kSavedMatchDocument);
 }
 
 std::string savedMatchAsJson() {

@@ -15,6 +15,8 @@ std::optional<std::string> continuableSavedMatch();
 // Stores the match's snapshot text, unless it is the one stored already.
 void keepSavedMatch(const std::string& snapshot);
 void dropSavedMatch();
+// Drops it for a new match: the player's record keeps it as given up.
+void giveUpSavedMatch();
 // The stored match in one JSON line (options, round, seats with scores and hand sizes, pile size,
 // current seat), or "none" (also for one the game would drop); for scripts and tests.
 std::string savedMatchAsJson();

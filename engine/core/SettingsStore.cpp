@@ -247,6 +247,15 @@ bool SettingsStore::flush() {
     return true;
 }
 
+bool SettingsStore::withFile(const std::function<void(sqlite3*)>& work) {
+    if (!ensureOpen()) return false;
+    std::lock_guard lock(dbMutex_);
+    const sqlite3_int64 before = sqlite3_total_changes64(db_);
+    work(db_);
+    if (sqlite3_total_changes64(db_) != before && commitHook_) commitHook_();
+    return true;
+}
+
 bool SettingsStore::ensureOpen() {
     if (state_ == State::Unopened) open();
     return state_ == State::File;

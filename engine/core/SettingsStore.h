@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -83,6 +84,12 @@ public:
     // Waits until every document written so far is committed; false (logged) when the file could
     // not take them.
     bool flushDocuments();
+
+    // Tables of a caller's own in the same file (a record of every match, say): work runs on the
+    // open database, under the store's lock, and manages its own tables and transactions. False,
+    // and work not run, while the file cannot be used. The commit hook runs after work changed
+    // anything.
+    bool withFile(const std::function<void(sqlite3*)>& work);
 
 private:
     using Entry = std::variant<std::int32_t, std::string>;

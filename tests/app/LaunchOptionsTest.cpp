@@ -62,6 +62,11 @@ TEST(LaunchOptionsTest, OptionsSetWhatTheySay) {
     const auto screen = app::parseLaunchOptions({"--screen", "colour-choice", "--screenshot", "c.png"}, &error);
     ASSERT_TRUE(screen) << error;
     EXPECT_EQ(screen->screen, NamedScreen::ColourChoice);
+
+    EXPECT_FALSE(none->stats);
+    EXPECT_EQ(app::parseLaunchOptions({"--stats"}, &error)->stats, app::StatsFormat::Text);
+    EXPECT_EQ(app::parseLaunchOptions({"--stats", "--json"}, &error)->stats, app::StatsFormat::Json);
+    EXPECT_EQ(app::parseLaunchOptions({"--csv", "--stats"}, &error)->stats, app::StatsFormat::Csv);
 }
 
 TEST(LaunchOptionsTest, AWindowOpensAtTheSizeItWasLeftAtUnlessSizeSaysOtherwise) {
@@ -134,6 +139,8 @@ TEST(LaunchOptionsTest, MistakesAreRefusedWithAReason) {
         {{"--screen", "nowhere"}, "--screen wants one of: menu, credits, options, tips, table, pause-menu"},
         {{"--screen"}, "--screen wants one of"},
         {{"--screen", "menu", "--demo"}, "--screen opens one screen"},
+        {{"--json"}, "belong to --stats"},
+        {{"--stats", "--json", "--csv"}, "one or the other"},
     };
     for (const auto& c : cases) {
         std::string error;

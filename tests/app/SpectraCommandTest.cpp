@@ -108,6 +108,50 @@ TEST_F(SpectraCommandTest, TheDemoPlaysAMatchToTheMenuAndASeedRepeatsItPictureFo
     EXPECT_TRUE(picturesIn(folder / "again") == pictures) << "the same seed played another match";
 }
 
+// The demo's matches land in the player's record: --stats says what the demo printed, newest first.
+TEST_F(SpectraCommandTest, TheRecordHoldsEveryMatchTheDemoPlayed) {
+    ASSERT_TRUE(apptest::storeShortMatchOptions(folder / "data"));
+    const Outcome demo = runSpectra({"--offscreen", "--size", "480x320", "--demo", "--seed", "7", "--matches", "3",
+                                     "--speed", "64"},
+                                    {"SDL_AUDIODRIVER=dummy"}, folder);
+    ASSERT_EQ(demo.status, 0) << demo.output;
+    // "demo: match N played at frame F: Player 3, Cobalt 1; winner Player" as the JSON's scores and result.
+    std::vector<std::string> expected;
+    std::istringstream lines(demo.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("demo: match ", 0) != 0) continue;
+        const std::size_t winnerAt = line.find("; winner ");
+        std::string scores;
+        for (std::size_t at = line.find(": ") + 2; at < winnerAt;) {
+            const std::size_t end = std::min(line.find(", ", at), winnerAt);
+            const std::string seat = line.substr(at, end - at);
+            scores += (scores.empty() ? "" : ", ") + seat.substr(seat.rfind(' ') + 1);
+            at = end + 2;
+        }
+        const bool won = line.substr(winnerAt + 9) == "Player";
+        expected.insert(expected.begin(), std::string("\"result\": \"") + (won ? "won" : "lost") +
+                                              "\", \"scores\": [" + scores + "]");
+    }
+    ASSERT_EQ(expected.size(), 3u) << demo.output;
+
+    const Outcome json = runSpectra({"--stats", "--json"}, {}, folder);
+    ASSERT_EQ(json.status, 0) << json.output;
+    EXPECT_NE(json.output.find("{\"played\": 3, "), std::string::npos) << json.output;
+    std::size_t at = json.output.find("\"last\": [");
+    for (const std::string& match : expected) {
+        at = json.output.find(match, at);
+        ASSERT_NE(at, std::string::npos) << match << " in " << json.output;
+    }
+    EXPECT_NE(json.output.find("\"players\": 2, \"complexity\": \"easy\", \"draw_mode\": \"only\""),
+              std::string::npos);
+
+    const Outcome csv = runSpectra({"--stats", "--csv"}, {}, folder);
+    ASSERT_EQ(csv.status, 0) << csv.output;
+    EXPECT_EQ(std::count(csv.output.begin(), csv.output.end(), '\n'), 4) << csv.output;
+    const Outcome text = runSpectra({"--stats"}, {}, folder);
+    EXPECT_NE(text.output.find("Matches played: 3 "), std::string::npos) << text.output;
+}
+
 TEST_F(SpectraCommandTest, EveryNamedScreenOpensAndIsPicturedOnceSettled) {
     std::vector<std::pair<std::string, std::string>> pictures;  // each name and its picture's bytes
     for (const char* name : {"menu", "credits", "options", "tips", "table", "pause-menu", "colour-choice", "score-board"}) {

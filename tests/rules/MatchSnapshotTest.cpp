@@ -177,6 +177,24 @@ TEST_F(MatchSnapshotTest, RestoredMatchPlaysOnAsTheOneItWasTakenFrom) {
     EXPECT_EQ(QVCMatchSnapshot::of(*restored), after);
 }
 
+// The first version, kept in players' stores, had no tallies: it reads as the same match with
+// none counted yet.
+TEST_F(MatchSnapshotTest, AFirstVersionSnapshotReadsWithNoTallies) {
+    QVCMatchSnapshot now = QVCMatchSnapshot::of(*controller);
+    now.secondsPlayed = 42;
+    now.seats[1].cardsPlayed = 3;
+    std::string first = withLine(now.write(), "tally", "");
+    first.replace(0, first.find('\n'), "spectra-match 1");
+
+    QVCMatchSnapshot read;
+    ASSERT_EQ(QVCMatchSnapshot::read(first, read), "");
+    now.secondsPlayed = 0;
+    now.seats[1].cardsPlayed = 0;
+    EXPECT_EQ(read, now);
+    ASSERT_EQ(QVCMatchSnapshot::read(read.write(), read), "");
+    EXPECT_EQ(read, now);
+}
+
 TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
     const std::string good = QVCMatchSnapshot::of(*controller).write();
     const std::string pile = lineOf(good, "pile");
@@ -203,7 +221,7 @@ TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
     const std::vector<Case> cases = {
         {"empty", "", "the snapshot is empty"},
         {"another text", "hello\n", "not a match snapshot"},
-        {"a newer version", "spectra-match 2" + good.substr(good.find('\n')), "version 2, newer than this game's 1"},
+        {"a newer version", "spectra-match 3" + good.substr(good.find('\n')), "version 3, newer than this game's 2"},
         {"no version", "spectra-match x" + good.substr(good.find('\n')), "not a version"},
         {"cut at a line", good.substr(0, good.find("\nturn ") + 1), "cut short before its turn line"},
         {"cut without its end", good.substr(0, good.size() - 4), "cut short before its end line"},
@@ -232,6 +250,9 @@ TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
          withLine(withLine(good, "round", "round 3 0" + round.substr(round.find(' ', 8))), "table",
                   "table 0 " + firstPileCard),
          "no wild of the human's"},
+        {"a tally short of a seat", withLine(good, "tally", "tally 0 1/2/0 0/0/0 0/0/0"), "the tally is"},
+        {"a seat's tally of two counts", withLine(good, "tally", "tally 0 1/2 0/0/0 0/0/0 0/0/0"), "a seat's tally"},
+        {"a negative tally", withLine(good, "tally", "tally 0 1/-2/0 0/0/0 0/0/0 0/0/0"), "cards drawn"},
         {"a target of the other condition", withLine(good, "options", "options 4 3 1 2 2 250"),
          "the target does not fit the win condition"},
     };

@@ -342,6 +342,14 @@ TEST_F(SinglePlayerTest, ReportsComeInTheOrderDirectionMessageTurnDraw) {
     controller->playCard(drawFour);  // seat 2 makes seat 1 draw four
     EXPECT_EQ(takeReports(), (std::vector<std::string>{"message Draw4 for " + idOf(1)->getString(), "turn 1",
                                                        "draw 4 for " + idOf(1)->getString()}));
+    // The player's record counts what each seat played and drew; the deal is not a draw.
+    const int played[] = {1, 1, 1, 0}, drawn[] = {0, 4, 0, 0};
+    for (int seat = 0; seat < 4; ++seat) {
+        const QVCPlayerInfo* player = game->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(seat));
+        EXPECT_EQ(player->cardsPlayed, played[seat]) << seat;
+        EXPECT_EQ(player->cardsDrawn, drawn[seat]) << seat;
+        EXPECT_EQ(player->roundsWon, 0);
+    }
 }
 
 TEST_F(SinglePlayerTest, RoundWonBySeatTwoOpensTheNextRoundAtSeatTwo) {
@@ -376,6 +384,8 @@ TEST_F(SinglePlayerTest, RoundWonBySeatTwoOpensTheNextRoundAtSeatTwo) {
         EXPECT_EQ(game->cardManager->getTotalNumberOfCardsForPlayer(player->playerId), 7);
     }
     EXPECT_EQ(winner->score, 55) << "scores stay over rounds";
+    EXPECT_EQ(winner->roundsWon, 1);
+    EXPECT_EQ(game->getPlayerInfoForSeqNo(kPlayerSequenceFirst)->roundsWon, 0);
     EXPECT_EQ(game->cardManager->getLastFourDiscardedCards()->count(), 1u);
 
     controller->onAllCardDistributionComplete();

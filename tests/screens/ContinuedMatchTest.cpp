@@ -16,6 +16,7 @@
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerInGameMenu.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "services/MatchHistory.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCSettingManager.h"
 #include "services/SavedMatch.h"
@@ -164,8 +165,16 @@ TEST_F(SavedMatchOnTheMenu, ContinueOpensTheSavedMatchAndQuickPlayDropsIt) {
 
     QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayerMenu);
     fixture.game.stepSeconds(0.6f);
+    ASSERT_TRUE(saved());
+    const QVCMatchSnapshot left = read(*saved());
     fixture.tapButton(Menu::kQuickPlayTag);
     EXPECT_FALSE(saved()) << "a new match takes the saved one's place";
+    // and the player's record keeps the one left behind as given up, as it stood
+    const std::vector<MatchRecord> records = recordedMatches();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].result, MatchResult::Abandoned);
+    EXPECT_EQ(records[0], matchRecordOf(left, MatchResult::Abandoned, records[0].endedAt));
+    EXPECT_GT(records[0].seconds, 10);
 }
 
 TEST_F(SavedMatchOnTheMenu, GivingUpDropsTheSavedMatch) {
@@ -177,9 +186,14 @@ TEST_F(SavedMatchOnTheMenu, GivingUpDropsTheSavedMatch) {
     fixture.tapButton(Table::kPauseButtonTag);
     auto* menu = dynamic_cast<QVUILSinglePlayerInGameMenu*>(table->getChildren().back().get());
     ASSERT_NE(menu, nullptr);
+    const QVCMatchSnapshot atTheEnd = read(table->savedForm());
     fixture.game.tap(menu->getChildByTag(QVUILSinglePlayerInGameMenu::kAbandonTag)->worldCentre());
     fixture.game.stepSeconds(0.6f);
     EXPECT_FALSE(saved());
+    const std::vector<MatchRecord> records = recordedMatches();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], matchRecordOf(atTheEnd, MatchResult::Abandoned, records[0].endedAt));
+    EXPECT_EQ(records[0].opponents.size(), 3u);
     EXPECT_EQ(fixture.button(Menu::kContinueTag), nullptr);
 }
 

@@ -165,6 +165,7 @@ TEST_F(InGameMenuTest, SoundOffStopsTheThemeAtOnceAndOnRestartsItFromTheBeginnin
 TEST_F(InGameMenuTest, AbandonGoesBackToTheMenuAndRestartStartsANewTable) {
     open();
     tap(Menu::kAbandonTag);
+    EXPECT_EQ(table->calls, std::vector<std::string>{"onMatchGivenUp"});
     fixture->game.stepSeconds(0.6f);
     EXPECT_NE(fixture->screen<QVUILSinglePlayerMenuLayer>(), nullptr);
 
@@ -172,7 +173,8 @@ TEST_F(InGameMenuTest, AbandonGoesBackToTheMenuAndRestartStartsANewTable) {
     const screentest::StandInTableScene tables;  // after open(), whose new fixture registers the real table
     StandInTable* old = table;
     tap(Menu::kRestartTag);
-    EXPECT_TRUE(table->calls.empty());
+    // The match left behind goes into the player's record as given up.
+    EXPECT_EQ(table->calls, std::vector<std::string>{"onMatchGivenUp"});
     fixture->game.stepSeconds(0.6f);
     StandInTable* fresh = fixture->screen<StandInTable>();
     ASSERT_NE(fresh, nullptr);

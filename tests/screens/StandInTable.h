@@ -62,6 +62,7 @@ public:
         addChild(options, kOptionsOverlayZ);
     }
     void onResume() override { calls.push_back("onResume"); }
+    void onMatchGivenUp() override { calls.push_back("onMatchGivenUp"); }
     void onGameOptionsDismissed() override { calls.push_back("onGameOptionsDismissed"); }
     void onTipSpriteDismissed() override { calls.push_back("onTipSpriteDismissed"); }
 

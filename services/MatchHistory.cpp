@@ -29,7 +29,6 @@ constexpr const char* kCreateRecords =
 constexpr const char* kColumns =
     "ended_at, seconds, players, complexity, draw_mode, twister_mode, win_condition, target, opponents, result, "
     "scores, rounds_played, rounds_won, cards_played, cards_drawn";
-constexpr int kColumnCount = 15;
 
 // Opponents' names are kept in one text, apart by a character no name is given.
 constexpr char kNameSeparator = '\x1f';

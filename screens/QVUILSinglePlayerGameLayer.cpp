@@ -74,7 +74,8 @@ bool QVUILSinglePlayerGameLayer::initWithMatch(const std::string* snapshot) {
 
 void QVUILSinglePlayerGameLayer::update(float dt) {
     const ComputerTurnState before = controller->getComputerTurnState();
-    controller->update(dt);
+    // The computers think at the table's pace: the controller's clock runs that much faster.
+    controller->update(dt * gameSpeed());
     if (controller->getComputerTurnState() != before) stepTaken_ = true;
     saveWhenAtRest();
 }

@@ -39,7 +39,7 @@ public:
     void updateCardImage();
     void dimTheCard(bool dim);
     // The strong marking of the human's turn: a playable card outlined brightly, one that cannot
-    // be played darkened; none takes either away. The table lifts a playable one.
+    // be played darkened; none takes either away. The table lowers one that cannot.
     enum class Marking { None, Playable, NotPlayable };
     void mark(Marking marking);
     Marking marking() const { return marking_; }

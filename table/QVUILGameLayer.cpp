@@ -159,7 +159,7 @@ void QVUILGameLayer::spreadTheCardsForLocalPlayer() {
     for (int i = 0; i < count; ++i) {
         auto* sprite = sprites->objectAtIndexAs<QVUICardLayer>(static_cast<std::size_t>(i));
         sprite->setRotation(0.0f);
-        sprite->setPosition(spreadCardX(i, count, bottom, first->adjustedContentSize().width), y + playableLift(sprite));
+        sprite->setPosition(spreadCardX(i, count, bottom, first->adjustedContentSize().width), y + markingShift(sprite));
     }
 }
 
@@ -247,8 +247,9 @@ bool QVUILGameLayer::unmarkHumansHand() {
     return marked;
 }
 
-float QVUILGameLayer::playableLift(const QVUICardLayer* card) const {
-    return card->marking() == QVUICardLayer::Marking::Playable ? kPlayableLift * card->adjustedContentSize().height : 0.0f;
+float QVUILGameLayer::markingShift(const QVUICardLayer* card) const {
+    return card->marking() == QVUICardLayer::Marking::NotPlayable ? -kNotPlayableSink * card->adjustedContentSize().height
+                                                                  : 0.0f;
 }
 
 // --- the card sprites' questions -----------------------------------------------------------------
@@ -268,7 +269,7 @@ void QVUILGameLayer::bringTouchedCardToFront(QVUICardLayer* card) {
     const float height = card->adjustedContentSize().height;
     for (engine::Ref* item : *cardSpritesDisplayedForPlayer(ownerOf(card))) {
         auto* sprite = static_cast<QVUICardLayer*>(item);
-        sprite->setPosition(sprite->getPositionX(), poppedCardY(sprite == card, height) + playableLift(sprite));
+        sprite->setPosition(sprite->getPositionX(), poppedCardY(sprite == card, height) + markingShift(sprite));
     }
 }
 

@@ -75,7 +75,7 @@ public:
                                                                   int spaceTag);
     engine::Vec2 getFinalPoitionsForCardSpirte(QVUICardLayer* card, CardPostionDetails details, int spaceTag) const;
     void rearrangeCardsForPlayer(QVCString* playerId);
-    // Flat across the bottom; a card marked strongly as playable stands a little higher.
+    // Flat across the bottom; a card marked strongly as not playable sits a little lower.
     void spreadTheCardsForLocalPlayer();
     void moveCardToDiscardPile(QVUICardLayer* card);
     void rearrangeDicardPile();
@@ -193,8 +193,8 @@ private:
     // A card's flight of the usual length at the table's speed.
     float flightSeconds(float usual) const { return usual / gameSpeed_; }
     void startOfRoundDiscardLanded();
-    // How much higher than the hand's line the card stands for its marking.
-    float playableLift(const QVUICardLayer* card) const;
+    // How far from the hand's line the card stands for its marking (up is positive).
+    float markingShift(const QVUICardLayer* card) const;
     // The strong marking off the human's hand; true when there was some.
     bool unmarkHumansHand();
     // The human's hand flat and spread, with the playable cards lit: how their turn starts.

@@ -362,7 +362,7 @@ void QVUILGameLayer::updatePlayerSequenceAnimation() {
             if (QVCString* local = localPlayerId()) {
                 for (engine::Ref* sprite : *cardLayerDisplayedForPlayer(local))
                     static_cast<QVUICardLayer*>(sprite)->dimTheCard(false);
-                // Marked cards stood higher: the hand folds back into its fan.
+                // Marked cards stood apart: the hand folds back into its fan.
                 if (unmarkHumansHand()) rearrangeCardsForPlayer(local);
             }
         } else {

@@ -3,6 +3,9 @@
 // taps on the same card soon enough, and with the usual dragging a tap plays nothing.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/Label.h"
 #include "engine/core/Random.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCCardManager.h"
@@ -34,21 +37,29 @@ protected:
     }
     QVCString* me() const { return table->localPlayerId(); }
     QVCCardInfo* top() const { return table->gameInfo->cardManager->getTopDiscardedCard(); }
+    // The colour the top card asks for (a wild's uncoloured black as red, as the rules read it).
+    CardColor topColour() const { return top() && top()->color != kCardColorBlack ? top()->color : kCardColorRed; }
     bool playable(const QVUICardLayer* card) const {
         return QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(me(), table->gameInfo)->containsObject(card->cardInfo);
     }
     // A card of the hand made to follow the top card by its colour or not at all, a number either way.
     QVUICardLayer* handCard(std::size_t at, bool legal) {
         auto* card = table->cardSpritesDisplayedForPlayer(me())->objectAtIndexAs<QVUICardLayer>(at);
-        const CardColor colour = top()->color == kCardColorBlack ? kCardColorRed : top()->color;
+        const CardColor colour = topColour();
         card->cardInfo->color = legal ? colour : (colour == kCardColorRed ? kCardColorBlue : kCardColorRed);
-        card->cardInfo->value = top()->value == kCardValue3 ? kCardValue4 : kCardValue3;
+        card->cardInfo->value = top() && top()->value == kCardValue3 ? kCardValue4 : kCardValue3;
         table->highlightValidCards();
         EXPECT_EQ(playable(card), legal);
         return card;
     }
     void tap(const QVUICardLayer* card) { fixture.game.tap(card->reachablePoint()); }
     bool onThePile(const QVUICardLayer* card) const { return top() == card->cardInfo; }
+    // The line the first turn shows when no card is taken up: its key, as there is no host.
+    std::string firstTurnsHint() {
+        fixture.game.stepSeconds(Table::kPlayHintDelaySeconds);
+        const auto* message = dynamic_cast<const engine::Label*>(table->getChildByTag(Table::kMessageTag));
+        return message ? message->getString() : "";
+    }
 
     ComfortPlayGesture gesture = kComfortPlayByTap;
 };
@@ -63,7 +74,7 @@ TEST_F(PlayGestureTest, ATapPlaysALegalCardAsADropWouldAndATapOnTheComputersTurn
     EXPECT_FALSE(table->isHumansTurn()) << "the turn went on";
 
     QVUICardLayer* other = table->cardSpritesDisplayedForPlayer(me())->objectAtIndexAs<QVUICardLayer>(0);
-    other->cardInfo->color = top()->color;  // one the rules would take, were it the human's turn
+    other->cardInfo->color = topColour();  // one the rules would take, were it the human's turn
     tap(other);
     EXPECT_FALSE(onThePile(other));
     EXPECT_EQ(other->cardInfo->location, QVCCardInfo::kLocationInPlay);
@@ -97,6 +108,9 @@ TEST_F(PlayGestureTest, ADragStillPlays) {
     EXPECT_TRUE(onThePile(card));
 }
 
+// A newcomer's first turn says how to play: here, by a tap as well as by a drag.
+TEST_F(PlayGestureTest, TheFirstTurnsHintTellsOfTheTap) { EXPECT_EQ(firstTurnsHint(), "PlayHintTap"); }
+
 class DoubleTapTest : public PlayGestureTest {
 protected:
     void SetUp() override {
@@ -116,6 +130,8 @@ TEST_F(DoubleTapTest, OneTapRaisesTheCardAndASecondSoonAfterPlaysIt) {
     fixture.game.tap(at);
     EXPECT_TRUE(onThePile(card));
 }
+
+TEST_F(DoubleTapTest, TheFirstTurnsHintTellsOfTheDoubleTap) { EXPECT_EQ(firstTurnsHint(), "PlayHintDoubleTap"); }
 
 TEST_F(DoubleTapTest, TapsTooFarApartOrOnAnotherCardBetweenPlayNothing) {
     QVUICardLayer* card = handCard(0, true);
@@ -140,6 +156,8 @@ protected:
         PlayGestureTest::SetUp();
     }
 };
+
+TEST_F(DragToPlayTest, TheFirstTurnsHintTellsOfTheDragAlone) { EXPECT_EQ(firstTurnsHint(), "PlayHint"); }
 
 TEST_F(DragToPlayTest, TapsPlayNothing) {
     QVUICardLayer* card = handCard(0, true);

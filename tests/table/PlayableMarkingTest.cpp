@@ -1,6 +1,7 @@
 // The strong marking of the human's turn on a staged table: with the setting on, the cards the
-// rules let onto the pile are outlined and stand higher, the others are darkened, and all of it
-// goes when the turn passes on or a card is played; with the setting off the hand only dims.
+// rules let onto the pile are outlined and stand higher than the others, which are darkened and
+// sink a little; all of it goes when the turn passes on or a card is played. With the setting off
+// the hand only dims.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,7 +88,8 @@ protected:
         return false;
     }
     static engine::Color3B faceColour(const QVUICardLayer* sprite) {
-        return dynamic_cast<const engine::Sprite*>(sprite->getChildByTag(QVUICardLayer::kFaceTag))->getColor();
+        const auto* face = dynamic_cast<const engine::Sprite*>(sprite->getChildByTag(QVUICardLayer::kFaceTag));
+        return face ? face->getColor() : engine::Color3B::black();
     }
     // Nothing of the strong marking on the hand: no outline, no darkening, no card higher than another.
     void expectUnmarked() {
@@ -112,10 +114,10 @@ TEST_F(PlayableMarkingTest, ThePlayableCardsStandOutAndTheOthersDarkenUntilTheTu
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
         startTheHumansTurnWith(row);
-        float flatY = 0.0f;
+        float sunkY = 0.0f;
         for (const QVUICardLayer* sprite : hand())
-            if (!expectedPlayable(row, sprite)) flatY = sprite->getPositionY();
-        ASSERT_GT(flatY, 0.0f) << "every row holds a card that cannot be played";
+            if (!expectedPlayable(row, sprite)) sunkY = sprite->getPositionY();
+        ASSERT_NE(sunkY, 0.0f) << "every row holds a card that cannot be played";
         for (const QVUICardLayer* sprite : hand()) {
             const bool playable = expectedPlayable(row, sprite);
             SCOPED_TRACE(sprite->cardInfo->getCardValuename());
@@ -128,9 +130,9 @@ TEST_F(PlayableMarkingTest, ThePlayableCardsStandOutAndTheOthersDarkenUntilTheTu
             }
             EXPECT_EQ(faceColour(sprite) == engine::Color3B::white(), playable) << "the others are darkened";
             if (playable) {
-                EXPECT_GT(sprite->getPositionY(), flatY) << "it stands higher";
+                EXPECT_GT(sprite->getPositionY(), sunkY) << "it stands higher";
             } else {
-                EXPECT_FLOAT_EQ(sprite->getPositionY(), flatY);
+                EXPECT_FLOAT_EQ(sprite->getPositionY(), sunkY);
             }
         }
         turnTo(static_cast<PlayerSequence>(1));  // a computer's turn
@@ -157,7 +159,9 @@ TEST_F(PlayableMarkingTest, WithTheSettingOffTheHandOnlyDimsAndLiesFlat) {
     const float y = hand().front()->getPositionY();
     for (const QVUICardLayer* sprite : hand()) {
         EXPECT_FLOAT_EQ(sprite->getPositionY(), y);
-        EXPECT_EQ(sprite->getChildByTag(QVUICardLayer::kFaceTag)->getOpacity(),
+        const engine::Node* face = sprite->getChildByTag(QVUICardLayer::kFaceTag);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->getOpacity(),
                   expectedPlayable(kRows[0], sprite) ? QVUICardLayer::kUndimmedOpacity : QVUICardLayer::kDimmedOpacity);
     }
 }

@@ -45,7 +45,7 @@ public final class HostTests {
             "kGameOptionComplexity", "kGameOptionWinCondition", "kGameOptionWinType",
             "kGameOptionDrawMode", "kGameOptionTwisterMode", "kGameOptionNoOfPlayers",
             // table messages
-            "Draw2", "Draw4", "Skip", "Reverse", "Pass", "PlayHint",
+            "Draw2", "Draw4", "Skip", "Reverse", "Pass", "PlayHint", "PlayHintTap", "PlayHintDoubleTap",
             // colour changed
             "SuiteChangedGreen", "SuiteChangedRed", "SuiteChangedYellow", "SuiteChangedBlue",
             // score board

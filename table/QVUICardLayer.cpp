@@ -148,6 +148,7 @@ bool QVUICardLayer::onTouchBegan(engine::Touch* touch) {
     const bool humansTurn = delegate->isMoveAllowed(this);
     if (humansTurn && delegate->isCardPlayable(this)) {
         ++dragsBegun_;
+        strayed_ = false;
         return true;
     }
     delegate->bringTouchedCardToFront(this);
@@ -201,11 +202,15 @@ bool QVUICardLayer::isCoveredAt(engine::Vec2 point) const {
     return false;
 }
 
-void QVUICardLayer::onTouchMoved(engine::Touch* touch) { setPosition(pointInParentOf(this, touch->getLocation())); }
+void QVUICardLayer::onTouchMoved(engine::Touch* touch) {
+    strayed_ = strayed_ || !isNearItsStart(touch);
+    setPosition(pointInParentOf(this, touch->getLocation()));
+}
 
 void QVUICardLayer::onTouchEnded(engine::Touch* touch) {
     if (!delegate) return;
-    if (delegate->playGesture() != kComfortPlayByDrag && isTap(touch)) return endTap(touch);
+    // A tap: the finger never went far, so a drag taken back to where it began is no tap.
+    if (delegate->playGesture() != kComfortPlayByDrag && !strayed_ && isNearItsStart(touch)) return endTap(touch);
     // Lifted where it was taken: a tap, not a drop.
     const bool moved = getPosition() != touchBeganPoint;
     if (!moved || !delegate->isCardPlayable(this)) {
@@ -233,7 +238,7 @@ void QVUICardLayer::playFromTheHand() {
     sendDelegateMsgToPlayCard();
 }
 
-bool QVUICardLayer::isTap(const engine::Touch* touch) const {
+bool QVUICardLayer::isNearItsStart(const engine::Touch* touch) const {
     const engine::Vec2 stray = touch->getLocation() - touch->getStartLocation();
     const float slop = kTapSlop * adjustedContentSize().width;
     return stray.x * stray.x + stray.y * stray.y <= slop * slop;

@@ -78,11 +78,12 @@ private:
     // The serial of the last tap on any card of the hand (main thread only).
     static inline std::uint64_t lastTap_ = 0;
     Marking marking_ = Marking::None;
+    bool strayed_ = false;        // the finger went beyond a tap's reach since it took the card
     std::uint64_t firstTap_ = 0;  // the tap that made this card the choice, while a second may follow
     // Logs "<what> refused: card <index>, <why>" at debug level; false, for the touch it refuses.
     bool refuse(const char* what, const char* why) const;
-    // The finger ended where it began, near enough: a tap, not a drag.
-    bool isTap(const engine::Touch* touch) const;
+    // The finger is near where it began.
+    bool isNearItsStart(const engine::Touch* touch) const;
     // A tap when a tap plays: the card is played, or refused with a shake; under a double tap a
     // first tap only raises it as the choice.
     void endTap(const engine::Touch* touch);

@@ -99,9 +99,17 @@ TEST_F(PlayGestureTest, ATapOnAWildCardAsksForItsColour) {
     EXPECT_NE(table->getChildByTag(Table::kColourChooserTag), nullptr);
 }
 
-TEST_F(PlayGestureTest, ADragStillPlays) {
+TEST_F(PlayGestureTest, ADragStillPlaysAndOneTakenBackToItsStartIsNoTap) {
     QVUICardLayer* card = handCard(0, true);
     const engine::Vec2 arrow = table->getChildByTag(Table::kDirectionTag)->worldCentre();
+    const engine::Vec2 from = card->reachablePoint();
+    fixture.game.touchBegan(from);
+    fixture.game.touchMoved(arrow);
+    fixture.game.touchMoved(from);
+    fixture.game.touchEnded(from);
+    EXPECT_FALSE(onThePile(card)) << "taken back, not tapped";
+    EXPECT_EQ(card->cardInfo->location, QVCCardInfo::kLocationInPlay);
+
     fixture.game.touchBegan(card->reachablePoint());
     fixture.game.touchMoved(arrow);
     fixture.game.touchEnded(arrow);

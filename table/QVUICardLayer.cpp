@@ -21,6 +21,7 @@ constexpr float kSpinSeconds = 1.0f;
 constexpr float kShakeSwing = 0.08f;
 // The face and value of a card marked as not playable: darkened, beyond the usual dimming.
 constexpr engine::Color3B kNotPlayableTint{120, 120, 130};
+constexpr int kOutlineZOrder = 30;  // over the face and the value
 // How far a finger may stray and still tap, in the card's widths.
 constexpr float kTapSlop = 0.25f;
 
@@ -103,9 +104,9 @@ void QVUICardLayer::mark(Marking marking) {
     if (marking != Marking::Playable) return;
     engine::Sprite* outline = engine::Sprite::createWithSpriteFrameName("qv_card_outline.png");
     if (!outline) return;
-    const engine::Node* face = getChildByTag(kFaceTag);
-    outline->setPosition(face ? face->getPosition() : engine::Vec2(getContentSize().width / 2.0f, getContentSize().height / 2.0f));
-    addChild(outline, kOutlineTag, kOutlineTag);
+    // Centred on the card as its face is, larger than it: the frame lies round the card's edge.
+    outline->setPosition(getContentSize().width / 2.0f, getContentSize().height / 2.0f);
+    addChild(outline, kOutlineZOrder, kOutlineTag);
 }
 
 void QVUICardLayer::sendDelegateMsgToPlayCard() {

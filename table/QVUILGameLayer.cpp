@@ -159,7 +159,8 @@ void QVUILGameLayer::spreadTheCardsForLocalPlayer() {
     for (int i = 0; i < count; ++i) {
         auto* sprite = sprites->objectAtIndexAs<QVUICardLayer>(static_cast<std::size_t>(i));
         sprite->setRotation(0.0f);
-        sprite->setPosition(spreadCardX(i, count, bottom, first->adjustedContentSize().width), y + markingShift(sprite));
+        sprite->setPosition(spreadCardX(i, count, bottom, first->adjustedContentSize().width),
+                            y + markingShift(sprite));
     }
 }
 
@@ -248,8 +249,9 @@ bool QVUILGameLayer::unmarkHumansHand() {
 }
 
 float QVUILGameLayer::markingShift(const QVUICardLayer* card) const {
-    return card->marking() == QVUICardLayer::Marking::NotPlayable ? -kNotPlayableSink * card->adjustedContentSize().height
-                                                                  : 0.0f;
+    return card->marking() == QVUICardLayer::Marking::NotPlayable
+               ? -kNotPlayableSink * card->adjustedContentSize().height
+               : 0.0f;
 }
 
 // --- the card sprites' questions -----------------------------------------------------------------

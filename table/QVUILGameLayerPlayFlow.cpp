@@ -113,10 +113,9 @@ void QVUILGameLayer::animateDrawCard(QVCCardInfo* card, QVCString* playerId, int
 
     ++drawAnimationsInFlight;
     engine::RefPtr<QVCString> owner(playerId);
-    sprite->runAction(engine::Sequence::create({engine::MoveTo::create(flightSeconds(kDealFlightSeconds), target),
-                                                engine::CallFunc::create([this, owner] {
-                                                    animationDrawCardComplete(owner.get());
-                                                })}));
+    sprite->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(flightSeconds(kDealFlightSeconds), target),
+         engine::CallFunc::create([this, owner] { animationDrawCardComplete(owner.get()); })}));
 }
 
 void QVUILGameLayer::animationDrawCardComplete(QVCString* playerId) {
@@ -165,8 +164,9 @@ void QVUILGameLayer::showFinalDicardedCardsWithAnimation(bool animated) {
         discardCardSprites_->addObject(sprite);
         if (animated) {
             // Its own landing: it is not one of a draw's cards, so it leaves the draw count alone.
-            sprite->runAction(engine::Sequence::create({engine::MoveTo::create(flightSeconds(kDiscardFlightSeconds), centre),
-                                                        engine::CallFunc::create([this] { startOfRoundDiscardLanded(); })}));
+            sprite->runAction(
+                engine::Sequence::create({engine::MoveTo::create(flightSeconds(kDiscardFlightSeconds), centre),
+                                          engine::CallFunc::create([this] { startOfRoundDiscardLanded(); })}));
         }
     }
     addGameDirection();

@@ -59,8 +59,8 @@ int framesOfTheComputersTurn(ScreenFixture& fixture, Table* table) {
 }
 
 struct Pace {
-    int deal = 0;            // from the table's making until the last dealt card lands
-    int computersTurn = 0;   // the first computer's turn after the deal
+    int deal = 0;           // from the table's making until the last dealt card lands
+    int computersTurn = 0;  // the first computer's turn after the deal
 };
 
 Pace paceAt(ComfortGameSpeed speed) {

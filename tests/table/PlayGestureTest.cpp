@@ -40,7 +40,9 @@ protected:
     // The colour the top card asks for (a wild's uncoloured black as red, as the rules read it).
     CardColor topColour() const { return top() && top()->color != kCardColorBlack ? top()->color : kCardColorRed; }
     bool playable(const QVUICardLayer* card) const {
-        return QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(me(), table->gameInfo)->containsObject(card->cardInfo);
+        return QVCGameLogic::getInstance()
+            ->getValidCardsThatCanBePlayed(me(), table->gameInfo)
+            ->containsObject(card->cardInfo);
     }
     // A card of the hand made to follow the top card by its colour or not at all, a number either way.
     QVUICardLayer* handCard(std::size_t at, bool legal) {

@@ -43,9 +43,16 @@ const Row kRows[] = {
       {kCardColorBlue, kCardValue5, true},
       {kCardColorGreen, kCardValue7, false},
       {kCardColorBlack, kCardValueWild, true}}},
-    {"an action card's value", kCardColorBlue, kCardValueSkip,
-     {{kCardColorGreen, kCardValueSkip, true}, {kCardColorRed, kCardValue1, false}, {kCardColorBlue, kCardValue9, true}}},
-    {"nothing to play", kCardColorGreen, kCardValue9, {{kCardColorRed, kCardValue1, false}, {kCardColorBlue, kCardValue2, false}}},
+    {"an action card's value",
+     kCardColorBlue,
+     kCardValueSkip,
+     {{kCardColorGreen, kCardValueSkip, true},
+      {kCardColorRed, kCardValue1, false},
+      {kCardColorBlue, kCardValue9, true}}},
+    {"nothing to play",
+     kCardColorGreen,
+     kCardValue9,
+     {{kCardColorRed, kCardValue1, false}, {kCardColorBlue, kCardValue2, false}}},
 };
 
 class PlayableMarkingTest : public ::testing::Test {
@@ -122,7 +129,8 @@ TEST_F(PlayableMarkingTest, ThePlayableCardsStandOutAndTheOthersDarkenUntilTheTu
             const bool playable = expectedPlayable(row, sprite);
             SCOPED_TRACE(sprite->cardInfo->getCardValuename());
             EXPECT_EQ(sprite->marking(), playable ? Marking::Playable : Marking::NotPlayable);
-            const auto* outline = dynamic_cast<const engine::Sprite*>(sprite->getChildByTag(QVUICardLayer::kOutlineTag));
+            const auto* outline =
+                dynamic_cast<const engine::Sprite*>(sprite->getChildByTag(QVUICardLayer::kOutlineTag));
             EXPECT_EQ(outline != nullptr, playable);
             if (outline) {
                 EXPECT_TRUE(outline->isVisible());

@@ -45,7 +45,9 @@ public final class HostTests {
             "kGameOptionComplexity", "kGameOptionWinCondition", "kGameOptionWinType",
             "kGameOptionDrawMode", "kGameOptionTwisterMode", "kGameOptionNoOfPlayers",
             // table messages
-            "Draw2", "Draw4", "Skip", "Reverse", "Pass", "PlayHint", "PlayHintTap", "PlayHintDoubleTap",
+            "Draw2", "Draw4", "Skip", "Reverse", "Pass", "PlayHint",
+            // the first turn's hint when a tap plays
+            "PlayHintTap", "PlayHintDoubleTap",
             // colour changed
             "SuiteChangedGreen", "SuiteChangedRed", "SuiteChangedYellow", "SuiteChangedBlue",
             // score board

@@ -77,7 +77,8 @@ bool QVUILSinglePlayerGameLayer::initWithMatch(const std::string* snapshot) {
 void QVUILSinglePlayerGameLayer::update(float dt) {
     secondsAtTable_ += dt;
     const ComputerTurnState before = controller->getComputerTurnState();
-    controller->update(dt);
+    // The computers think at the table's pace: the controller's clock runs that much faster.
+    controller->update(dt * gameSpeed());
     if (controller->getComputerTurnState() != before) stepTaken_ = true;
     saveWhenAtRest();
 }

@@ -3,6 +3,8 @@
 // touch handling gives.
 #pragma once
 
+#include "services/ComfortOptions.h"
+
 class QVUICardLayer;
 
 class CardSpriteProtocol {
@@ -24,6 +26,9 @@ public:
     virtual void updateCardStateAsAnimating(bool animating) = 0;
     // False while the table is paused.
     virtual bool isTouchAllowed() = 0;
+    // Whether a tap on a playable card plays it, as a drop on the indicator would: never (only a
+    // drag plays), at once, or at a second tap on the same card soon after the first.
+    virtual ComfortPlayGesture playGesture() { return kComfortPlayByDrag; }
 
     virtual ~CardSpriteProtocol() = default;
 };

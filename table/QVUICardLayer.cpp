@@ -19,6 +19,11 @@ namespace {
 constexpr float kSpinSeconds = 1.0f;
 // How far a shake swings to each side, in the card's widths.
 constexpr float kShakeSwing = 0.08f;
+// The face and value of a card marked as not playable: darkened, beyond the usual dimming.
+constexpr engine::Color3B kNotPlayableTint{120, 120, 130};
+constexpr int kOutlineZOrder = 30;  // over the face and the value
+// How far a finger may stray and still tap, in the card's widths.
+constexpr float kTapSlop = 0.25f;
 
 }  // namespace
 
@@ -89,6 +94,21 @@ void QVUICardLayer::dimTheCard(bool dim) {
     if (engine::Node* face = getChildByTag(kFaceTag)) face->setOpacity(dim ? kDimmedOpacity : kUndimmedOpacity);
 }
 
+void QVUICardLayer::mark(Marking marking) {
+    if (marking == marking_) return;
+    marking_ = marking;
+    removeChildByTag(kOutlineTag, true);
+    const engine::Color3B tint = marking == Marking::NotPlayable ? kNotPlayableTint : engine::Color3B::white();
+    for (int tag : {kFaceTag, kValueTag})
+        if (auto* picture = dynamic_cast<engine::Sprite*>(getChildByTag(tag))) picture->setColor(tint);
+    if (marking != Marking::Playable) return;
+    engine::Sprite* outline = engine::Sprite::createWithSpriteFrameName("qv_card_outline.png");
+    if (!outline) return;
+    // Centred on the card as its face is, larger than it: the frame lies round the card's edge.
+    outline->setPosition(getContentSize().width / 2.0f, getContentSize().height / 2.0f);
+    addChild(outline, kOutlineZOrder, kOutlineTag);
+}
+
 void QVUICardLayer::sendDelegateMsgToPlayCard() {
     QVCSoundMgr::getInstance()->playSoundType(kSoundCardFlip);
     if (!delegate) return;
@@ -129,6 +149,7 @@ bool QVUICardLayer::onTouchBegan(engine::Touch* touch) {
     const bool humansTurn = delegate->isMoveAllowed(this);
     if (humansTurn && delegate->isCardPlayable(this)) {
         ++dragsBegun_;
+        strayed_ = false;
         return true;
     }
     delegate->bringTouchedCardToFront(this);
@@ -182,10 +203,15 @@ bool QVUICardLayer::isCoveredAt(engine::Vec2 point) const {
     return false;
 }
 
-void QVUICardLayer::onTouchMoved(engine::Touch* touch) { setPosition(pointInParentOf(this, touch->getLocation())); }
+void QVUICardLayer::onTouchMoved(engine::Touch* touch) {
+    strayed_ = strayed_ || !isNearItsStart(touch);
+    setPosition(pointInParentOf(this, touch->getLocation()));
+}
 
-void QVUICardLayer::onTouchEnded(engine::Touch*) {
+void QVUICardLayer::onTouchEnded(engine::Touch* touch) {
     if (!delegate) return;
+    // A tap: the finger never went far, so a drag taken back to where it began is no tap.
+    if (delegate->playGesture() != kComfortPlayByDrag && !strayed_ && isNearItsStart(touch)) return endTap(touch);
     // Lifted where it was taken: a tap, not a drop.
     const bool moved = getPosition() != touchBeganPoint;
     if (!moved || !delegate->isCardPlayable(this)) {
@@ -202,9 +228,44 @@ void QVUICardLayer::onTouchEnded(engine::Touch*) {
         delegate->reorderAllCards(this);
         return;
     }
+    playFromTheHand();
+}
+
+void QVUICardLayer::playFromTheHand() {
     touches().removeHandler(this);
     getParent()->reorderChild(this, kDroppedZOrder);
     isTouchEnabled = false;
     setPosition(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
     sendDelegateMsgToPlayCard();
+}
+
+bool QVUICardLayer::isNearItsStart(const engine::Touch* touch) const {
+    const engine::Vec2 stray = touch->getLocation() - touch->getStartLocation();
+    const float slop = kTapSlop * adjustedContentSize().width;
+    return stray.x * stray.x + stray.y * stray.y <= slop * slop;
+}
+
+void QVUICardLayer::endTap(const engine::Touch* touch) {
+    if (delegate->playGesture() == kComfortPlayByDoubleTap && !isSecondTap(touch)) {
+        // The choice, risen above the rest of the hand, waiting for the second tap.
+        delegate->reorderAllCards(this);
+        delegate->bringTouchedCardToFront(this);
+        return;
+    }
+    if (delegate->isCardPlayable(this)) return playFromTheHand();
+    // It stopped being playable under the finger: it says no where it lies, as a drop does.
+    delegate->reorderAllCards(this);
+    refuse("tap", "not playable now");
+    shake(false);
+}
+
+bool QVUICardLayer::isSecondTap(const engine::Touch* touch) {
+    // The tap before this one, on any card, was this card's first, and not long ago.
+    const bool second = firstTap_ == lastTap_ && getActionByTag(kSecondTapActionTag);
+    lastTap_ = touch->getSerial();
+    stopActionByTag(kSecondTapActionTag);
+    if (second) return true;
+    firstTap_ = lastTap_;
+    runAction(engine::DelayTime::create(kDoubleTapSeconds))->setTag(kSecondTapActionTag);
+    return false;
 }

@@ -10,6 +10,7 @@
 #include "rules/QVCGameLogic.h"
 #include "rules/QVCPlayerInfo.h"
 #include "rules/QVCString.h"
+#include "services/ComfortOptions.h"
 #include "services/QVCSettingManager.h"
 #include "services/QVCSoundMgr.h"
 #include "table/QVUICardLayer.h"
@@ -59,6 +60,7 @@ QVUILGameLayer* QVUILGameLayer::create() {
 
 bool QVUILGameLayer::init() {
     if (!QVUILBaseLayer::init()) return false;
+    gameSpeed_ = comfort::gameSpeed();
     if (QVCSettingManager::getInstance()->isSoundOn()) QVCSoundMgr::getInstance()->loadBackgroundSoundForMusic(kMusicBasicTheme);
     handCardSprites_ = engine::Array::create();
     discardCardSprites_ = engine::Array::create();
@@ -157,7 +159,8 @@ void QVUILGameLayer::spreadTheCardsForLocalPlayer() {
     for (int i = 0; i < count; ++i) {
         auto* sprite = sprites->objectAtIndexAs<QVUICardLayer>(static_cast<std::size_t>(i));
         sprite->setRotation(0.0f);
-        sprite->setPosition(spreadCardX(i, count, bottom, first->adjustedContentSize().width), y);
+        sprite->setPosition(spreadCardX(i, count, bottom, first->adjustedContentSize().width),
+                            y + markingShift(sprite));
     }
 }
 
@@ -233,6 +236,24 @@ void QVUILGameLayer::addGameDirection() {
     direction->directionAnimationClockwise();
 }
 
+bool QVUILGameLayer::unmarkHumansHand() {
+    QVCString* local = localPlayerId();
+    if (!local) return false;
+    bool marked = false;
+    for (engine::Ref* item : *cardLayerDisplayedForPlayer(local)) {
+        auto* sprite = static_cast<QVUICardLayer*>(item);
+        marked = marked || sprite->marking() != QVUICardLayer::Marking::None;
+        sprite->mark(QVUICardLayer::Marking::None);
+    }
+    return marked;
+}
+
+float QVUILGameLayer::markingShift(const QVUICardLayer* card) const {
+    return card->marking() == QVUICardLayer::Marking::NotPlayable
+               ? -kNotPlayableSink * card->adjustedContentSize().height
+               : 0.0f;
+}
+
 // --- the card sprites' questions -----------------------------------------------------------------
 
 QVUICardLayer* QVUILGameLayer::topDiscardSprite() const {
@@ -250,11 +271,12 @@ void QVUILGameLayer::bringTouchedCardToFront(QVUICardLayer* card) {
     const float height = card->adjustedContentSize().height;
     for (engine::Ref* item : *cardSpritesDisplayedForPlayer(ownerOf(card))) {
         auto* sprite = static_cast<QVUICardLayer*>(item);
-        sprite->setPosition(sprite->getPositionX(), poppedCardY(sprite == card, height));
+        sprite->setPosition(sprite->getPositionX(), poppedCardY(sprite == card, height) + markingShift(sprite));
     }
 }
 
 void QVUILGameLayer::playCard(QVUICardLayer* card) {
+    unmarkHumansHand();  // the turn is played
     moveCardToDiscardPile(card);
     rearrangeCardsForPlayer(card->cardInfo->playerId.get());
     rearrangeDicardPile();
@@ -284,6 +306,8 @@ bool QVUILGameLayer::isCardPlayable(QVUICardLayer* card) {
 void QVUILGameLayer::spreadTheCards(QVUICardLayer* card) {
     if (isLocalPlayer(ownerOf(card))) spreadTheCardsForLocalPlayer();
 }
+
+ComfortPlayGesture QVUILGameLayer::playGesture() { return comfort::playGesture(); }
 
 void QVUILGameLayer::onGameButtonClick(QVUIGameButton* button) {
     ENGINE_LOG("table button %d pressed", button->getTag());

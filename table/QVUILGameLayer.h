@@ -75,6 +75,7 @@ public:
                                                                   int spaceTag);
     engine::Vec2 getFinalPoitionsForCardSpirte(QVUICardLayer* card, CardPostionDetails details, int spaceTag) const;
     void rearrangeCardsForPlayer(QVCString* playerId);
+    // Flat across the bottom; a card marked strongly as not playable sits a little lower.
     void spreadTheCardsForLocalPlayer();
     void moveCardToDiscardPile(QVUICardLayer* card);
     void rearrangeDicardPile();
@@ -154,11 +155,15 @@ public:
     void spreadTheCards(QVUICardLayer* card) override;
     void updateCardStateAsAnimating(bool animating) override { isCardAnimating = animating; }
     bool isTouchAllowed() override { return !isPaused; }
+    ComfortPlayGesture playGesture() override;
 
     // The buttons are told apart by their tags; what they open belongs to the game screen.
     void onGameButtonClick(QVUIGameButton* button) override;
 
     bool isHumansTurn() const { return gameInfo && gameInfo->currentPlayerSeq == gameInfo->localPlayerSeq; }
+    // How many times the usual pace the deal, the cards' flights and the computers' thinking go:
+    // the player's setting when the table was built, kept for the whole match.
+    float gameSpeed() const { return gameSpeed_; }
     bool isLocalPlayer(const QVCString* playerId) const;
     QVCString* localPlayerId() const;
     QVUICardLayer* topDiscardSprite() const;
@@ -185,7 +190,13 @@ protected:
     void offerPassWhenNothingCanBePlayed(QVCString* playerId);
 
 private:
+    // A card's flight of the usual length at the table's speed.
+    float flightSeconds(float usual) const { return usual / gameSpeed_; }
     void startOfRoundDiscardLanded();
+    // How far from the hand's line the card stands for its marking (up is positive).
+    float markingShift(const QVUICardLayer* card) const;
+    // The strong marking off the human's hand; true when there was some.
+    bool unmarkHumansHand();
     // The human's hand flat and spread, with the playable cards lit: how their turn starts.
     void layOutHumansTurn();
     // A seat's message, placed, replacing the one before: held for `seconds`, blinking when asked,
@@ -204,4 +215,5 @@ private:
     engine::RefPtr<engine::Array> handCardSprites_;     // every hand's sprites, in order of creation; null before init
     engine::RefPtr<engine::Array> discardCardSprites_;  // at most four, newest first; null before init
     std::vector<int> scoresAtRoundStart_;               // by seat number; empty when not known
+    float gameSpeed_ = 1.0f;
 };

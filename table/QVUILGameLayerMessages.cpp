@@ -15,6 +15,7 @@
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCPlayerInfo.h"
 #include "rules/QVCString.h"
+#include "services/ComfortOptions.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
@@ -88,7 +89,12 @@ void QVUILGameLayer::showPlayHintWhenDue() {
 }
 
 engine::Label* QVUILGameLayer::playHintLabel() const {
-    const std::string text = QVCLocalizabaleString::create()->getStringForKey("PlayHint");
+    // A drag plays under every gesture; a tap or a double tap is told of when it plays too.
+    const ComfortPlayGesture gesture = comfort::playGesture();
+    const char* key = gesture == kComfortPlayByTap         ? "PlayHintTap"
+                      : gesture == kComfortPlayByDoubleTap ? "PlayHintDoubleTap"
+                                                           : "PlayHint";
+    const std::string text = QVCLocalizabaleString::create()->getStringForKey(key);
     const float fontSize = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeTableText);
     const QVCPlayerInfo* human = gameInfo->getPlayerInfoForSeqNo(gameInfo->localPlayerSeq);
     const auto* badge = human ? dynamic_cast<const QVUIObject*>(getChildByTag(kBadgeTagBase + human->seqNo)) : nullptr;

@@ -13,6 +13,9 @@
 //   |   (a wild or draw four)         |   then the colour sign fades, 1.0 s        | colorChangeMessageAnimation...     |
 //   | the human's drop (QVUICardLayer)| none: it lies where it was dropped         | the game screen's playCard         |
 //   | the colour chooser's pick       | the card spins to its colour, 2.0 s        | playCardWithSelectedColorOption    |
+//
+// The flights' times are those of the usual pace: a faster game speed divides them (the deal, the
+// draws and the plays); the colour sign and the spin keep theirs, to be seen.
 #include <cmath>
 
 #include "engine/CompositeActions.h"
@@ -25,6 +28,7 @@
 #include "rules/QVCGameLogic.h"
 #include "rules/QVCPlayerInfo.h"
 #include "rules/QVCString.h"
+#include "services/ComfortOptions.h"
 #include "services/QVCSoundMgr.h"
 #include "table/QVCChangeColorOption.h"
 #include "table/QVUICardLayer.h"
@@ -109,10 +113,9 @@ void QVUILGameLayer::animateDrawCard(QVCCardInfo* card, QVCString* playerId, int
 
     ++drawAnimationsInFlight;
     engine::RefPtr<QVCString> owner(playerId);
-    sprite->runAction(engine::Sequence::create({engine::MoveTo::create(kDealFlightSeconds, target),
-                                                engine::CallFunc::create([this, owner] {
-                                                    animationDrawCardComplete(owner.get());
-                                                })}));
+    sprite->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(flightSeconds(kDealFlightSeconds), target),
+         engine::CallFunc::create([this, owner] { animationDrawCardComplete(owner.get()); })}));
 }
 
 void QVUILGameLayer::animationDrawCardComplete(QVCString* playerId) {
@@ -161,8 +164,9 @@ void QVUILGameLayer::showFinalDicardedCardsWithAnimation(bool animated) {
         discardCardSprites_->addObject(sprite);
         if (animated) {
             // Its own landing: it is not one of a draw's cards, so it leaves the draw count alone.
-            sprite->runAction(engine::Sequence::create({engine::MoveTo::create(kDiscardFlightSeconds, centre),
-                                                        engine::CallFunc::create([this] { startOfRoundDiscardLanded(); })}));
+            sprite->runAction(
+                engine::Sequence::create({engine::MoveTo::create(flightSeconds(kDiscardFlightSeconds), centre),
+                                          engine::CallFunc::create([this] { startOfRoundDiscardLanded(); })}));
         }
     }
     addGameDirection();
@@ -253,8 +257,8 @@ void QVUILGameLayer::animateDiscardCardForPlayer(QVCString*, QVCCardInfo* card) 
     played->flipCardViewToCardValue();
     const engine::Vec2 centre(windowSize_.width / 2.0f, windowSize_.height / 2.0f);
     played->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::MoveTo::create(kDiscardFlightSeconds, centre),
-                                engine::RotateBy::create(kDiscardFlightSeconds, 180.0f)}),
+        {engine::Spawn::create({engine::MoveTo::create(flightSeconds(kDiscardFlightSeconds), centre),
+                                engine::RotateBy::create(flightSeconds(kDiscardFlightSeconds), 180.0f)}),
          engine::CallFunc::create([this] { animationCompleteForDiscardCard(); })}));
 }
 
@@ -316,9 +320,12 @@ void QVUILGameLayer::highlightValidCards() {
     const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(local, gameInfo);
     if (!valid->empty()) hasDrawnFromPile = false;
     if (valid->empty() && !hasDrawnFromPile) updateCardPileStatus(true);
+    const bool strongly = comfort::marksPlayableStrongly();
     for (engine::Ref* item : *cardLayerDisplayedForPlayer(local)) {
         auto* sprite = static_cast<QVUICardLayer*>(item);
-        sprite->dimTheCard(!valid->containsObject(sprite->cardInfo));
+        const bool playable = valid->containsObject(sprite->cardInfo);
+        sprite->dimTheCard(!playable);
+        if (strongly) sprite->mark(playable ? QVUICardLayer::Marking::Playable : QVUICardLayer::Marking::NotPlayable);
     }
 }
 
@@ -352,9 +359,12 @@ void QVUILGameLayer::updatePlayerSequenceAnimation() {
             stopActionByTag(kPlayHintActionTag);  // the human's turn is over
             updateCardPileStatus(false);
             space->turnState = QVUIPlayerPlayArea::kComputersTurn;
-            if (QVCString* local = localPlayerId())
+            if (QVCString* local = localPlayerId()) {
                 for (engine::Ref* sprite : *cardLayerDisplayedForPlayer(local))
                     static_cast<QVUICardLayer*>(sprite)->dimTheCard(false);
+                // Marked cards stood apart: the hand folds back into its fan.
+                if (unmarkHumansHand()) rearrangeCardsForPlayer(local);
+            }
         } else {
             space->turnState = QVUIPlayerPlayArea::kNotTheirTurn;
         }

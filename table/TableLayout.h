@@ -54,6 +54,9 @@ engine::Vec2 cardCentre(int spaceTag, const CardPostionDetails& details, engine:
 float spreadCardX(int index, int cardCount, const SpaceGeometry& bottom, float firstCardWidth);
 // A popped-up hand: the touched card rises to 0.4 of its adjusted height, the others to 0.2.
 float poppedCardY(bool touched, float touchedCardAdjustedHeight);
+// How much lower than the hand's line a card marked strongly as not playable sinks, so that the
+// playable ones stand out above it without rising over the human's name.
+inline constexpr float kNotPlayableSink = 0.12f;  // of the card's adjusted height
 
 // The discard pile, newest first: the settled stack; the turns of the stack rebuilt at a round's
 // start; and the z-orders of both a rebuilt stack and one just added to, until it settles.

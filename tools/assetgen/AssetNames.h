@@ -42,6 +42,8 @@ inline constexpr const char* kFrames[] = {
     "qv_special_skip.png", "qv_special_reverse.png", "qv_special_draw2.png", "qv_special_wild.png",
     "qv_special_draw4.png", "qv_special_twister.png",
     "qv_back_face.png", "qv_pile_cards_1.png",
+    // round a playable card when playable cards are marked strongly
+    "qv_card_outline.png",
     // seats and badges
     "game_player_user_1.png", "game_player_others_1.png", "player_detail_4.png", "avatar_1.png",
     "avatar_2.png", "avatar_3.png", "avatar_4.png", "card_number.png",

@@ -286,6 +286,20 @@ void pileFrame(Canvas& c, float pulse) {
     }
 }
 
+// Round a card that can be played now, centred on it: a bright line just outside the card's edge
+// in a soft glow, the rest clear.
+constexpr float kOutlineMargin = 4.0f;
+void playableOutline(Canvas& c) {
+    const auto around = [](float outside) {
+        Path p;
+        p.roundRect(kOutlineMargin - outside, kOutlineMargin - outside, kW + 2.0f * outside, kH + 2.0f * outside,
+                    5.4f + outside);
+        return p;
+    };
+    c.stroke(around(2.0f), 3.6f, Paint::solid(withAlpha(kGoldLight, 0.45f)));
+    c.stroke(around(0.9f), 2.0f, Paint::solid(rgb(0xFFE03A)));
+}
+
 }  // namespace
 
 void addCardFrames(std::vector<FrameArt>& out) {
@@ -303,6 +317,8 @@ void addCardFrames(std::vector<FrameArt>& out) {
         out.push_back({std::string("qv_special_") + s.name + ".png", Group::Cards, kW, kH,
                        [kind = s.kind](Canvas& c) { specialOverlay(c, kind); }});
     out.push_back({"qv_back_face.png", Group::Cards, kW, kH, cardBack});
+    out.push_back({"qv_card_outline.png", Group::Cards, kW + 2.0f * kOutlineMargin, kH + 2.0f * kOutlineMargin,
+                   playableOutline});
     for (int i = 1; i <= 6; ++i) {
         float pulse = static_cast<float>(i - 1) / 5.0f;
         out.push_back({"qv_pile_cards_" + std::to_string(i) + ".png", Group::Cards, 64.0f, 88.0f,

@@ -46,6 +46,8 @@ public final class HostTests {
             "kGameOptionDrawMode", "kGameOptionTwisterMode", "kGameOptionNoOfPlayers",
             // table messages
             "Draw2", "Draw4", "Skip", "Reverse", "Pass", "PlayHint",
+            // the first turn's hint when a tap plays
+            "PlayHintTap", "PlayHintDoubleTap",
             // colour changed
             "SuiteChangedGreen", "SuiteChangedRed", "SuiteChangedYellow", "SuiteChangedBlue",
             // score board

@@ -1,27 +1,6 @@
 // The options' cycles, storage and texts, each read from the option's row.
 #include "screens/GameOptionValues.h"
 
-#include "services/QVCLocalizabaleString.h"
-
-namespace {
-
-// The label or explanation key of the option's stored value, or null. A value has the same keys
-// under every win condition that holds it, so showing one asks for no other option.
-const char* valueKey(GameOptions option, bool tip) {
-    const GameOptionRow* row = gameOptionRow(option);
-    if (!row) return nullptr;
-    const std::int32_t stored = row->get();
-    for (const OptionValue& condition : kWinConditionOption.cycle) {
-        const auto* value = row->stored(static_cast<GameWinConditionType>(condition.value)).find(stored);
-        if (value) return tip ? value->tipKey : value->labelKey;
-    }
-    return nullptr;
-}
-
-std::string hostText(const char* key) { return key ? QVCLocalizabaleString::create()->getStringForKey(key) : ""; }
-
-}  // namespace
-
 const char* gameOptionNameKey(GameOptions option) {
     const GameOptionRow* row = gameOptionRow(option);
     return row ? row->nameKey : nullptr;
@@ -41,6 +20,26 @@ void storeGameOptionValue(GameOptions option, std::int32_t value) {
     if (const GameOptionRow* row = gameOptionRow(option)) row->set(value);
 }
 
-std::string gameOptionNameText(GameOptions option) { return hostText(gameOptionNameKey(option)); }
-std::string gameOptionValueText(GameOptions option) { return hostText(valueKey(option, false)); }
-std::string gameOptionTipText(GameOptions option) { return hostText(valueKey(option, true)); }
+const OptionValue* gameOptionValue(GameOptions option, std::int32_t value) {
+    const GameOptionRow* row = gameOptionRow(option);
+    if (!row) return nullptr;
+    for (const OptionValue& condition : kWinConditionOption.cycle) {
+        if (const OptionValue* found = row->stored(static_cast<GameWinConditionType>(condition.value)).find(value))
+            return found;
+    }
+    return nullptr;
+}
+
+OptionRowModel gameOptionRowModel(GameOptions option) {
+    const char* nameKey = gameOptionNameKey(option);
+    return {nameKey ? nameKey : "", [option] { return storedGameOptionValue(option); },
+            [option](std::int32_t value) { storeGameOptionValue(option, value); },
+            [option](std::int32_t current) {
+                return nextGameOptionValue(option, current, QVCSettingManager::getInstance()->getWinCondition());
+            },
+            [option](std::int32_t value) { return gameOptionValue(option, value); }};
+}
+
+std::string gameOptionNameText(GameOptions option) { return optionRowNameText(gameOptionRowModel(option)); }
+std::string gameOptionValueText(GameOptions option) { return optionRowValueText(gameOptionRowModel(option)); }
+std::string gameOptionTipText(GameOptions option) { return optionRowTipText(gameOptionRowModel(option)); }

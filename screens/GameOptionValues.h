@@ -9,6 +9,7 @@
 #include <string>
 
 #include "rules/GameVocabulary.h"
+#include "screens/OptionRowModel.h"
 #include "services/QVCSettingManager.h"
 
 // The enumerator's name is also the localisation key of the option's name.
@@ -84,6 +85,14 @@ std::int32_t nextGameOptionValue(GameOptions option, std::int32_t current, GameW
 // and a new one. The win target is that of the stored win condition.
 std::int32_t storedGameOptionValue(GameOptions option);
 void storeGameOptionValue(GameOptions option, std::int32_t value);
+
+// The value's label and explanation keys, or null. A value has the same keys under every win
+// condition that holds it, so finding one asks for no other option.
+const OptionValue* gameOptionValue(GameOptions option, std::int32_t value);
+
+// The option's row on the options screen, through the functions above; the cycle of the win
+// target is that of the win condition stored when a tap moves it.
+OptionRowModel gameOptionRowModel(GameOptions option);
 
 // The host's texts of the option's name and of its stored value's label and explanation; "" for
 // a value without keys.

@@ -76,7 +76,7 @@ void QVUILGameOptionsLayer::commonInit() {
     background->setPosition(0.5f * w, 0.5f * h);
     addChild(background, 0);
 
-    const OptionsColumnLayout column = optionsColumnLayout(h);
+    const OptionsColumnLayout column = optionsColumnLayout(h, kGameOptionCount);
     for (std::size_t row = 0; row < column.rowY.size(); ++row) {
         if (row == kRowsBeforeButtons) {
             addButton(kContinueTag, "customise_btn.png", "customise_btn_glow.png");
@@ -98,8 +98,8 @@ void QVUILGameOptionsLayer::commonInit() {
 
 void QVUILGameOptionsLayer::addRow(const GameOptionRow& option, float y) {
     QVUIMenuToggleBtn* row = mode_ == kModeNewSinglePlayerGame
-                                 ? QVUIMenuToggleBtn::createWithGameOption(option.option, this)
-                                 : QVUIMenuToggleBtn::createInInfoModeWithGameOption(option.option);
+                                 ? QVUIMenuToggleBtn::create(gameOptionRowModel(option.option), this)
+                                 : QVUIMenuToggleBtn::createInInfoMode(gameOptionRowModel(option.option));
     row->setPosition(0.5f * getContentSize().width, y);
     addChild(row, kChildZ, option.tag);
 }
@@ -112,8 +112,9 @@ void QVUILGameOptionsLayer::addButton(int tag, const char* picture, const char* 
     addChild(button, kChildZ, tag);
 }
 
-void QVUILGameOptionsLayer::menuToggled(QVUIMenuToggleBtn*) {
+void QVUILGameOptionsLayer::menuToggled(QVUIMenuToggleBtn* toggle) {
     // Each win condition keeps its own target: the row shows the other one now, and what it means.
+    if (toggle->getTag() != kWinConditionTag) return;
     if (auto* target = dynamic_cast<QVUIMenuToggleBtn*>(getChildByTag(kWinTypeTag))) {
         target->refreshOptionValue();
         target->refreshTipValue();

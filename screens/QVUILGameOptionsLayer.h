@@ -5,6 +5,7 @@
 // button closes it and tells the game screen. The screen stores nothing itself: the rows do.
 #pragma once
 
+#include "screens/GameOptionValues.h"
 #include "screens/QVUIMenuToggleBtn.h"
 #include "ui/ButtonDelegate.h"
 #include "ui/QVUILBaseLayer.h"

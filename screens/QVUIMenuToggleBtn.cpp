@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "ui/FittedLabel.h"
 #include "services/QVCGameUtils.h"
-#include "services/QVCSettingManager.h"
 #include "table/WidgetPlacement.h"
 
 namespace {
@@ -42,27 +42,29 @@ std::string pressedPicture() {
 
 }  // namespace
 
-QVUIMenuToggleBtn* QVUIMenuToggleBtn::createWithGameOption(GameOptions option, MenuToggleBtnProtocol* listener) {
+QVUIMenuToggleBtn* QVUIMenuToggleBtn::create(OptionRowModel model, MenuToggleBtnProtocol* listener) {
     return engine::createInitialised<QVUIMenuToggleBtn>(
-        [&](QVUIMenuToggleBtn& row) { return row.initWithGameOption(option, listener); });
+        [&](QVUIMenuToggleBtn& row) { return row.initWithModel(std::move(model), listener); });
 }
 
-QVUIMenuToggleBtn* QVUIMenuToggleBtn::createInInfoModeWithGameOption(GameOptions option) {
+QVUIMenuToggleBtn* QVUIMenuToggleBtn::createInInfoMode(OptionRowModel model) {
     return engine::createInitialised<QVUIMenuToggleBtn>(
-        [option](QVUIMenuToggleBtn& row) { return row.initInInfoModeWithGameOption(option); });
+        [&](QVUIMenuToggleBtn& row) { return row.initInInfoModeWithModel(std::move(model)); });
 }
 
-bool QVUIMenuToggleBtn::initWithGameOption(GameOptions option, MenuToggleBtnProtocol* listener) {
-    if (!initRow(option, listener, false)) return false;
+bool QVUIMenuToggleBtn::initWithModel(OptionRowModel model, MenuToggleBtnProtocol* listener) {
+    if (!initRow(std::move(model), listener, false)) return false;
     engine::Director::shared().touchDispatcher().addTargetedHandler(this, 0, true);
     return true;
 }
 
-bool QVUIMenuToggleBtn::initInInfoModeWithGameOption(GameOptions option) { return initRow(option, nullptr, true); }
+bool QVUIMenuToggleBtn::initInInfoModeWithModel(OptionRowModel model) {
+    return initRow(std::move(model), nullptr, true);
+}
 
-bool QVUIMenuToggleBtn::initRow(GameOptions option, MenuToggleBtnProtocol* listener, bool infoMode) {
+bool QVUIMenuToggleBtn::initRow(OptionRowModel model, MenuToggleBtnProtocol* listener, bool infoMode) {
     if (!QVUIObject::init()) return false;
-    option_ = option;
+    model_ = std::move(model);
     listener_ = listener;
     infoMode_ = infoMode;
     buildChildren();
@@ -82,7 +84,7 @@ void QVUIMenuToggleBtn::buildChildren() {
     const float nameCentre = 0.15f * adjustedContentSize().width;
     const float valueLeft = (kValueCentre - kValueWidth / 2.0f) * w;
     const float nameHalfRoom = std::max(0.0f, std::min(nameCentre, valueLeft - nameCentre) - kNameMargin * w);
-    putText(kNameTag, gameOptionNameText(option_), nameCentre / w, {2.0f * nameHalfRoom / w, kNameHeight},
+    putText(kNameTag, optionRowNameText(model_), nameCentre / w, {2.0f * nameHalfRoom / w, kNameHeight},
             engine::TextAlignment::Center, QVCGameUtils::getColorForTextWRTCurrentTheme());
     refreshOptionValue();
     refreshTipValue();
@@ -102,20 +104,19 @@ void QVUIMenuToggleBtn::putText(int tag, const std::string& text, float centreX,
 }
 
 void QVUIMenuToggleBtn::refreshOptionValue() {
-    putText(kValueTag, gameOptionValueText(option_), kValueCentre, {kValueWidth, kValueHeight},
+    putText(kValueTag, optionRowValueText(model_), kValueCentre, {kValueWidth, kValueHeight},
             engine::TextAlignment::Center,
             kValueColour);
 }
 
 void QVUIMenuToggleBtn::refreshTipValue() {
-    putText(kTipTag, gameOptionTipText(option_), kTipCentre, {kTipWidth, kTipHeight}, engine::TextAlignment::Left,
+    putText(kTipTag, optionRowTipText(model_), kTipCentre, {kTipWidth, kTipHeight}, engine::TextAlignment::Left,
             QVCGameUtils::getColorForTextWRTCurrentTheme());
 }
 
 void QVUIMenuToggleBtn::findNextValueAndSet() {
-    const auto condition = QVCSettingManager::getInstance()->getWinCondition();
-    storeGameOptionValue(option_, nextGameOptionValue(option_, storedGameOptionValue(option_), condition));
-    if (option_ == kGameOptionWinCondition && listener_) listener_->menuToggled(this);
+    model_.set(model_.next(model_.get()));
+    if (listener_) listener_->menuToggled(this);
 }
 
 void QVUIMenuToggleBtn::updateBackgroundImage(bool pressed) {
@@ -123,7 +124,7 @@ void QVUIMenuToggleBtn::updateBackgroundImage(bool pressed) {
     const std::string name = pressed ? pressedPicture() : std::string(kRowPicture);
     engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(name);
     if (!background) {
-        ENGINE_LOG_WARNING("option row %d: picture %s is missing", option_, name.c_str());
+        ENGINE_LOG_WARNING("option row %s: picture %s is missing", model_.nameKey.c_str(), name.c_str());
         return;
     }
     placeAtHalfItsSize(background);

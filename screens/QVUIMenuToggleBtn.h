@@ -1,7 +1,8 @@
-// One row of the options screen: a wide picture with an option's name, its value and what that
-// value means. An editable row moves the option to its next value on every release of a touch it
-// took and stores it at once; an information row shows the stored value on the pressed picture
-// and takes no touches. The value lives in the settings store only: every text is read anew.
+// One option row: a wide picture with an option's name, its value and what that value means, for
+// whatever its model reads and writes (the match options, the comfort settings). An editable row
+// moves the option to its next value on every release of a touch it took and stores it at once;
+// an information row shows the stored value on the pressed picture and takes no touches. The
+// value lives in the settings store only: every text is read anew.
 #pragma once
 
 #include <string>
@@ -9,13 +10,13 @@
 #include "engine/Color.h"
 #include "engine/Label.h"
 #include "engine/TouchHandler.h"
-#include "screens/GameOptionValues.h"
+#include "screens/OptionRowModel.h"
 #include "ui/QVUIObject.h"
 
 class QVUIMenuToggleBtn;
 
-// Told after the win condition changed, so that the win target's row can show the target stored
-// for the new condition.
+// Told after a row stored a new value: the options screen's win target row shows the target
+// stored for the win condition chosen.
 class MenuToggleBtnProtocol {
 public:
     virtual void menuToggled(QVUIMenuToggleBtn* toggle) = 0;
@@ -33,15 +34,15 @@ public:
     static constexpr int kTextZ = 100;
 
     // Editable: registers for touches at once. The listener is not owned.
-    static QVUIMenuToggleBtn* createWithGameOption(GameOptions option, MenuToggleBtnProtocol* listener);
-    static QVUIMenuToggleBtn* createInInfoModeWithGameOption(GameOptions option);
+    static QVUIMenuToggleBtn* create(OptionRowModel model, MenuToggleBtnProtocol* listener);
+    static QVUIMenuToggleBtn* createInInfoMode(OptionRowModel model);
 
     void refreshOptionValue();
     void refreshTipValue();
     void findNextValueAndSet();
     void updateBackgroundImage(bool pressed);
 
-    GameOptions option() const { return option_; }
+    const std::string& nameKey() const { return model_.nameKey; }
     bool isInInfoMode() const { return infoMode_; }
 
     // A row that leaves the running scene takes no more touches.
@@ -53,18 +54,18 @@ public:
 
 protected:
     ~QVUIMenuToggleBtn() override = default;
-    bool initWithGameOption(GameOptions option, MenuToggleBtnProtocol* listener);
-    bool initInInfoModeWithGameOption(GameOptions option);
+    bool initWithModel(OptionRowModel model, MenuToggleBtnProtocol* listener);
+    bool initInInfoModeWithModel(OptionRowModel model);
 
 private:
-    bool initRow(GameOptions option, MenuToggleBtnProtocol* listener, bool infoMode);
+    bool initRow(OptionRowModel model, MenuToggleBtnProtocol* listener, bool infoMode);
     void buildChildren();
     // Replaces the label under tag with one of text, centred at centreX (a share of the row's
     // width) and half-way up, fitted into a room given in shares of the row's size.
     void putText(int tag, const std::string& text, float centreX, engine::Size roomShare,
                  engine::TextAlignment alignment, engine::Color3B colour);
 
-    GameOptions option_ = kGameOptionComplexity;
+    OptionRowModel model_;
     MenuToggleBtnProtocol* listener_ = nullptr;  // null in information mode; not owned
     bool infoMode_ = false;
     float fontSize_ = 0.0f;

@@ -41,7 +41,7 @@ TEST(OptionsColumn, RowsAndHeadingForTheTwoSmallestHeights) {
         {480.0f, 61, {365.5f, 304.5f, 243.5f, 182.5f, 121.5f, 60.5f}, 458.65f},
     };
     for (const auto& c : cases) {
-        const OptionsColumnLayout layout = optionsColumnLayout(c.height);
+        const OptionsColumnLayout layout = optionsColumnLayout(c.height, kGameOptionCount);
         EXPECT_EQ(layout.step, c.step) << c.height;
         for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_FLOAT_EQ(layout.rowY[i], c.rows[i]) << c.height << " row " << i;
         EXPECT_NEAR(layout.headingY, c.heading, 1e-3) << c.height;
@@ -59,7 +59,7 @@ TEST_P(OptionsScreenLayout, RowsStandInTheColumnAndTheButtonsInTheBottomCorners)
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->mode(), Options::kModeNewSinglePlayerGame);
     const float w = GetParam().width;
-    const OptionsColumnLayout column = optionsColumnLayout(GetParam().height);
+    const OptionsColumnLayout column = optionsColumnLayout(GetParam().height, kGameOptionCount);
     for (std::size_t i = 0; i < std::size(kRowTags); ++i) {
         const auto* row = dynamic_cast<const QVUIMenuToggleBtn*>(options->getChildByTag(kRowTags[i]));
         ASSERT_NE(row, nullptr) << kRowTags[i];

@@ -135,7 +135,7 @@ TEST(OptionRowInformation, ShowsThePressedPictureAndIgnoresTouches) {
     ScreenFixture fixture({480, 320});
     fixture.loadSheets();
     engine::Scene* scene = fixture.game.runScene();
-    Row* row = Row::createInInfoModeWithGameOption(kGameOptionComplexity);
+    Row* row = Row::createInInfoMode(gameOptionRowModel(kGameOptionComplexity));
     ASSERT_NE(row, nullptr);
     row->setPosition(240.0f, 160.0f);
     scene->addChild(row);

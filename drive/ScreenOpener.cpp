@@ -11,13 +11,11 @@
 #include "screens/GameScenes.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerInGameMenu.h"
-#include "screens/QVUILSinglePlayerMenuLayer.h"
 #include "screens/ScreenLayers.h"
 
 namespace {
 
 using Table = QVUILSinglePlayerGameLayer;
-using Menu = QVUILSinglePlayerMenuLayer;
 using AtTable = NamedScreen::AtTable;
 
 // Game seconds between taps: a screen switch (0.5 s) is over before the next one.
@@ -30,6 +28,13 @@ constexpr std::array<std::pair<NamedScreen, const char*>, 3> kTableStates{{
     {NamedScreen::ColourChoice, "colour-choice"},
     {NamedScreen::ScoreBoard, "score-board"},
 }};
+
+// The button of that tag on one of the scene's layers, or null.
+const engine::Node* buttonOn(engine::Scene* scene, int tag) {
+    for (const engine::RefPtr<engine::Node>& layer : scene->getChildren())
+        if (const engine::Node* button = layer->getChildByTag(tag)) return button;
+    return nullptr;
+}
 
 void tap(const engine::Node* node) {
     if (node) Gesture::tap(Gesture::Move::None, node, 0.0f).playNow();
@@ -95,8 +100,8 @@ bool ScreenOpener::moveTowards(engine::Scene* scene) {
         Table* table = layerOf<Table>(scene);
         return table ? moveAtTheTable(table) : true;
     }
-    if (Menu* menu = layerOf<Menu>(scene)) {
-        tap(menu->getChildByTag(target.menuButton));
+    if (const GameScene* step = showing ? stepTowards(target.number, showing->number) : nullptr) {
+        tap(buttonOn(scene, step->button));
         idle_ = 0.0f;
     }
     return false;

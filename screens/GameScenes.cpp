@@ -3,6 +3,7 @@
 
 #include "engine/Scene.h"
 #include "engine/core/Assert.h"
+#include "screens/QVUILComfortLayer.h"
 #include "screens/QVUILCreditLayer.h"
 #include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
@@ -18,14 +19,18 @@ bool holds(engine::Scene* scene) {
 }
 
 using Menu = QVUILSinglePlayerMenuLayer;
+using Options = QVUILGameOptionsLayer;
+constexpr SceneTypes kMenu = kSceneSinglePlayerMenu;
 
 // In the order `spectra --help` lists the names.
 constexpr GameScene kScenes[] = {
-    {kSceneSinglePlayerMenu, "menu", &Menu::scene, &holds<Menu>, kNoMenuButton},
-    {kSceneCredits, "credits", &QVUILCreditLayer::scene, &holds<QVUILCreditLayer>, Menu::kCreditsTag},
-    {kSceneGameOptions, "options", &QVUILGameOptionsLayer::scene, &holds<QVUILGameOptionsLayer>, Menu::kCustomiseTag},
-    {kSceneHelp, "tips", &QVUITipSprite::scene, &holds<QVUITipSprite>, Menu::kHelpTag},
-    {kSceneSinglePlayer, "table", &QVUILSinglePlayerGameLayer::scene, &holds<QVUILSinglePlayerGameLayer>,
+    {kMenu, "menu", &Menu::scene, &holds<Menu>, kMenu, kNoButton},
+    {kSceneCredits, "credits", &QVUILCreditLayer::scene, &holds<QVUILCreditLayer>, kMenu, Menu::kCreditsTag},
+    {kSceneGameOptions, "options", &Options::scene, &holds<Options>, kMenu, Menu::kCustomiseTag},
+    {kSceneComfort, "comfort", &QVUILComfortLayer::scene, &holds<QVUILComfortLayer>, kSceneGameOptions,
+     Options::kComfortTag},
+    {kSceneHelp, "tips", &QVUITipSprite::scene, &holds<QVUITipSprite>, kMenu, Menu::kHelpTag},
+    {kSceneSinglePlayer, "table", &QVUILSinglePlayerGameLayer::scene, &holds<QVUILSinglePlayerGameLayer>, kMenu,
      Menu::kQuickPlayTag},
 };
 
@@ -49,6 +54,13 @@ const GameScene& gameScene(SceneTypes number) {
     for (const GameScene& row : kScenes)
         if (row.number == number) return row;
     engine::fail("a scene number without its row in the table of screens", __FILE__, __LINE__);
+}
+
+const GameScene* stepTowards(SceneTypes target, SceneTypes showing) {
+    // Every way in starts at the menu, the one row without a button.
+    for (const GameScene* row = &gameScene(target); row->button != kNoButton; row = &gameScene(row->from))
+        if (row->from == showing) return row;
+    return nullptr;
 }
 
 void registerGameScenes() {

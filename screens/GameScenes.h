@@ -18,10 +18,13 @@ struct GameScene {
     const char* name;  // one word, as `spectra --screen` takes it and the demo names the state
     QVCGameManager::SceneFactory factory;
     bool (*isShowing)(engine::Scene* scene);  // the scene holds this screen's layer
-    int menuButton;  // the tag of the menu's button that leads here; kNoMenuButton for the menu itself
+    // The way in: the screen whose button leads here, and that button's tag; kNoButton for the
+    // menu, where the game starts.
+    SceneTypes from;
+    int button;
 };
 
-inline constexpr int kNoMenuButton = -1;
+inline constexpr int kNoButton = -1;
 
 // Every row, the menu first.
 std::span<const GameScene> gameScenes();
@@ -31,6 +34,9 @@ const GameScene* sceneShowing(engine::Scene* scene);
 const GameScene* gameSceneNamed(std::string_view name);
 // The row of a scene number (every number has one).
 const GameScene& gameScene(SceneTypes number);
+// On the way in to target, the row whose button on the showing screen leads on (target's own row
+// or one before it); null when that way does not pass the showing screen.
+const GameScene* stepTowards(SceneTypes target, SceneTypes showing);
 
 // Tells the scene switcher how to build each screen. The game calls it once before launch; the
 // tests call it before they start the application.

@@ -6,14 +6,12 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "ui/FittedLabel.h"
 #include "screens/OptionsColumnLayout.h"
+#include "screens/OptionsHeading.h"
 #include "services/QVCGameManager.h"
-#include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
 #include "ui/QVUIGameButton.h"
 #include "ui/QVUILBackgroundLayer.h"
@@ -21,14 +19,11 @@
 namespace {
 
 // Besides every option's row, what stops reacting when the screen leaves.
-constexpr int kButtonTags[] = {QVUILGameOptionsLayer::kBackTag, QVUILGameOptionsLayer::kContinueTag};
+constexpr int kButtonTags[] = {QVUILGameOptionsLayer::kBackTag, QVUILGameOptionsLayer::kContinueTag,
+                               QVUILGameOptionsLayer::kComfortTag};
 
 // The buttons join the screen after this many rows: its children have always come in this order.
 constexpr int kRowsBeforeButtons = 2;
-
-// The heading takes most of the width and the room above the first row.
-constexpr float kHeadingWidth = 0.9f;
-constexpr float kHeadingHeight = 0.6f;  // of a step
 
 }  // namespace
 
@@ -80,20 +75,15 @@ void QVUILGameOptionsLayer::commonInit() {
     for (std::size_t row = 0; row < column.rowY.size(); ++row) {
         if (row == kRowsBeforeButtons) {
             addButton(kContinueTag, "customise_btn.png", "customise_btn_glow.png");
-            if (mode_ == kModeNewSinglePlayerGame) addButton(kBackTag, "btn_game_back.png", "btn_game_back_glow.png");
+            if (mode_ == kModeNewSinglePlayerGame) {
+                addButton(kBackTag, "btn_game_back.png", "btn_game_back_glow.png");
+                addComfortButton();
+            }
         }
         addRow(kGameOptionRows[row], column.rowY[row]);
     }
 
-    const std::string heading = QVCLocalizabaleString::create()->getStringForKey("SinglePlayerGameOptionsHeading");
-    // Sized by the family like every other heading: the device type that would choose between
-    // 18 and 36 points is never known on this platform.
-    const float headingSize = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeHeading);
-    engine::Label* label = makeFittedLabel(heading, headingSize, {kHeadingWidth * w, kHeadingHeight * static_cast<float>(column.step)},
-                                           engine::TextAlignment::Center);
-    label->setColor(QVCGameUtils::getColorForTextWRTCurrentTheme());
-    label->setPosition(0.5f * w, column.headingY);
-    addChild(label, kChildZ);
+    addChild(makeOptionsHeading("SinglePlayerGameOptionsHeading", w, column), kChildZ);
 }
 
 void QVUILGameOptionsLayer::addRow(const GameOptionRow& option, float y) {
@@ -110,6 +100,17 @@ void QVUILGameOptionsLayer::addButton(int tag, const char* picture, const char* 
     const float x = tag == kBackTag ? 0.55f * size.width : getContentSize().width - 0.55f * size.width;
     button->setPosition(x, 0.55f * size.height);
     addChild(button, kChildZ, tag);
+}
+
+void QVUILGameOptionsLayer::addComfortButton() {
+    comfortText_ = QVCLocalizabaleString::create()->getStringForKey("OptionsComfort");
+    QVUIGameButton* button =
+        QVUIGameButton::create("comfort_btn.png", "comfort_btn_glow.png", comfortText_.c_str(), true, this);
+    // In the top right corner, as the back and continue buttons are in the bottom ones: beside the
+    // heading and above the first row.
+    const engine::Size size = button->adjustedContentSize();
+    button->setPosition(getContentSize().width - 0.55f * size.width, getContentSize().height - 0.55f * size.height);
+    addChild(button, kChildZ, kComfortTag);
 }
 
 void QVUILGameOptionsLayer::menuToggled(QVUIMenuToggleBtn* toggle) {
@@ -150,6 +151,10 @@ void QVUILGameOptionsLayer::onGameButtonClick(QVUIGameButton* button) {
             removeAllTouchDispatcher();
             manager->runSceneWithID(kSceneSinglePlayer);
         }
+        break;
+    case kComfortTag:
+        removeAllTouchDispatcher();
+        manager->runSceneWithID(kSceneComfort);
         break;
     default:
         break;

@@ -1,9 +1,11 @@
 // The match options as a column of option rows under a heading, one for each row of the table of
 // options (screens/GameOptionValues.h). Before a match it is a
-// screen of its own with editable rows, a back button to the menu and a continue button that
-// starts a match with what is stored; during a match it is a read-only overlay whose continue
+// screen of its own with editable rows, a back button to the menu, a continue button that
+// starts a match with what is stored and a button to the comfort screen beside the heading; during a match it is a read-only overlay whose continue
 // button closes it and tells the game screen. The screen stores nothing itself: the rows do.
 #pragma once
+
+#include <string>
 
 #include "screens/GameOptionValues.h"
 #include "screens/QVUIMenuToggleBtn.h"
@@ -37,6 +39,7 @@ public:
     static constexpr int kNoOfPlayersTag = gameOptionRow(kGameOptionNoOfPlayers)->tag;
     static constexpr int kBackTag = 18;
     static constexpr int kContinueTag = 19;
+    static constexpr int kComfortTag = 20;
     static constexpr int kChildZ = 100;
 
     // The options screen: a new scene with a new layer for a new match.
@@ -61,7 +64,9 @@ private:
     void commonInit();
     void addRow(const GameOptionRow& option, float y);
     void addButton(int tag, const char* picture, const char* glow);
+    void addComfortButton();
 
     GameOptionsLayerDelegate* delegate_ = nullptr;  // null before a match; not owned
     int mode_ = kModeNewSinglePlayerGame;
+    std::string comfortText_;  // the comfort button's label, which the button does not copy
 };

@@ -22,6 +22,7 @@ enum SceneTypes : std::int32_t {
     kSceneHelp = 4,
     kSceneSinglePlayer = 6,
     kSceneSinglePlayerMenu = 8,
+    kSceneComfort = 9,
 };
 
 class QVCGameManager : public QVCObject {

@@ -1,7 +1,7 @@
 // The game from the keyboard on the headless game, through the director's key entry only: the
-// focus order of the menu and the options screen, the ring shown by a key and hidden by a touch,
-// a whole match from the menu back to the menu, a card that cannot be played refused as a drop
-// is, and the colour chooser by digits.
+// focus order of the menu, the options and the comfort screen, the ring shown by a key and hidden
+// by a touch, a whole match from the menu back to the menu, a card that cannot be played refused
+// as a drop is, and the colour chooser by digits.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,17 +17,21 @@
 #include "engine/SceneTransition.h"
 #include "engine/core/Random.h"
 #include "rules/QVCCardInfo.h"
+#include "screens/QVUILComfortLayer.h"
 #include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "services/ComfortOptions.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
 #include "tests/support/ScreenFixture.h"
+#include "ui/QVUIGameButton.h"
 
 namespace {
 
 using engine::Key;
 using Menu = QVUILSinglePlayerMenuLayer;
+using Comfort = QVUILComfortLayer;
 using Options = QVUILGameOptionsLayer;
 using Table = QVUILSinglePlayerGameLayer;
 
@@ -146,25 +150,31 @@ bool focusWithArrows(KeysGame& game, const engine::Node* card) {
     return game.focus.focused() == card;
 }
 
-TEST(KeyboardFocusTest, TabWalksTheMenuAndTheOptionsScreenInReadingOrder) {
+TEST(KeyboardFocusTest, TabWalksTheMenuTheOptionsAndTheComfortScreenInReadingOrder) {
     struct Case {
         const char* screen;
+        int wayIn;  // the button on the screen before that Enter presses; -1 for the first screen
         std::vector<int> order;
     };
     const Case cases[] = {
-        {"menu", {Menu::kQuickPlayTag, Menu::kHelpTag, Menu::kCustomiseTag, Menu::kCreditsTag, Menu::kSoundTag}},
-        {"options", {Options::kComplexityTag, Options::kNoOfPlayersTag, Options::kDrawModeTag, Options::kWinConditionTag,
-                     Options::kWinTypeTag, Options::kTwisterModeTag, Options::kBackTag, Options::kContinueTag}},
+        {"menu", -1, {Menu::kQuickPlayTag, Menu::kHelpTag, Menu::kCustomiseTag, Menu::kCreditsTag, Menu::kSoundTag}},
+        {"options", Menu::kCustomiseTag,
+         {Options::kComfortTag, Options::kComplexityTag, Options::kNoOfPlayersTag, Options::kDrawModeTag,
+          Options::kWinConditionTag, Options::kWinTypeTag, Options::kTwisterModeTag, Options::kBackTag,
+          Options::kContinueTag}},
+        {"comfort", Options::kComfortTag,
+         {Comfort::rowTag(0), Comfort::rowTag(1), Comfort::rowTag(2), Comfort::rowTag(3), Comfort::rowTag(4),
+          Comfort::rowTag(5), Comfort::kBackTag}},
     };
     KeysGame game;
     for (const Case& c : cases) {
-        if (std::string(c.screen) == "options") {
-            ASSERT_TRUE(game.tabTo(game.fixture.screen<Menu>()->getChildByTag(Menu::kCustomiseTag)));
+        if (c.wayIn >= 0) {
+            ASSERT_TRUE(game.tabTo(game.fixture.button(c.wayIn))) << c.screen;
             KeysGame::press(Key::Enter);
             game.step();
             game.settle();
-            ASSERT_NE(game.fixture.screen<Options>(), nullptr) << "Enter on the customise button opens the options";
         }
+        ASSERT_NE(game.fixture.showing(), nullptr);
         ASSERT_STREQ(game.fixture.showing()->name, c.screen);
         // The first key shows the ring on the first node; every Tab after it moves on, round again.
         std::vector<int> walked;
@@ -178,6 +188,14 @@ TEST(KeyboardFocusTest, TabWalksTheMenuAndTheOptionsScreenInReadingOrder) {
         KeysGame::press(Key::ShiftTab);
         EXPECT_EQ(game.focusedTag(), c.order.back()) << c.screen << ": Shift+Tab goes back round";
     }
+    // Enter on a comfort row moves it on, as a tap does; the back key leads to the options again.
+    ASSERT_TRUE(game.tabTo(game.fixture.screen<Comfort>()->getChildByTag(Comfort::rowTag(1))));
+    KeysGame::press(Key::Enter);
+    EXPECT_EQ(QVCSettingManager::readOption(kPlayGestureOption), kComfortPlayByTap);
+    EXPECT_TRUE(engine::Director::shared().dispatchBackKey());
+    game.step();
+    game.settle();
+    EXPECT_STREQ(game.fixture.showing()->name, "options");
 }
 
 TEST(KeyboardFocusTest, ArrowsMoveToTheNearestNodeThatWay) {

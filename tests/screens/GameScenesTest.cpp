@@ -1,5 +1,5 @@
 // The table of screens: every screen in it is registered with the scene switcher, is reached from
-// the menu by its own button, and is then the one the table says is showing.
+// the menu by the buttons of its way in, and is then the one the table says is showing.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -29,22 +29,30 @@ TEST(GameScenesTest, EveryScreenHasItsOwnNumberAndNameAndIsRegistered) {
     EXPECT_EQ(gameSceneNamed("nowhere"), nullptr);
 }
 
-TEST(GameScenesTest, EveryScreenIsReachedFromTheMenuByItsButtonAndKnownAsShowing) {
+TEST(GameScenesTest, EveryScreenIsReachedFromTheMenuByItsWayInAndKnownAsShowing) {
     for (const GameScene& row : gameScenes()) {
         ScreenFixture fixture{{480, 320}};
         QVCSettingManager::getInstance()->setSound(false);
         fixture.launch();
         ASSERT_NE(fixture.showing(), nullptr);
         EXPECT_EQ(fixture.showing()->number, kSceneSinglePlayerMenu);
-        if (row.menuButton != kNoMenuButton) {
-            fixture.tapButton(row.menuButton);
+        // Each screen on the way shows the next one's button.
+        for (int taps = 0; fixture.showing() != &row && taps < 4; ++taps) {
+            const GameScene* step = stepTowards(row.number, fixture.showing()->number);
+            ASSERT_NE(step, nullptr) << row.name << " from " << fixture.showing()->name;
+            EXPECT_EQ(step->from, fixture.showing()->number);
+            fixture.tapButton(step->button);
             fixture.game.step();
             EXPECT_EQ(fixture.showing(), nullptr) << "a transition shows no screen of its own";
             fixture.game.stepSeconds(0.6f);
+            ASSERT_NE(fixture.showing(), nullptr) << row.name;
+            EXPECT_EQ(fixture.showing(), &gameScene(step->number)) << row.name << " showed " << fixture.showing()->name;
         }
-        ASSERT_NE(fixture.showing(), nullptr) << row.name;
         EXPECT_EQ(fixture.showing(), &row) << row.name << " showed " << fixture.showing()->name;
     }
+    EXPECT_EQ(stepTowards(kSceneComfort, kSceneSinglePlayerMenu), &gameScene(kSceneGameOptions));
+    EXPECT_EQ(stepTowards(kSceneComfort, kSceneCredits), nullptr);
+    EXPECT_EQ(stepTowards(kSceneSinglePlayerMenu, kSceneGameOptions), nullptr);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ inline constexpr const char* kFrames[] = {
     "question.png", "question_glow.png", "btn_pause.png", "btn_pause_glow.png", "btn_pass.png",
     "btn_pass_glow.png", "main_btn.png", "main_btn_glow.png", "button_option.png", "button_option_glow.png",
     "customise_btn.png", "customise_btn_glow.png", "btn_game_back.png", "btn_game_back_glow.png", "back.png",
-    "back_glow.png", "left.png", "left_glow.png", "right.png", "right_glow.png",
+    "back_glow.png", "left.png", "left_glow.png", "right.png", "right_glow.png", "comfort_btn.png",
+    "comfort_btn_glow.png",
     // pictures on buttons, the sound switch, option rows
     "help.png", "credits.png", "menu_avatar_gameobjective.png", "menu_avatar_gamescore.png", "soundon.png",
     "soundoff.png", "customize.png", "customize_glow.png",
@@ -80,6 +81,7 @@ inline constexpr GlowPair kGlowPairs[] = {
     {"back.png", "back_glow.png"},
     {"left.png", "left_glow.png"},
     {"right.png", "right_glow.png"},
+    {"comfort_btn.png", "comfort_btn_glow.png"},
     {"customize.png", "customize_glow.png"},
 };
 

@@ -203,6 +203,8 @@ void addButtonFrames(std::vector<FrameArt>& out) {
                                  [](Canvas& c, Vec at) { arrow(c, at, 1.0f); }));
         out.push_back(pillButton("btn_game_back" + glow + ".png", 48.0f, 36.0f, lit,
                                  [](Canvas& c, Vec at) { arrow(c, at, -1.0f); }));
+        // The options screen's way to the comfort screen: a small pill that carries its label.
+        out.push_back(pillButton("comfort_btn" + glow + ".png", 96.0f, 32.0f, lit, [](Canvas&, Vec) {}));
         out.push_back(roundButton("back" + glow + ".png", 34.0f, lit, returnArrow));
         out.push_back(roundButton("left" + glow + ".png", 34.0f, lit, [](Canvas& c, Vec at) { chevron(c, at + Vec{-0.8f, 0}, -1.0f); }));
         out.push_back(roundButton("right" + glow + ".png", 34.0f, lit, [](Canvas& c, Vec at) { chevron(c, at + Vec{0.8f, 0}, 1.0f); }));

@@ -58,6 +58,18 @@ public final class HostTests {
             // menus and options heading
             "MenuSinglePlayerQuickPlay", "MenuSinglePlayerCustomize", "MenuSinglePlayerContinue", "MatchDataRefused",
             "MenuResume", "MenuRestart", "MenuSPAbandon", "SinglePlayerGameOptionsHeading",
+            // the comfort screen: its button on the options screen, its heading, each setting's
+            // name, its values' labels and their explanations
+            "OptionsComfort", "ComfortHeading",
+            "ComfortGameSpeedName", "ComfortPlayGestureName", "ComfortAskBeforeLeavingName",
+            "ComfortLargerTextName", "ComfortMoveLogName", "ComfortStrongMarkingName",
+            "ComfortSpeed100", "ComfortSpeed150", "ComfortSpeed200", "ComfortSpeed300",
+            "ComfortPlayByDrag", "ComfortPlayByTap", "ComfortPlayByDoubleTap", "ComfortOff", "ComfortOn",
+            "ComfortTipSpeed100", "ComfortTipSpeed150", "ComfortTipSpeed200", "ComfortTipSpeed300",
+            "ComfortTipPlayByDrag", "ComfortTipPlayByTap", "ComfortTipPlayByDoubleTap",
+            "ComfortTipAskOff", "ComfortTipAskOn", "ComfortTipLargerTextOff", "ComfortTipLargerTextOn",
+            "ComfortTipMoveLogOff", "ComfortTipMoveLogOn",
+            "ComfortTipStrongMarkingOff", "ComfortTipStrongMarkingOn",
             // tips
             "GameHelpDraw2", "TipDraw2Body", "GameHelpDraw4", "TipDraw4Body",
             "GameHelpReverse", "TipReverseBody", "GameHelpSkip", "TipSkipBody",

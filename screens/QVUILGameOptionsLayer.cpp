@@ -12,6 +12,7 @@
 #include "screens/OptionsColumnLayout.h"
 #include "screens/OptionsHeading.h"
 #include "services/QVCGameManager.h"
+#include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
 #include "ui/QVUIGameButton.h"
 #include "ui/QVUILBackgroundLayer.h"
@@ -104,8 +105,10 @@ void QVUILGameOptionsLayer::addButton(int tag, const char* picture, const char* 
 
 void QVUILGameOptionsLayer::addComfortButton() {
     comfortText_ = QVCLocalizabaleString::create()->getStringForKey("OptionsComfort");
+    // In the rows' size: the menu's size would fill the small pill.
     QVUIGameButton* button =
-        QVUIGameButton::create("comfort_btn.png", "comfort_btn_glow.png", comfortText_.c_str(), true, this);
+        QVUIGameButton::create("comfort_btn.png", "comfort_btn_glow.png", comfortText_.c_str(), true, this,
+                               QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeOptionText));
     // In the top right corner, as the back and continue buttons are in the bottom ones: beside the
     // heading and above the first row.
     const engine::Size size = button->adjustedContentSize();

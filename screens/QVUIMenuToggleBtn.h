@@ -33,7 +33,7 @@ public:
     static constexpr int kTipTag = 4;
     static constexpr int kTextZ = 100;
 
-    // Editable: registers for touches at once. The listener is not owned.
+    // Editable: registers for touches at once. The listener may be null and is not owned.
     static QVUIMenuToggleBtn* create(OptionRowModel model, MenuToggleBtnProtocol* listener);
     static QVUIMenuToggleBtn* createInInfoMode(OptionRowModel model);
 
@@ -42,7 +42,6 @@ public:
     void findNextValueAndSet();
     void updateBackgroundImage(bool pressed);
 
-    const std::string& nameKey() const { return model_.nameKey; }
     bool isInInfoMode() const { return infoMode_; }
 
     // A row that leaves the running scene takes no more touches.
@@ -66,7 +65,7 @@ private:
                  engine::TextAlignment alignment, engine::Color3B colour);
 
     OptionRowModel model_;
-    MenuToggleBtnProtocol* listener_ = nullptr;  // null in information mode; not owned
+    MenuToggleBtnProtocol* listener_ = nullptr;  // null for none (always in information mode); not owned
     bool infoMode_ = false;
     float fontSize_ = 0.0f;
 };

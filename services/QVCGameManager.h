@@ -22,7 +22,7 @@ enum SceneTypes : std::int32_t {
     kSceneHelp = 4,
     kSceneSinglePlayer = 6,
     kSceneSinglePlayerMenu = 8,
-    kSceneComfort = 9,
+    kSceneComfort = 10,
 };
 
 class QVCGameManager : public QVCObject {

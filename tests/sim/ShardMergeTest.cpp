@@ -30,7 +30,7 @@ std::string shardJson(int index, int count) {
     const sim::RunConfig config = run();
     sim::Summary summary{sim::RunIdentity::of(config), sim::ShardPlace::of(kMatches, index, count), {}};
     for (std::int64_t match = summary.shard.first; match < summary.shard.end; ++match) {
-        sim::MatchRecord record;
+        sim::SimulatedMatch record;
         record.rounds = 3;
         record.turns = 120;
         record.cardsDrawn = 50;

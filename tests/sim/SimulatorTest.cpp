@@ -37,7 +37,7 @@ namespace {
 
 using testsupport::Fnv1a;
 
-void add(Fnv1a& hash, const sim::MatchRecord& record) {
+void add(Fnv1a& hash, const sim::SimulatedMatch& record) {
     hash.add(record.rounds);
     hash.add(record.turns);
     hash.add(record.cardsDrawn);
@@ -76,18 +76,18 @@ protected:
         return config;
     }
 
-    static std::uint64_t hashOf(const sim::MatchRecord& record) {
+    static std::uint64_t hashOf(const sim::SimulatedMatch& record) {
         Fnv1a hash;
         add(hash, record);
         return hash.value();
     }
 
     // Every match's record of a run, in order.
-    static std::vector<sim::MatchRecord> play(const sim::RunConfig& config, sim::RunTotals* totals = nullptr) {
-        std::vector<sim::MatchRecord> records;
+    static std::vector<sim::SimulatedMatch> play(const sim::RunConfig& config, sim::RunTotals* totals = nullptr) {
+        std::vector<sim::SimulatedMatch> records;
         sim::MatchRunner runner(config);
         sim::RunTotals result =
-            runner.run([&](std::int64_t, const sim::MatchRecord& record, std::int64_t) { records.push_back(record); });
+            runner.run([&](std::int64_t, const sim::SimulatedMatch& record, std::int64_t) { records.push_back(record); });
         EXPECT_EQ(result.failure, "");
         if (totals) *totals = result;
         return records;
@@ -119,7 +119,7 @@ TEST_F(SimulatorTest, SeededMatchesReproduceTheStoredHash) {
         config.options = part.options;
         config.human = part.human;
         config.frameTime = 0.5f;  // the frame count is hashed too: the hash was stored at this frame time
-        for (const sim::MatchRecord& record : play(config)) {
+        for (const sim::SimulatedMatch& record : play(config)) {
             add(hash, record);
             ++matches;
         }
@@ -130,12 +130,12 @@ TEST_F(SimulatorTest, SeededMatchesReproduceTheStoredHash) {
 
 TEST_F(SimulatorTest, TheDefaultFrameTimeChangesOnlyHowManyFramesAMatchSteps) {
     sim::RunConfig config = everyOption(8, 7);
-    const std::vector<sim::MatchRecord> fewest = play(config);
+    const std::vector<sim::SimulatedMatch> fewest = play(config);
     config.frameTime = 1.0f / 60.0f;
-    const std::vector<sim::MatchRecord> smooth = play(config);
+    const std::vector<sim::SimulatedMatch> smooth = play(config);
     ASSERT_EQ(fewest.size(), smooth.size());
     for (std::size_t match = 0; match < fewest.size(); ++match) {
-        sim::MatchRecord same = smooth[match];
+        sim::SimulatedMatch same = smooth[match];
         EXPECT_LT(fewest[match].frames, same.frames) << "match " << match;
         same.frames = fewest[match].frames;
         EXPECT_EQ(hashOf(fewest[match]), hashOf(same)) << "match " << match;
@@ -144,11 +144,11 @@ TEST_F(SimulatorTest, TheDefaultFrameTimeChangesOnlyHowManyFramesAMatchSteps) {
 
 TEST_F(SimulatorTest, AnyMatchOfARunReplaysAloneExactly) {
     sim::RunConfig config = everyOption(12, 99);
-    const std::vector<sim::MatchRecord> run = play(config);
+    const std::vector<sim::SimulatedMatch> run = play(config);
     ASSERT_EQ(run.size(), 12u);
     for (std::int64_t match : {0, 5, 11}) {
         config.onlyMatch = match;
-        const std::vector<sim::MatchRecord> alone = play(config);
+        const std::vector<sim::SimulatedMatch> alone = play(config);
         ASSERT_EQ(alone.size(), 1u);
         EXPECT_EQ(hashOf(run[static_cast<std::size_t>(match)]), hashOf(alone[0])) << "match " << match;
     }
@@ -162,9 +162,9 @@ TEST_F(SimulatorTest, EveryMatchResumedFromASnapshotEndsAsPlayedThrough) {
         SCOPED_TRACE(frameTime);
         sim::RunConfig config = everyOption(frameTime == sim::HeadlessTable::kFewestFramesTime ? 300 : 60, 31);
         config.frameTime = frameTime;
-        const std::vector<sim::MatchRecord> through = play(config);
+        const std::vector<sim::SimulatedMatch> through = play(config);
         config.resumeCheck = true;
-        const std::vector<sim::MatchRecord> resumed = play(config);
+        const std::vector<sim::SimulatedMatch> resumed = play(config);
         EXPECT_EQ(resumed.size(), through.size());
         EXPECT_TRUE(resumed == through);
     }

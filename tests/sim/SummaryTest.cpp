@@ -17,7 +17,7 @@ sim::Summary sampleSummary() {
     config.bothPlayerCounts = true;
     config.frameTime = 1.0f / 3.0f;
     sim::Summary summary{sim::RunIdentity::of(config), sim::ShardPlace::of(40, 2, 3), {}};
-    sim::MatchRecord record;
+    sim::SimulatedMatch record;
     record.rounds = 3;
     record.turns = 150;
     record.cardsDrawn = 70;

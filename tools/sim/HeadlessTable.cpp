@@ -96,7 +96,7 @@ bool HeadlessTable::begin(QVCSinglePlayerGameController* controller) {
     game_ = nullptr;
     queue_.clear();
     queueHead_ = 0;
-    record_ = MatchRecord{};
+    record_ = SimulatedMatch{};
     failure_.clear();
     over_ = false;
     dealShown_ = false;

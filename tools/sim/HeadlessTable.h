@@ -19,7 +19,7 @@ namespace sim {
 enum class HumanPlay { Easy, Medium, Hard, Random };
 
 // What one match did.
-struct MatchRecord {
+struct SimulatedMatch {
     int rounds = 0;
     std::int64_t turns = 0;       // plays, chosen draws and passes
     std::int64_t cardsDrawn = 0;  // every card dealt after the opening hands
@@ -28,7 +28,7 @@ struct MatchRecord {
     int roundWins[4] = {0, 0, 0, 0};
     int scores[4] = {0, 0, 0, 0};
 
-    bool operator==(const MatchRecord&) const = default;
+    bool operator==(const SimulatedMatch&) const = default;
 };
 
 class HeadlessTable : public SinglePlayerGUIUpdatesProtocol {
@@ -76,7 +76,7 @@ public:
     // False when the controller refused the snapshot.
     bool resume(QVCSinglePlayerGameController* controller, std::string_view snapshot, const HeadlessTable& before);
 
-    const MatchRecord& record() const { return record_; }
+    const SimulatedMatch& record() const { return record_; }
     const std::string& failure() const { return failure_; }
 
     // One frame: the oldest pending answer (or else the human's move when it is due), then the
@@ -156,7 +156,7 @@ private:
     std::vector<Pending> queue_;
     std::size_t queueHead_ = 0;
 
-    MatchRecord record_;
+    SimulatedMatch record_;
     std::string failure_;
     bool over_ = false;
     bool roundOver_ = false;

@@ -91,7 +91,7 @@ std::size_t combinationIndex(const MatchOptions& options) {
     return static_cast<std::size_t>(std::find(all.begin(), all.end(), options) - all.begin());
 }
 
-void RunTotals::addMatch(const MatchRecord& record, const MatchOptions& options) {
+void RunTotals::addMatch(const SimulatedMatch& record, const MatchOptions& options) {
     Tally::addMatch(record, options.playerCount());
     byCombination[combinationIndex(options)].addMatch(record, options.playerCount());
 }
@@ -242,7 +242,7 @@ RunTotals MatchRunner::run(std::int64_t first, std::int64_t end, const MatchObse
             sound = false;
         }
 
-        const MatchRecord& record = table.record();
+        const SimulatedMatch& record = table.record();
         if (sound && config_.resumeCheck) {
             failure = playResumed(setup, store_.settings(), seed, splitmix64(seed ^ 0x726573756d65ULL), record);
             sound = failure.empty();

@@ -77,7 +77,7 @@ struct RunTotals : Tally {
     std::int64_t failedMatch = -1;
     std::string dataError;     // why the game's data cannot make a match; then no match was played
 
-    void addMatch(const MatchRecord& record, const MatchOptions& options);
+    void addMatch(const SimulatedMatch& record, const MatchOptions& options);
     // Adds the stretch that follows this one. A run stops at its first broken match, so nothing
     // after a failure counts: the sum is the same as one process playing the whole stretch.
     void append(const RunTotals& next);
@@ -129,7 +129,7 @@ public:
     explicit MatchRunner(RunConfig config) : config_(std::move(config)) {}
 
     // Called after each match with its number, what it did, and how many of the run's are done.
-    using MatchObserver = std::function<void(std::int64_t match, const MatchRecord&, std::int64_t done)>;
+    using MatchObserver = std::function<void(std::int64_t match, const SimulatedMatch&, std::int64_t done)>;
 
     // Plays every match of the run (or the one to replay), stopping at the first broken one.
     RunTotals run(const MatchObserver& observer = {});

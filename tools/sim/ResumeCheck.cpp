@@ -10,7 +10,7 @@ namespace sim {
 
 namespace {
 
-std::string describe(const MatchRecord& record) {
+std::string describe(const SimulatedMatch& record) {
     std::string text = std::to_string(record.rounds) + " rounds, " + std::to_string(record.turns) + " turns, " +
                        std::to_string(record.cardsDrawn) + " cards drawn, " + std::to_string(record.frames) +
                        " frames, winner seat " + std::to_string(record.winnerSeat) + ", scores";
@@ -23,7 +23,7 @@ std::string describe(const MatchRecord& record) {
 }  // namespace
 
 std::string playResumed(HeadlessTable::Setup setup, QVCSinglePlayerSettings& settings, std::uint64_t matchSeed,
-                        std::uint64_t draw, const MatchRecord& uninterrupted) {
+                        std::uint64_t draw, const SimulatedMatch& uninterrupted) {
     setup.trace = nullptr;  // the match was traced once already
     engine::random::seed(matchSeed);
     HeadlessTable before(setup);

@@ -15,6 +15,6 @@ namespace sim {
 // the first quiet step from frame draw % the uninterrupted match's frames on; "" when its record
 // equals the uninterrupted one, else what went wrong or differed.
 std::string playResumed(HeadlessTable::Setup setup, QVCSinglePlayerSettings& settings, std::uint64_t matchSeed,
-                        std::uint64_t draw, const MatchRecord& uninterrupted);
+                        std::uint64_t draw, const SimulatedMatch& uninterrupted);
 
 }  // namespace sim

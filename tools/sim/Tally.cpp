@@ -41,7 +41,7 @@ bool sumAbove(const std::int64_t (&counts)[4], int players, std::int64_t limit, 
 
 }  // namespace
 
-void Tally::addMatch(const MatchRecord& record, int playerCount) {
+void Tally::addMatch(const SimulatedMatch& record, int playerCount) {
     ++matches;
     rounds += record.rounds;
     turns += record.turns;

@@ -21,7 +21,7 @@ struct Tally {
     std::int64_t matchesWithSeat[4] = {0, 0, 0, 0};  // matches in which the seat was at the table
     std::int64_t roundsWithSeat[4] = {0, 0, 0, 0};
 
-    void addMatch(const MatchRecord& record, int playerCount);
+    void addMatch(const SimulatedMatch& record, int playerCount);
     // Every sum must fit: ask overflowWith() first where the counts come from outside.
     void add(const Tally& other);
     // The first count whose sum with other's would not fit 64 bits, named as the JSON names it

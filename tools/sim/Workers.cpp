@@ -94,7 +94,7 @@ bool serveChunks(const RunConfig& config, int chunks, int reports, bool reportPr
         };
         MatchRunner::MatchObserver observer;
         if (reportProgress) {
-            observer = [&](std::int64_t, const MatchRecord&, std::int64_t) {
+            observer = [&](std::int64_t, const SimulatedMatch&, std::int64_t) {
                 if (++unreported == kProgressEvery) report();
             };
         }

@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     if (workers == 1) {
         sim::MatchRunner runner(config);
-        summary.totals = runner.run(shard.first, shard.end, [&](std::int64_t, const sim::MatchRecord&, std::int64_t done) {
+        summary.totals = runner.run(shard.first, shard.end, [&](std::int64_t, const sim::SimulatedMatch&, std::int64_t done) {
             if (showProgress) progress(done);
         });
     } else {

@@ -12,6 +12,7 @@
 #include "drive/TableMoves.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "screens/HintedCard.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/ScreenLayers.h"
 #include "table/QVUICardLayer.h"

@@ -6,6 +6,7 @@
 #include "engine/TouchDispatcher.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameLogic.h"
+#include "screens/HintedCard.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "table/QVCChangeColorOption.h"
 #include "table/QVUICardLayer.h"

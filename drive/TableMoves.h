@@ -8,7 +8,6 @@
 namespace engine {
 class Node;
 }
-class QVCCardInfo;
 class QVUICardLayer;
 class QVUICardPile;
 class QVUIGameButton;
@@ -24,8 +23,3 @@ struct TableMoves {
 
 // None of them is owned: they are the table's children, valid until the table changes.
 TableMoves movesOn(QVUILSinglePlayerGameLayer* table);
-
-// The card the hard computer would play from the human's hand now, or null (no match, or it would
-// draw). Its choice names a colour on the wild it picks; every card is given back the colour it
-// had, for the human names it in the chooser.
-QVCCardInfo* hardComputersCard(QVUILSinglePlayerGameLayer* table);

@@ -70,6 +70,7 @@ bool QVUILSinglePlayerGameLayer::initWithMatch(const std::string* snapshot) {
     // A new match takes the place of the saved one, which the record keeps as given up.
     if (!snapshot) giveUpSavedMatch();
     gameInfo = controller->getGameInfo();
+    addMoveLogAndHint();
     scheduleUpdate();
     return true;
 }
@@ -157,6 +158,7 @@ void QVUILSinglePlayerGameLayer::notifyRoundEndUIUpdateComplete() {
 
 void QVUILSinglePlayerGameLayer::playCardWithSelectedColorOption(QVUICardLayer* card) {
     stepTaken_ = true;
+    if (moveLog_) moveLog_->choseColour(*gameInfo, card->cardInfo->playerId.get(), card->cardInfo->color);
     controller->playCard(card->cardInfo);
 }
 
@@ -174,6 +176,7 @@ void QVUILSinglePlayerGameLayer::colorChangeMessageAnimationCompleteWithCard(QVU
 
 void QVUILSinglePlayerGameLayer::playCard(QVUICardLayer* card) {
     stepTaken_ = true;
+    if (moveLog_) moveLog_->played(*gameInfo, *card->cardInfo);
     QVUILGameLayer::playCard(card);
     if (namesAColour(card->cardInfo->value)) {
         // Saved with the colour asked: a continued match asks it again.
@@ -217,13 +220,16 @@ void QVUILSinglePlayerGameLayer::onGameButtonClick(QVUIGameButton* button) {
             controller->passTheTurn();
             break;
         }
+        case kHintButtonTag:
+            raiseHintedCard();
+            break;
         default:
             break;
     }
 }
 
 void QVUILSinglePlayerGameLayer::suspendButtonsAndCards() {
-    for (int tag : {kPauseButtonTag, kQuestionButtonTag})
+    for (int tag : {kPauseButtonTag, kQuestionButtonTag, kHintButtonTag})
         if (auto* button = dynamic_cast<QVUIGameButton*>(getChildByTag(tag))) touches().removeHandler(button);
     if (!isCardInteractionSuspended && !isCardAnimating) {
         disableAllCardInteractionForLocalPlayer();
@@ -232,7 +238,7 @@ void QVUILSinglePlayerGameLayer::suspendButtonsAndCards() {
 }
 
 void QVUILSinglePlayerGameLayer::restoreButtonsAndCards() {
-    for (int tag : {kPauseButtonTag, kQuestionButtonTag})
+    for (int tag : {kPauseButtonTag, kQuestionButtonTag, kHintButtonTag})
         if (auto* button = dynamic_cast<QVUIGameButton*>(getChildByTag(tag))) touches().addTargetedHandler(button, 0, true);
     if (isCardInteractionSuspended) {
         isCardInteractionSuspended = false;
@@ -255,12 +261,14 @@ void QVUILSinglePlayerGameLayer::onGameStateChanged(GameState state) {
             break;
         case kGameStateEnded:
             ENGINE_LOG("kGameStateEnded");
+            if (moveLog_) moveLog_->roundOver(*gameInfo, roundPointsOfWinner());
             dropSavedMatch();
             recordAs(humanWonTheLastRound() ? MatchResult::Won : MatchResult::Lost);
             showGameEndedScreen();
             break;
         case kGameStateRoundEnded:
             ENGINE_LOG("kGameStateRoundEnded");
+            if (moveLog_) moveLog_->roundOver(*gameInfo, roundPointsOfWinner());
             showScoreSpriteIsInGame(false);
             break;
         default:
@@ -271,19 +279,30 @@ void QVUILSinglePlayerGameLayer::onGameStateChanged(GameState state) {
 void QVUILSinglePlayerGameLayer::onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* card) {
     ENGINE_LOG("Computer %s playing card %s", playerId->getCString(), card->getImageName().c_str());
     cardOnItsWay_ = true;
+    if (moveLog_) {
+        moveLog_->played(*gameInfo, *card);
+        // A computer's wild comes coloured already.
+        if (namesAColour(card->value)) moveLog_->choseColour(*gameInfo, playerId, card->color);
+    }
     animateDiscardCardForPlayer(playerId, card);
 }
 
-void QVUILSinglePlayerGameLayer::onDrawCards(engine::Array* cards, QVCString* playerId) { animateDrawCards(cards, playerId); }
+void QVUILSinglePlayerGameLayer::onDrawCards(engine::Array* cards, QVCString* playerId) {
+    if (moveLog_) moveLog_->drew(*gameInfo, playerId, static_cast<int>(cards->count()));
+    animateDrawCards(cards, playerId);
+}
 void QVUILSinglePlayerGameLayer::onCurrentPlayerSeqChanged() { updatePlayerSequenceAnimation(); }
 void QVUILSinglePlayerGameLayer::onMessageDisplayForState(InfoMessageType type, QVCString* playerId) {
+    if (moveLog_ && type == kInfoMessageSkip) moveLog_->skipped(*gameInfo, playerId);
     showInGameMessage(type, playerId);
 }
 void QVUILSinglePlayerGameLayer::onGameDirectionChanged() { updateGameDirection(); }
 
 void QVUILSinglePlayerGameLayer::showPassOptionsForCurrentPlayer() {
-    if (const QVCPlayerInfo* current = gameInfo->getPlayerInfoForSeqNo(gameInfo->currentPlayerSeq))
+    if (const QVCPlayerInfo* current = gameInfo->getPlayerInfoForSeqNo(gameInfo->currentPlayerSeq)) {
+        if (moveLog_) moveLog_->passed(*gameInfo, current->playerId.get());
         showInGameMessage(kInfoMessagePass, current->playerId.get());
+    }
 }
 
 void QVUILSinglePlayerGameLayer::onUserUnderTwisterProtection(QVCString* playerId) {

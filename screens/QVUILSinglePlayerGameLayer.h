@@ -3,6 +3,8 @@
 // call on the controller; the pause and question buttons open the in-game menu and the tips over
 // the frozen table, and the pass button passes the turn. After every step of play that leaves
 // nothing in flight the match is saved, to be continued after the game was closed or killed.
+// With the move log setting on, the table also shows the last moves in words and a hint button
+// that raises the card the hard computer would play.
 #pragma once
 
 #include <string>
@@ -13,6 +15,7 @@
 #include "screens/QVUILSinglePlayerInGameMenu.h"
 #include "screens/QVUITipSprite.h"
 #include "services/MatchHistory.h"
+#include "table/MoveLog.h"
 #include "table/QVUILGameLayer.h"
 
 namespace engine {
@@ -28,6 +31,9 @@ public:
     static constexpr int kInGameMenuZOrder = 200;
     static constexpr int kObjectiveZOrder = 500;
     static constexpr int kTipsTag = 800;
+    static constexpr int kHintButtonTag = 602;
+    static constexpr int kMoveLogTag = 604;
+    static constexpr int kMoveLogZOrder = 15;
 
     // A new scene holding a new match; null (and the running screen stays) when no match can be
     // made of the game's data.
@@ -75,6 +81,8 @@ public:
     void onTipSpriteDismissed() override;
 
     QVCSinglePlayerGameController* getController() const { return controller.get(); }
+    // The move log; null with the setting off.
+    MoveLog* moveLog() const { return moveLog_; }
     // The human may move now: a match under way, their turn, nothing dealt, drawn or in flight,
     // the table neither paused nor showing a score board. Whatever plays the seat asks this.
     bool isHumanToMove() const;
@@ -101,6 +109,12 @@ private:
     // The pause and question buttons take touches again, and the cards if they were taken away.
     void restoreButtonsAndCards();
 
+    // --- the move log and the hint (QVUILSinglePlayerGameLayerMoveLog.cpp) ---
+    // Both, when the setting is on.
+    void addMoveLogAndHint();
+    // During the human's turn, the card the hard computer would play rises as a touched card does.
+    void raiseHintedCard();
+
     engine::RefPtr<QVCSinglePlayerGameController> controller;  // the match; lives as long as the screen
     bool stepTaken_ = false;      // the match has moved on since it was last saved
     double secondsAtTable_ = 0.0;  // the match's, continued ones' included
@@ -109,4 +123,6 @@ private:
     // The table's part of a continued match, for onMatchRestored.
     bool restoredHumanDrew_ = false;
     int restoredColourChoice_ = -1;
+    MoveLog* moveLog_ = nullptr;  // a child; null with the setting off
+    std::string hintText_;        // the hint button's label, which keeps the pointer
 };

@@ -144,6 +144,8 @@ public:
     void reopenRoundEndBoard();
     void showGameEndedScreen();
     void onScoreSpriteDismiss() override;
+    // The points the round just booked brought its winner; none when they are not known.
+    std::optional<int> roundPointsOfWinner() const;
 
     // --- CardSpriteProtocol ---
     void bringTouchedCardToFront(QVUICardLayer* card) override;
@@ -206,8 +208,6 @@ private:
     engine::Label* playHintLabel() const;
     // Every seat's score as the round was dealt, to tell what the round brought.
     void rememberScoresAtRoundStart();
-    // The points the round just booked brought its winner; none when they are not known.
-    std::optional<int> roundPointsOfWinner() const;
     void openScoreBoard();
     // The board a round's end opens: won or lost, by score or by rounds.
     ScoreType roundEndScoreType() const;

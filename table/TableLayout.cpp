@@ -7,6 +7,8 @@
 namespace {
 
 constexpr float kBottomSpacingCap = 60.0f;
+// The move log keeps this share of the window's height from the seats and the window's edges.
+constexpr float kRoomMarginShare = 0.015f;
 
 }  // namespace
 
@@ -92,6 +94,17 @@ engine::Vec2 pauseButtonPosition(engine::Size button) { return {0.7f * button.wi
 
 engine::Vec2 passButtonPosition(engine::Size window, engine::Size button) {
     return {0.9f * window.width - button.width / 2.0f, 0.05f * window.height + button.height / 2.0f};
+}
+
+engine::Rect moveLogRoom(engine::Size window, const engine::Rect& top, const engine::Rect& right) {
+    const float margin = kRoomMarginShare * window.height;
+    const float minX = top.maxX() + margin;
+    const float minY = right.maxY() + margin;
+    return {minX, minY, std::max(window.width - margin - minX, 0.0f), std::max(window.height - margin - minY, 0.0f)};
+}
+
+engine::Vec2 hintButtonPosition(const engine::Rect& pause, engine::Size button) {
+    return {pause.maxX() + 0.3f * button.width + button.width / 2.0f, pause.midY()};
 }
 
 std::optional<engine::Vec2> playerBadgePosition(int spaceTag, const SpaceGeometry& space, engine::Size badge,

@@ -82,7 +82,13 @@ public final class HostTests {
             "TipScoreGameHeading", "TipScoreGameBody",
             "TipRoundGameHeading", "TipRoundGameBody",
             // credits
-            "CreditsHeading", "CreditsThanks", "CreditsRightsNotice");
+            "CreditsHeading", "CreditsThanks", "CreditsRightsNotice",
+            // move log and hint button
+            "MoveColourGreen", "MoveColourRed", "MoveColourYellow", "MoveColourBlue",
+            "MoveCardOfColour", "MoveValueDraw2", "MoveCardWild", "MoveCardDraw4", "MoveCardTwister",
+            "MovePlayed", "MovePlayedYou", "MoveMakesDraw", "MoveMakesDrawYou", "MoveDrew", "MoveDrewYou",
+            "MovePassed", "MovePassedYou", "MoveChose", "MoveChoseYou", "MoveSkipped", "MoveSkippedYou",
+            "MoveRoundOver", "MoveRoundOverYou", "MoveRoundWon", "MoveRoundWonYou", "HintButton");
 
     /** Headings filled with the match target by the native side's printf into 136 bytes. */
     static final List<String> TARGET_HEADINGS = List.of(

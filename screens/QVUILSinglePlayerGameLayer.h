@@ -124,5 +124,4 @@ private:
     bool restoredHumanDrew_ = false;
     int restoredColourChoice_ = -1;
     MoveLog* moveLog_ = nullptr;  // a child; null with the setting off
-    std::string hintText_;        // the hint button's label, which keeps the pointer
 };

@@ -1,6 +1,8 @@
 // The game screen's move log and hint button, both shown only with the move log setting on.
 #include <algorithm>
 
+#include "engine/Label.h"
+#include "engine/TextMeasurer.h"
 #include "rules/QVCCardInfo.h"
 #include "screens/HintedCard.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
@@ -15,6 +17,8 @@ namespace {
 // The log's lines are somewhat smaller than the seats' names, and never below what reads.
 constexpr float kLogTextShare = 0.8f;
 constexpr float kSmallestLogText = 12.0f;
+// The share of the hint button's width its word may take.
+constexpr float kHintWordShare = 0.8f;
 
 }  // namespace
 
@@ -22,18 +26,31 @@ void QVUILSinglePlayerGameLayer::addMoveLogAndHint() {
     if (!comfort::showsMoveLog()) return;
     const float tableText = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeTableText);
     const engine::Rect room =
-        moveLogRoom(windowSize_, spaceGeometry(kSpaceTop).box, spaceGeometry(kSpaceRight).box);
-    moveLog_ = MoveLog::create(room, std::max(kSmallestLogText, kLogTextShare * tableText),
+        moveLogRoom(windowSize_, spaceGeometry(kSpaceTop), spaceGeometry(kSpaceRight));
+    const float logText = std::max(kSmallestLogText, kLogTextShare * tableText);
+    moveLog_ = MoveLog::create(room, logText,
                                [](const char* key) { return QVCLocalizabaleString::create()->getStringForKey(key); });
     addChild(moveLog_, kMoveLogZOrder, kMoveLogTag);
 
-    hintText_ = QVCLocalizabaleString::create()->getStringForKey("HintButton");
     const auto* pause = dynamic_cast<const QVUIObject*>(getChildByTag(kPauseButtonTag));
-    QVUIGameButton* hint = QVUIGameButton::create("button_option.png", "button_option_glow.png", hintText_.c_str(),
-                                                  true, this, tableText);
+    QVUIGameButton* hint = QVUIGameButton::create("button_option.png", "button_option_glow.png", nullptr, true, this);
     if (!hint || !pause) return;
     hint->setPosition(hintButtonPosition(pause->adjustedBoundingBox(), hint->adjustedContentSize()));
     addChild(hint, 12, kHintButtonTag);
+    // Its word centred on the disc, as large as the log's lines where it fits and never below
+    // what reads.
+    const std::string word = QVCLocalizabaleString::create()->getStringForKey("HintButton");
+    std::string font;
+    QVCGameUtils::getSystemFontName(&font);
+    const float scale = hint->getScale() > 0.0f ? hint->getScale() : 1.0f;
+    const float wordRoom = kHintWordShare * hint->adjustedContentSize().width;
+    float size = logText;
+    const float wide = engine::TextMeasurer::shared().lineWidth(word, font, size);
+    if (wide > wordRoom) size = std::max(kSmallestLogText, size * wordRoom / wide);
+    engine::Label* label = engine::Label::create(word, font, size / scale);
+    label->setColor({0, 0, 0});
+    label->setPosition(hint->getContentSize().width / 2.0f, hint->getContentSize().height / 2.0f);
+    hint->addChild(label, 11, QVUIGameButton::kLabelTag);
 }
 
 void QVUILSinglePlayerGameLayer::raiseHintedCard() {

@@ -96,10 +96,10 @@ engine::Vec2 passButtonPosition(engine::Size window, engine::Size button) {
     return {0.9f * window.width - button.width / 2.0f, 0.05f * window.height + button.height / 2.0f};
 }
 
-engine::Rect moveLogRoom(engine::Size window, const engine::Rect& top, const engine::Rect& right) {
+engine::Rect moveLogRoom(engine::Size window, const SpaceGeometry& top, const SpaceGeometry& right) {
     const float margin = kRoomMarginShare * window.height;
-    const float minX = top.maxX() + margin;
-    const float minY = right.maxY() + margin;
+    const float minX = top.position.x + top.size.height / 2.0f + margin;
+    const float minY = right.box.maxY() + margin;
     return {minX, minY, std::max(window.width - margin - minX, 0.0f), std::max(window.height - margin - minY, 0.0f)};
 }
 

@@ -12,7 +12,6 @@
 #include "drive/TableMoves.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "screens/HintedCard.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/ScreenLayers.h"
 #include "table/QVUICardLayer.h"
@@ -120,7 +119,7 @@ bool KeyboardFocus::tableKey(Key key, const FocusTargets& targets) {
     case Key::Down: return tapIfThere(moves.pile);
     case Key::H: {
         engine::Node* hint = moves.pass ? static_cast<engine::Node*>(moves.pass) : moves.pile;
-        if (const QVCCardInfo* card = table->isHumanToMove() ? hardComputersCard(table) : nullptr) {
+        if (const QVCCardInfo* card = table->isHumanToMove() ? table->hardComputersCard() : nullptr) {
             for (engine::Node* node : targets.cards)
                 if (static_cast<QVUICardLayer*>(node)->cardInfo == card) hint = node;
         }

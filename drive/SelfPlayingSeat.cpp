@@ -6,7 +6,6 @@
 #include "engine/TouchDispatcher.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameLogic.h"
-#include "screens/HintedCard.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "table/QVCChangeColorOption.h"
 #include "table/QVUICardLayer.h"
@@ -74,7 +73,7 @@ Gesture SelfPlayingSeat::nextMove(Table* table) {
 }
 
 QVUICardLayer* SelfPlayingSeat::chosenCard(Table* table, const std::vector<QVUICardLayer*>& playable) {
-    const QVCCardInfo* choice = hardComputersCard(table);
+    const QVCCardInfo* choice = table->hardComputersCard();
     QVUICardLayer* chosen = nullptr;
     for (QVUICardLayer* sprite : playable) {
         if (sprite->cardInfo == choice) chosen = sprite;

@@ -83,6 +83,11 @@ public:
     QVCSinglePlayerGameController* getController() const { return controller.get(); }
     // The move log; null with the setting off.
     MoveLog* moveLog() const { return moveLog_; }
+    // The card the hard computer would play from the human's hand now, or null (no match, or it
+    // would draw): what the hint button, the keyboard's hint and the self-playing seat point at.
+    // Its choice names a colour on the wild it picks; every card is given back the colour it
+    // had, for the human names it in the chooser.
+    QVCCardInfo* hardComputersCard();
     // The human may move now: a match under way, their turn, nothing dealt, drawn or in flight,
     // the table neither paused nor showing a score board. Whatever plays the seat asks this.
     bool isHumanToMove() const;

@@ -1,10 +1,14 @@
-// The game screen's move log and hint button, both shown only with the move log setting on.
+// The game screen's move log and hint button, both shown only with the move log setting on, and
+// the hard computer's choice for the human's hand that the hint points at.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/TextMeasurer.h"
 #include "rules/QVCCardInfo.h"
-#include "screens/HintedCard.h"
+#include "rules/QVCGameLogic.h"
+#include "rules/QVCPlayerInfo.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "services/ComfortOptions.h"
 #include "services/QVCGameUtils.h"
@@ -55,7 +59,7 @@ void QVUILSinglePlayerGameLayer::addMoveLogAndHint() {
 
 void QVUILSinglePlayerGameLayer::raiseHintedCard() {
     if (!isHumanToMove()) return;
-    const QVCCardInfo* card = hardComputersCard(this);
+    const QVCCardInfo* card = hardComputersCard();
     if (!card) return;
     for (engine::Ref* item : *cardLayerDisplayedForPlayer(localPlayerId())) {
         auto* sprite = static_cast<QVUICardLayer*>(item);
@@ -63,4 +67,22 @@ void QVUILSinglePlayerGameLayer::raiseHintedCard() {
         bringTouchedCardToFront(sprite);
         return;
     }
+}
+
+QVCCardInfo* QVUILSinglePlayerGameLayer::hardComputersCard() {
+    QVCString* self = localPlayerId();
+    if (!gameInfo || !self || !controller) return nullptr;
+    engine::Array* sprites = cardLayerDisplayedForPlayer(self);
+    if (!sprites) return nullptr;
+
+    std::vector<std::pair<QVCCardInfo*, CardColor>> colours;
+    for (engine::Ref* item : *sprites) {
+        QVCCardInfo* card = static_cast<QVUICardLayer*>(item)->cardInfo;
+        colours.emplace_back(card, card->color);
+    }
+    const QVCPlayerInfo* next = gameInfo->getPlayerInfoForSeqNo(controller->getNextPlayerSequenceForCardInfo(nullptr));
+    QVCCardInfo* choice =
+        QVCGameLogic::getInstance()->getNextCardForHardMode(self, gameInfo, next ? next->playerId.get() : nullptr);
+    for (const auto& [card, colour] : colours) card->color = colour;
+    return choice;
 }

@@ -38,8 +38,11 @@ public:
     // The round's winner as the match records it; points when the match is played for them.
     void roundOver(const QVCGameInfo& match, std::optional<int> points);
 
-    // The lines shown, top to bottom.
+    // The moves kept, oldest first, and the lines shown, top to bottom.
+    const std::deque<LoggedMove>& moves() const { return moves_; }
     std::vector<std::string> shownLines() const;
+    // The most the panel may cover, in the parent's space.
+    engine::Rect room() const { return room_; }
     // Where the panel lies in the parent's space; empty before the first move.
     engine::Rect panelBox() const { return panel_; }
 

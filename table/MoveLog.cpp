@@ -55,6 +55,7 @@ void MoveLog::played(const QVCGameInfo& match, const QVCCardInfo& card) {
     move.value = card.value;
     move.colour = card.color;
     add(std::move(move));
+    // The colour named for a wild draw four may come between the play and its draw.
     drawOwed_ = card.value == kCardValueDraw2 || card.value == kCardValueDraw4;
 }
 
@@ -102,8 +103,6 @@ void MoveLog::roundOver(const QVCGameInfo& match, std::optional<int> points) {
 }
 
 void MoveLog::add(LoggedMove move) {
-    // Whatever came between settles a draw still owed: it was never dealt.
-    drawOwed_ = false;
     moves_.push_back(std::move(move));
     while (moves_.size() > kMostMoves) moves_.pop_front();
     layOut();

@@ -7,8 +7,11 @@
 namespace {
 
 constexpr float kBottomSpacingCap = 60.0f;
-// The move log keeps this share of the window's height from the seats and the window's edges.
+// The move log keeps this share of the window's height from the top seat and the window's edges,
 constexpr float kRoomMarginShare = 0.015f;
+// and this from the right seat's space, whose most turned card reaches about 0.021 of the
+// window's height above it.
+constexpr float kAboveRightSeatShare = 0.035f;
 
 }  // namespace
 
@@ -99,7 +102,7 @@ engine::Vec2 passButtonPosition(engine::Size window, engine::Size button) {
 engine::Rect moveLogRoom(engine::Size window, const SpaceGeometry& top, const SpaceGeometry& right) {
     const float margin = kRoomMarginShare * window.height;
     const float minX = top.position.x + top.size.height / 2.0f + margin;
-    const float minY = right.box.maxY() + margin;
+    const float minY = right.box.maxY() + kAboveRightSeatShare * window.height;
     return {minX, minY, std::max(window.width - margin - minX, 0.0f), std::max(window.height - margin - minY, 0.0f)};
 }
 

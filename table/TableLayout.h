@@ -74,7 +74,8 @@ engine::Vec2 questionButtonPosition(engine::Size window);
 engine::Vec2 pauseButtonPosition(engine::Size buttonSize);
 engine::Vec2 passButtonPosition(engine::Size window, engine::Size buttonSize);
 // The move log's room: the top right corner, right of the top seat's space as one sees it (its
-// picture turned) and above the right seat's, with a margin from them and from the window's edges.
+// picture turned) and above the right seat's hand, with a margin from them and from the window's
+// edges.
 engine::Rect moveLogRoom(engine::Size window, const SpaceGeometry& top, const SpaceGeometry& right);
 // The hint button: beside the pause button, to its right.
 engine::Vec2 hintButtonPosition(const engine::Rect& pauseButtonBox, engine::Size buttonSize);

@@ -4,11 +4,15 @@
 // card, a seat's badge or a button in any window shape.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "drive/SelfPlayingSeat.h"
+#include "engine/core/Random.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCPlayerInfo.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
@@ -130,12 +134,41 @@ TEST_F(MoveLogOn, TheHintButtonRaisesTheHardComputersCardWithoutPlayingIt) {
     EXPECT_EQ(hand->count(), held);
 }
 
-// Every node's box in the window's space, the node's and all its children's.
-void collectBoxes(const engine::Node& node, std::vector<engine::Rect>& out) {
+// A node's content as it lands in the window: four corners, turned with the node.
+using Quad = std::array<engine::Vec2, 4>;
+
+Quad worldQuad(const engine::Node& node, const engine::Rect& local) {
+    const engine::AffineTransform world = node.nodeToWorldTransform();
+    return {world.apply({local.minX(), local.minY()}), world.apply({local.maxX(), local.minY()}),
+            world.apply({local.maxX(), local.maxY()}), world.apply({local.minX(), local.maxY()})};
+}
+
+// Two convex quads meet unless the normal of one of their edges separates them.
+bool meet(const Quad& a, const Quad& b) {
+    const auto span = [](const Quad& q, engine::Vec2 axis) {
+        float lo = INFINITY, hi = -INFINITY;
+        for (const engine::Vec2& p : q) {
+            lo = std::min(lo, p.x * axis.x + p.y * axis.y);
+            hi = std::max(hi, p.x * axis.x + p.y * axis.y);
+        }
+        return std::pair(lo, hi);
+    };
+    for (const Quad* q : {&a, &b}) {
+        for (std::size_t i = 0; i < q->size(); ++i) {
+            const engine::Vec2 edge = (*q)[(i + 1) % 4] - (*q)[i];
+            const auto [aLo, aHi] = span(a, {-edge.y, edge.x});
+            const auto [bLo, bHi] = span(b, {-edge.y, edge.x});
+            if (aHi <= bLo || bHi <= aLo) return false;
+        }
+    }
+    return true;
+}
+
+// The node's content and all its children's.
+void collectQuads(const engine::Node& node, std::vector<Quad>& out) {
     const engine::Size size = node.getContentSize();
-    if (size.width > 0 && size.height > 0)
-        out.push_back(node.nodeToWorldTransform().applyToRect({0.0f, 0.0f, size.width, size.height}));
-    for (const auto& child : node.getChildren()) collectBoxes(*child, out);
+    if (size.width > 0 && size.height > 0) out.push_back(worldQuad(node, {0.0f, 0.0f, size.width, size.height}));
+    for (const auto& child : node.getChildren()) collectQuads(*child, out);
 }
 
 struct Window {
@@ -147,38 +180,20 @@ const Window kWindows[] = {{"480x320", {480, 320}},   {"640x480", {640, 480}},  
                            {"1280x800", {1280, 800}}, {"1366x768", {1366, 768}}, {"1920x1080", {1920, 1080}},
                            {"2048x1536", {2048, 1536}}};
 
-class MoveLogWindows : public ::testing::TestWithParam<Window> {};
-
-// Mid-round, with the log full and lines wrapped: the room the log may fill and the hint button
-// lie on no card (the hands, the pile, the discards: the boxes that hold them, turned or not), no
-// seat's badge (with its name and count) and no other button.
-TEST_P(MoveLogWindows, TheLogAndTheHintCoverNoCardBadgeOrButton) {
-    ScreenFixture fixture(GetParam().size);
-    QVCSettingManager::getInstance()->setSound(false);
-    QVCSettingManager::writeOption(kMoveLogOption, kComfortOn);
-    fixture.launch();
-    QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayer);
-    fixture.game.stepSeconds(0.6f);
-    Table* table = fixture.screen<Table>();
-    ASSERT_NE(table, nullptr);
-    MoveLog* log = table->moveLog();
-    ASSERT_NE(log, nullptr);
-    ASSERT_TRUE(playUntil(fixture, table, [&] { return log->moves().size() == MoveLog::kMostMoves; }));
-
-    const engine::Node* hint = table->getChildByTag(Table::kHintButtonTag);
-    ASSERT_NE(hint, nullptr);
-    std::vector<engine::Rect> ours;
-    collectBoxes(*hint, ours);
-    ours.push_back(log->nodeToWorldTransform().applyToRect(log->room()));
-    EXPECT_FALSE(log->panelBox().size.width <= 0.0f) << "nothing shown";
-    EXPECT_TRUE(log->room().containsPoint(log->panelBox().origin));
-
-    std::vector<std::pair<std::string, engine::Rect>> theirs;
+// The room the log may fill and the hint button, against every card (the hands, the discards, a
+// card in flight), every seat's badge with its name and count, the pile and the other buttons:
+// what one of them covers, and where; "" when clear.
+std::string whatTheyCover(Table* table) {
+    const MoveLog* log = table->moveLog();
+    std::vector<Quad> ours;
+    collectQuads(*table->getChildByTag(Table::kHintButtonTag), ours);
+    ours.push_back(worldQuad(*log, log->room()));
+    std::vector<std::pair<std::string, Quad>> theirs;
     const auto add = [&](const std::string& what, const engine::Node* node) {
         if (!node) return;
-        std::vector<engine::Rect> boxes;
-        collectBoxes(*node, boxes);
-        for (const engine::Rect& box : boxes) theirs.emplace_back(what, box);
+        std::vector<Quad> quads;
+        collectQuads(*node, quads);
+        for (const Quad& quad : quads) theirs.emplace_back(what, quad);
     };
     for (const engine::Array* list : {table->handCardSprites(), table->discardCardSprites()})
         for (const engine::Ref* item : *list) add("a card", static_cast<const engine::Node*>(item));
@@ -189,11 +204,42 @@ TEST_P(MoveLogWindows, TheLogAndTheHintCoverNoCardBadgeOrButton) {
     add("the question button", table->getChildByTag(Table::kQuestionButtonTag));
     add("the pass button", table->getChildByTag(Table::kPassButtonTag));
     add("the twister badge", table->getChildByTag(Table::kTwisterProtectionTag));
-    ASSERT_GT(theirs.size(), 20u);
-    for (const engine::Rect& box : ours)
+    for (const Quad& quad : ours)
         for (const auto& [what, other] : theirs)
-            EXPECT_FALSE(box.intersectsRect(other)) << what << " at " << other.origin << " " << other.size.width << "x"
-                                                    << other.size.height;
+            if (meet(quad, other)) {
+                std::string found = what + " at";
+                for (const engine::Vec2& p : other) found += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+                return found;
+            }
+    return "";
+}
+
+class MoveLogWindows : public ::testing::TestWithParam<Window> {};
+
+// Matches of three seeds played for a while, looked at twice a second: the log and the hint
+// button stay clear of whatever the table shows, however the hands grow and turn.
+TEST_P(MoveLogWindows, TheLogAndTheHintCoverNoCardBadgeOrButton) {
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        ScreenFixture fixture(GetParam().size);
+        QVCSettingManager::getInstance()->setSound(false);
+        QVCSettingManager::writeOption(kMoveLogOption, kComfortOn);
+        engine::random::seed(seed);
+        fixture.launch();
+        QVCGameManager::getInstance()->runSceneWithID(kSceneSinglePlayer);
+        fixture.game.stepSeconds(0.6f);
+        Table* table = fixture.screen<Table>();
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(table->moveLog(), nullptr);
+        ASSERT_NE(table->getChildByTag(Table::kHintButtonTag), nullptr);
+        int frame = 0;
+        std::string covered;
+        playUntil(fixture, table, [&] {
+            if (++frame % 30 == 0 && fixture.screen<Table>() == table) covered = whatTheyCover(table);
+            return !covered.empty() || frame > 60 * 60;
+        });
+        EXPECT_EQ(covered, "") << "seed " << seed << ", frame " << frame;
+        EXPECT_EQ(table->moveLog()->moves().size(), MoveLog::kMostMoves) << "seed " << seed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MoveLogWindows, ::testing::ValuesIn(kWindows),

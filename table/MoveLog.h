@@ -4,7 +4,9 @@
 // own line ("Juniper played red +2 — you draw 2").
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 

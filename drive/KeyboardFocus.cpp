@@ -6,12 +6,14 @@
 #include <limits>
 #include <vector>
 
+#include "drive/FocusReport.h"
 #include "drive/FocusRing.h"
 #include "drive/FocusTargets.h"
 #include "drive/SelfPlayingSeat.h"
 #include "drive/TableMoves.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/core/Log.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/ScreenLayers.h"
 #include "table/QVUICardLayer.h"
@@ -41,6 +43,19 @@ engine::Vec2 directionOf(Key arrow) {
     case Key::Right: return {1.0f, 0.0f};
     case Key::Up: return {0.0f, 1.0f};
     default: return {0.0f, -1.0f};
+    }
+}
+
+// The keys a player holds to walk the focus on; the others act once however long they are held.
+bool walksTheFocus(Key key) {
+    switch (key) {
+    case Key::Tab:
+    case Key::ShiftTab:
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down: return true;
+    default: return false;
     }
 }
 
@@ -81,11 +96,21 @@ bool KeyboardFocus::onTouchBegan(engine::Touch*) {
     return false;
 }
 
-bool KeyboardFocus::onKey(Key key) {
+bool KeyboardFocus::onKey(Key key, engine::KeyStroke stroke) {
+    const bool taken = answer(key, stroke);
+    if (taken) {
+        ENGINE_LOG("%s", focusReport(key, stroke, focused(), engine::Director::shared().getRunningScene()).c_str());
+    }
+    return taken;
+}
+
+bool KeyboardFocus::answer(Key key, engine::KeyStroke stroke) {
     engine::Scene* scene = engine::Director::shared().getRunningScene();
     const FocusTargets targets = focusTargetsOn(scene);
     if (targets.empty()) return false;
-    if (layerOf<Table>(scene) && tableKey(key, targets)) return true;
+    // Taken, so that a held Enter is not read as anything else either.
+    if (stroke == engine::KeyStroke::Repeat && !walksTheFocus(key)) return true;
+    if (layerOf<Table>(scene) && tableKey(key, stroke, targets)) return true;
     switch (key) {
     case Key::Tab:
     case Key::ShiftTab:
@@ -106,7 +131,7 @@ bool KeyboardFocus::onKey(Key key) {
     }
 }
 
-bool KeyboardFocus::tableKey(Key key, const FocusTargets& targets) {
+bool KeyboardFocus::tableKey(Key key, engine::KeyStroke stroke, const FocusTargets& targets) {
     Table* table = layerOf<Table>(engine::Director::shared().getRunningScene());
     const TableMoves moves = movesOn(table);
     if (const int digit = digitOf(key); digit >= 0) {
@@ -116,7 +141,8 @@ bool KeyboardFocus::tableKey(Key key, const FocusTargets& targets) {
     switch (key) {
     case Key::D: tapIfThere(moves.pile); return true;
     case Key::P: tapIfThere(moves.pass); return true;
-    case Key::Down: return tapIfThere(moves.pile);
+    // Held, Down only walks: one draw per press.
+    case Key::Down: return stroke == engine::KeyStroke::Press && tapIfThere(moves.pile);
     case Key::H: {
         engine::Node* hint = moves.pass ? static_cast<engine::Node*>(moves.pass) : moves.pile;
         if (const QVCCardInfo* card = table->isHumanToMove() ? table->hardComputersCard() : nullptr) {

@@ -37,7 +37,10 @@ public:
     // handler, claiming none). The director must have its window size.
     void install();
 
-    bool onKey(engine::Key key) override;
+    // A held key's repeats walk the focus on (Tab, Shift+Tab, the arrows) and do nothing else: a
+    // held Enter presses once, a held Down draws once. Each key taken leaves a debug line in the
+    // log (FocusReport).
+    bool onKey(engine::Key key, engine::KeyStroke stroke) override;
     // A finger's touch hides the ring; the focus's own presses do not.
     bool onTouchBegan(engine::Touch* touch) override;
 
@@ -47,6 +50,7 @@ public:
     const FocusRing* ring() const { return ring_.get(); }
 
 private:
+    bool answer(engine::Key key, engine::KeyStroke stroke);
     // The focus shown, on a node that can be pressed now: false when the key only showed it.
     bool showFocus(const FocusTargets& targets);
     void focusOn(engine::Node* node, const FocusTargets& targets);
@@ -55,7 +59,7 @@ private:
     void press(engine::Node* node);
     // A tap on a node that may be missing (the pile not offered); false when it is.
     bool tapIfThere(engine::Node* node);
-    bool tableKey(engine::Key key, const FocusTargets& targets);
+    bool tableKey(engine::Key key, engine::KeyStroke stroke, const FocusTargets& targets);
 
     engine::RefPtr<engine::Node> focused_;
     int handIndex_ = -1;  // where the focused card lay in the hand, or -1

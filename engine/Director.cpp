@@ -103,9 +103,9 @@ bool Director::dispatchBackKey() {
     return keypadDispatcher_.dispatchBackKey();
 }
 
-bool Director::dispatchKey(Key key) {
+bool Director::dispatchKey(Key key, KeyStroke stroke) {
     if (transition_) return true;
-    return keypadDispatcher_.dispatchKey(key);
+    return keypadDispatcher_.dispatchKey(key, stroke);
 }
 
 void Director::mainLoop(float dt) {

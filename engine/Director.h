@@ -83,7 +83,7 @@ public:
     bool dispatchBackKey();
     // Any other key from the backend, to the key listener; taken and ignored during a transition
     // as the back key is. False when nobody took it.
-    bool dispatchKey(Key key);
+    bool dispatchKey(Key key, KeyStroke stroke = KeyStroke::Press);
 
     // Not owned; null restores the null renderer.
     void setRenderer(Renderer* renderer) { renderer_ = renderer ? renderer : &nullRenderer_; }

@@ -23,6 +23,9 @@ enum class Key {
     Digit4,
 };
 
+// A key's first press, or the repeat a held key sends after it (the keyboard's, or a held d-pad's).
+enum class KeyStroke { Press, Repeat };
+
 class KeyListener {
 public:
     KeyListener() = default;
@@ -30,7 +33,7 @@ public:
     KeyListener& operator=(const KeyListener&) = delete;
 
     // True when the key was taken.
-    virtual bool onKey(Key key) = 0;
+    virtual bool onKey(Key key, KeyStroke stroke) = 0;
 
 protected:
     virtual ~KeyListener() = default;

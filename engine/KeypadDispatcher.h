@@ -52,7 +52,9 @@ public:
     void setKeyListener(KeyListener* listener) { keyListener_ = listener; }
     KeyListener* keyListener() const { return keyListener_; }
     // True when the listener took the key; false without one.
-    bool dispatchKey(Key key) { return keyListener_ && keyListener_->onKey(key); }
+    bool dispatchKey(Key key, KeyStroke stroke = KeyStroke::Press) {
+        return keyListener_ && keyListener_->onKey(key, stroke);
+    }
 
 private:
     std::vector<KeypadHandler*> handlers_;  // not owned; in registration order

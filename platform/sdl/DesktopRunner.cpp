@@ -202,6 +202,7 @@ bool DesktopRunner::frame() {
     pushScriptedTaps();
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handleEvent(event);
+    if (const std::optional<PadPress> held = gamepads_.repeatDue(SDL_GetTicks64())) padPressed(*held);
     // A stop signal closes the game as the window's close button does.
     if (StopSignals::requested()) quit_ = true;
     if (quit_) return false;
@@ -234,27 +235,26 @@ bool DesktopRunner::frame() {
 void DesktopRunner::handleEvent(const SDL_Event& event) {
     if (input_.handle(event)) return;
     if (const std::optional<PadPress> press = gamepads_.handle(event)) {
-        engine::Director& director = engine::Director::shared();
-        // B is the back key, as Escape is: where nothing takes it (the first screen) the game quits.
-        if (press->back) {
-            if (!director.dispatchBackKey()) quit_ = true;
-        } else {
-            director.dispatchKey(press->key);
-        }
+        padPressed(*press);
         return;
     }
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
         break;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+        // A held key's repeats go to the game, which lets only the focus's walking keys repeat;
+        // the back key and full screen act once per press.
+        const bool repeat = event.key.repeat != 0;
         // Escape is the phone's back key: a screen with a back button presses it; where nothing
         // takes it (the first screen), the game quits.
-        if (event.key.repeat != 0) break;
-        if (event.key.keysym.sym == SDLK_ESCAPE && !engine::Director::shared().dispatchBackKey()) quit_ = true;
-        if (event.key.keysym.sym == SDLK_F11) toggleFullscreen();
-        if (const std::optional<engine::Key> key = gameKeyOf(event.key.keysym)) engine::Director::shared().dispatchKey(*key);
+        const SDL_Keycode sym = event.key.keysym.sym;
+        if (!repeat && sym == SDLK_ESCAPE && !engine::Director::shared().dispatchBackKey()) quit_ = true;
+        if (!repeat && sym == SDLK_F11) toggleFullscreen();
+        if (const std::optional<engine::Key> key = gameKeyOf(event.key.keysym))
+            engine::Director::shared().dispatchKey(*key, repeat ? engine::KeyStroke::Repeat : engine::KeyStroke::Press);
         break;
+    }
     case SDL_APP_DIDENTERBACKGROUND:
         enterBackground();
         break;
@@ -277,6 +277,16 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         break;
     default:
         break;
+    }
+}
+
+void DesktopRunner::padPressed(const PadPress& press) {
+    engine::Director& director = engine::Director::shared();
+    // B is the back key, as Escape is: where nothing takes it (the first screen) the game quits.
+    if (press.back) {
+        if (!director.dispatchBackKey()) quit_ = true;
+    } else {
+        director.dispatchKey(press.key, press.stroke);
     }
 }
 

@@ -107,6 +107,7 @@ public:
 
 private:
     void handleEvent(const SDL_Event& event);
+    void padPressed(const PadPress& press);
     void pushScriptedTaps();
     void updateView();
     void windowResized();

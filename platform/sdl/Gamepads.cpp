@@ -15,6 +15,17 @@ namespace {
 constexpr int kPushed = 16000;
 constexpr int kReleased = 8000;
 
+bool isDirection(engine::Key key) {
+    return key == engine::Key::Up || key == engine::Key::Down || key == engine::Key::Left || key == engine::Key::Right;
+}
+
+// The way a push of the stick (-1 or 1) points, across (x) or up and down (y, down positive).
+engine::Key wayOf(bool across, int push) {
+    using engine::Key;
+    if (across) return push > 0 ? Key::Right : Key::Left;
+    return push > 0 ? Key::Down : Key::Up;
+}
+
 std::optional<PadPress> pressOfButton(Uint8 button) {
     using engine::Key;
     switch (button) {
@@ -50,6 +61,7 @@ void Gamepads::stop() {
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     started_ = false;
     stickX_ = stickY_ = 0;
+    held_.reset();
 }
 
 int Gamepads::pushOf(Sint16 value, int before) {
@@ -57,6 +69,18 @@ int Gamepads::pushOf(Sint16 value, int before) {
     if (v > kPushed) return 1;
     if (v < -kPushed) return -1;
     return std::abs(v) < kReleased ? 0 : before;
+}
+
+std::optional<PadPress> Gamepads::hold(engine::Key key, Uint64 since) {
+    held_ = Held{key, since + kRepeatDelayMs};
+    return PadPress{false, key};
+}
+
+std::optional<PadPress> Gamepads::repeatDue(Uint64 nowMs) {
+    if (!held_ || nowMs < held_->next) return std::nullopt;
+    // Late frames do not bunch repeats up: the next one is a whole step from now.
+    held_->next = nowMs + kRepeatEveryMs;
+    return PadPress{false, held_->key, engine::KeyStroke::Repeat};
 }
 
 std::optional<PadPress> Gamepads::handle(const SDL_Event& event) {
@@ -74,26 +98,31 @@ std::optional<PadPress> Gamepads::handle(const SDL_Event& event) {
             if (gone != open_.end()) {
                 SDL_GameControllerClose(*gone);
                 open_.erase(gone);
+                held_.reset();
                 ENGINE_LOG("desktop: a game controller was unplugged");
             }
             return std::nullopt;
         }
-        case SDL_CONTROLLERBUTTONDOWN:
-            return pressOfButton(event.cbutton.button);
-        case SDL_CONTROLLERAXISMOTION: {
-            using engine::Key;
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                const int push = pushOf(event.caxis.value, stickX_);
-                const bool moved = push != 0 && push != stickX_;
-                stickX_ = push;
-                if (moved) return PadPress{false, push > 0 ? Key::Right : Key::Left};
-            } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                const int push = pushOf(event.caxis.value, stickY_);
-                const bool moved = push != 0 && push != stickY_;
-                stickY_ = push;
-                if (moved) return PadPress{false, push > 0 ? Key::Down : Key::Up};
-            }
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const std::optional<PadPress> press = pressOfButton(event.cbutton.button);
+            if (press && !press->back && isDirection(press->key)) return hold(press->key, event.cbutton.timestamp);
+            return press;
+        }
+        case SDL_CONTROLLERBUTTONUP: {
+            const std::optional<PadPress> press = pressOfButton(event.cbutton.button);
+            if (press && held_ && !press->back && press->key == held_->key) held_.reset();
             return std::nullopt;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const bool across = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            if (!across && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return std::nullopt;
+            int& stick = across ? stickX_ : stickY_;
+            const int push = pushOf(event.caxis.value, stick);
+            if (push == stick) return std::nullopt;
+            if (stick != 0 && held_ && held_->key == wayOf(across, stick)) held_.reset();  // that way is let go
+            stick = push;
+            if (push == 0) return std::nullopt;
+            return hold(wayOf(across, push), event.caxis.timestamp);
         }
         default:
             return std::nullopt;

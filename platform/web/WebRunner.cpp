@@ -112,15 +112,17 @@ void WebRunner::pointer(Pointer kind, std::int64_t id, float x, float y) {
     }
 }
 
-void WebRunner::key(int code) {
+void WebRunner::key(int code, bool repeat) {
     engine::Director& director = engine::Director::shared();
-    // A page has nothing to quit to: the back key that nobody takes does nothing.
+    // A page has nothing to quit to: the back key that nobody takes does nothing. It acts once
+    // per press, however long it is held.
     if (code == kBackKeyCode) {
-        director.dispatchBackKey();
+        if (!repeat) director.dispatchBackKey();
         return;
     }
     const int index = code - 1;
-    if (index >= 0 && index < static_cast<int>(std::size(kPageKeys))) director.dispatchKey(kPageKeys[index]);
+    if (index >= 0 && index < static_cast<int>(std::size(kPageKeys)))
+        director.dispatchKey(kPageKeys[index], repeat ? engine::KeyStroke::Repeat : engine::KeyStroke::Press);
 }
 
 engine::Vec2 WebRunner::pagePointOf(engine::Vec2 point) const {
@@ -149,8 +151,8 @@ EMSCRIPTEN_KEEPALIVE void spectra_pointer(int kind, double id, float x, float y)
         runner->pointer(static_cast<platform::WebRunner::Pointer>(kind), static_cast<std::int64_t>(id), x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void spectra_key(int code) {
-    if (platform::WebRunner* runner = platform::WebRunner::current()) runner->key(code);
+EMSCRIPTEN_KEEPALIVE void spectra_key(int code, int repeat) {
+    if (platform::WebRunner* runner = platform::WebRunner::current()) runner->key(code, repeat != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void spectra_visibility(int hidden) {

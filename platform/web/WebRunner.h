@@ -53,8 +53,9 @@ public:
 
     // From the page: a pointer at CSS pixels from the canvas's top left.
     void pointer(Pointer kind, std::int64_t id, float x, float y);
-    // From the page: a key by its number in page.js's list of keys (kPageKeys); others are ignored.
-    void key(int code);
+    // From the page: a key by its number in page.js's list of keys (kPageKeys), or its repeat
+    // while it is held; others are ignored.
+    void key(int code, bool repeat);
     void visibility(bool hidden);
     void frame();
 

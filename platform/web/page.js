@@ -284,12 +284,13 @@ var SpectraPage = {
     return SpectraPage.keyCodes.indexOf(name);
   },
   hookKeys: function () {
+    // A held key's repeats go too: the game lets the focus's walking keys repeat and no other.
     document.addEventListener("keydown", function (event) {
-      if (event.repeat || event.ctrlKey || event.altKey || event.metaKey) return;
+      if (event.ctrlKey || event.altKey || event.metaKey) return;
       const number = SpectraPage.keyNumber(event);
       if (number < 0) return;
       event.preventDefault();
-      Module._spectra_key(number);
+      Module._spectra_key(number, event.repeat ? 1 : 0);
     });
   },
 

@@ -55,7 +55,9 @@ public:
         focus.install();
     }
 
-    static void press(Key key) { engine::Director::shared().dispatchKey(key); }
+    static void press(Key key, engine::KeyStroke stroke = engine::KeyStroke::Press) {
+        engine::Director::shared().dispatchKey(key, stroke);
+    }
     void step(int frames = 1) { fixture.game.step(frames, kStep); }
     // Past the screen's transition.
     void settle() {

@@ -288,6 +288,45 @@ TEST(KeyboardFocusTest, EnterOnACardThatCannotBePlayedIsRefusedAsADropIs) {
     EXPECT_EQ(game.focus.focused(), card) << "the ring stays on it";
 }
 
+// Held down, a key repeats: the walking keys walk on with each repeat, every other key acts on
+// its press alone (a held Enter plays one card, not the next one the focus moves to). Each key
+// leaves a line saying where the focus is and what the table offers.
+TEST(KeyboardFocusTest, AHeldKeyRepeatsOnlyToWalkTheFocus) {
+    KeysGame game;
+    ASSERT_TRUE(game.playUntil([&](Table* table) { return handOf(table).size() >= 4 && !movesOn(table).playable.empty(); }));
+    Table* table = game.table();
+    const std::vector<QVUICardLayer*> hand = handOf(table);
+    ASSERT_TRUE(focusWithArrows(game, hand[0]));
+    KeysGame::press(Key::Right, engine::KeyStroke::Repeat);
+    KeysGame::press(Key::Right, engine::KeyStroke::Repeat);
+    EXPECT_EQ(game.focus.focused(), hand[2]) << "a held Right walks along the hand";
+    EXPECT_TRUE(game.fixture.log.contains("keys: Right (held): focus on card " + std::to_string(hand[2]->cardInfo->index) +
+                                          "; the table offers " + std::to_string(movesOn(table).playable.size()) +
+                                          " cards"));
+    KeysGame::press(Key::ShiftTab, engine::KeyStroke::Repeat);
+    EXPECT_EQ(game.focus.focused(), hand[1]) << "a held Shift+Tab walks back";
+
+    const auto cardTouches = [&] {
+        int touches = 0;
+        for (const std::string& line : game.fixture.log.messages()) touches += line.find("Touched Card:") != std::string::npos;
+        return touches;
+    };
+    // The last playable card, so that the hint (H) would move the focus off it.
+    QVUICardLayer* card = movesOn(table).playable.back();
+    ASSERT_TRUE(focusWithArrows(game, card));
+    const int before = cardTouches();
+    for (const Key key : {Key::Enter, Key::Space, Key::H, Key::D, Key::P, Key::Digit1, Key::Enter}) {
+        KeysGame::press(key, engine::KeyStroke::Repeat);
+        game.step();
+        EXPECT_EQ(cardTouches(), before) << "a held key " << static_cast<int>(key) << " pressed a card";
+        EXPECT_EQ(game.focus.focused(), card) << "a held key " << static_cast<int>(key) << " moved the focus";
+    }
+    KeysGame::press(Key::Enter);
+    for (int i = 0; i < 3; ++i) KeysGame::press(Key::Enter, engine::KeyStroke::Repeat);
+    EXPECT_EQ(cardTouches(), before + 1) << "a held Enter plays one card";
+    EXPECT_EQ(handOf(table).size(), hand.size() - 1);
+}
+
 TEST(KeyboardFocusTest, TheDigitsPickTheChoosersColoursInItsOrder) {
     const std::pair<Key, CardColor> cases[] = {{Key::Digit1, kCardColorRed},
                                                {Key::Digit2, kCardColorBlue},

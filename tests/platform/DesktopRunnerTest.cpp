@@ -1,23 +1,26 @@
 // The frame loop offscreen: frames at the director's animation interval, the screenshot after the
 // last frame, minimise and restore as background and foreground, quitting with the settings
-// flushed, and the engine handed back headless afterwards.
+// flushed, the engine handed back headless afterwards, and held keys and d-pads repeating.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <signal.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/HeadlessTextMeasurer.h"
+#include "engine/Key.h"
 #include "engine/core/Log.h"
 #include "engine/Scene.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TextMeasurer.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/SdlAudioPlayer.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/sdl/StopSignals.h"
@@ -83,6 +86,26 @@ void push(Uint32 type, Uint8 windowEvent = 0) {
     e.window.event = windowEvent;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
+
+void pushKey(SDL_Keycode key, bool repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// The game's keys as the director hands them on, with their strokes.
+class KeyRecorder final : public engine::KeyListener {
+public:
+    KeyRecorder() { engine::Director::shared().keypadDispatcher().setKeyListener(this); }
+    ~KeyRecorder() override { engine::Director::shared().keypadDispatcher().setKeyListener(nullptr); }
+    bool onKey(engine::Key key, engine::KeyStroke stroke) override {
+        keys.emplace_back(key, stroke);
+        return true;
+    }
+    std::vector<std::pair<engine::Key, engine::KeyStroke>> keys;
+};
 
 class DesktopRunnerTest : public ::testing::Test {
 protected:
@@ -236,6 +259,59 @@ TEST_F(DesktopRunnerTest, LostDrawingContextReloadsThePicturesAndGoesOn) {
     EXPECT_EQ(runner.lastCapture().at(20, 120 - 1 - 20), kRed);
     EXPECT_EQ(runner.renderer().loadedTextureCount(), 1u);
     EXPECT_TRUE(app.events.empty()) << "the game itself notices nothing";
+    runner.shutdown();
+}
+
+// A held key's repeats reach the game as repeats, which it may walk the focus with; Escape, the
+// back key, acts on its press alone: its repeat does not quit the first screen.
+TEST_F(DesktopRunnerTest, KeysAndTheirRepeatsReachTheGameAndEscapeActsOnItsPressAlone) {
+    ProbeApplication app(1.0 / 60.0, "");
+    platform::DesktopRunner runner(offscreen(0));
+    ASSERT_TRUE(runner.open());
+    ASSERT_TRUE(runner.launch(app));
+    KeyRecorder recorder;
+    using engine::Key;
+    using engine::KeyStroke;
+    pushKey(SDLK_RIGHT, false);
+    pushKey(SDLK_RIGHT, true);
+    pushKey(SDLK_RETURN, true);
+    pushKey(SDLK_ESCAPE, true);
+    ASSERT_TRUE(runner.frame()) << "a held Escape's repeat quit";
+    EXPECT_EQ(recorder.keys, (std::vector<std::pair<Key, KeyStroke>>{
+                                 {Key::Right, KeyStroke::Press}, {Key::Right, KeyStroke::Repeat}, {Key::Enter, KeyStroke::Repeat}}));
+    pushKey(SDLK_ESCAPE, false);
+    EXPECT_FALSE(runner.frame()) << "Escape's press on the first screen quits";
+    runner.shutdown();
+}
+
+// A controller's d-pad held down repeats through the frames, as the frame loop asks the pads.
+TEST_F(DesktopRunnerTest, AHeldDpadRepeatsThroughTheFrames) {
+    ProbeApplication app(1.0 / 60.0, "");
+    platform::DesktopRunner runner(offscreen(0));
+    ASSERT_TRUE(runner.open());
+    ASSERT_TRUE(runner.launch(app));
+    KeyRecorder recorder;
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    ASSERT_TRUE(runner.frame());  // plugged in
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+    const Uint64 pressed = SDL_GetTicks64();
+    while (recorder.keys.size() < 3 && SDL_GetTicks64() - pressed < 5000) {
+        ASSERT_TRUE(runner.frame());
+        SDL_Delay(5);
+    }
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+    ASSERT_TRUE(runner.frame());
+    using engine::Key;
+    using engine::KeyStroke;
+    EXPECT_EQ(recorder.keys, (std::vector<std::pair<Key, KeyStroke>>{
+                                 {Key::Down, KeyStroke::Press}, {Key::Down, KeyStroke::Repeat}, {Key::Down, KeyStroke::Repeat}}));
+    EXPECT_GE(SDL_GetTicks64() - pressed, platform::Gamepads::kRepeatDelayMs + platform::Gamepads::kRepeatEveryMs);
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
     runner.shutdown();
 }
 

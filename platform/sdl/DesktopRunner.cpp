@@ -202,7 +202,6 @@ bool DesktopRunner::frame() {
     pushScriptedTaps();
     SDL_Event event;
     while (!quit_ && SDL_PollEvent(&event)) handleEvent(event);
-    if (const std::optional<PadPress> held = gamepads_.repeatDue(SDL_GetTicks64())) padPressed(*held);
     // A stop signal closes the game as the window's close button does.
     if (StopSignals::requested()) quit_ = true;
     if (quit_) return false;
@@ -210,6 +209,9 @@ bool DesktopRunner::frame() {
         if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handleEvent(event);
         return !quit_;
     }
+
+    // A controller's held direction repeats while the game runs, not in the background.
+    if (const std::optional<PadPress> held = gamepads_.repeatDue(SDL_GetTicks64())) padPressed(*held);
 
     engine::Director& director = engine::Director::shared();
     const double interval = director.animationInterval();

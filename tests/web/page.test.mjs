@@ -1,5 +1,5 @@
 // The game as a web page in Debian's headless Chromium: the page loads and draws its menu, the
-// keyboard moves a focus and presses buttons, a whole
+// keyboard moves a focus and presses buttons (held keys walking it on, pressing once), a whole
 // match is played through real pointer events (the page's probe says where the moves are), the
 // in-game menu pauses the table, the options survive a reload, the texts follow the browser's
 // language and are measured as the Java host measures them.
@@ -55,6 +55,27 @@ test("the keyboard alone moves the focus, opens the options and goes back with E
   await until(page, (p) => p.screen === "options" && !p.transition, "the options, by Enter");
   await page.keyboard.press("Escape");
   await until(page, (p) => p.screen === "menu" && !p.transition, "the menu again, by Escape");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a held Tab walks the focus on and a held Enter presses once", async () => {
+  const page = await open(session);
+  await until(page, (p) => p.screen === "menu" && !p.transition, "the menu");
+  // Down three times without coming up: the first shows the ring, the browser's repeats walk on
+  // to customise, the third in the menu's order.
+  for (let i = 0; i < 3; i++) await page.keyboard.down("Tab");
+  await page.keyboard.up("Tab");
+  await page.keyboard.press("Enter");
+  const options = await until(page, (p) => p.screen === "options" && !p.transition, "the options, by the held Tab");
+  // On the options the first Enter only shows the ring, on the first toggle: its repeats must not
+  // press it.
+  for (let i = 0; i < 3; i++) {
+    await page.keyboard.down("Enter");
+    await frames(page, 2);
+  }
+  await page.keyboard.up("Enter");
+  assert.deepEqual((await probe(page)).toggles, options.toggles, "a held Enter pressed a toggle");
   assert.deepEqual(page.errors, []);
   await page.close();
 });

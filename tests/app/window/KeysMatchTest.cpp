@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -47,7 +48,9 @@ protected:
     std::string newLines() {
         std::ifstream in(logPath, std::ios::binary);
         in.seekg(static_cast<std::streamoff>(read_));
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        const std::string text = rest.str();
         const std::size_t end = text.rfind('\n');
         if (end == std::string::npos) return {};
         read_ += end + 1;

@@ -17,21 +17,21 @@ using Table = QVUILSinglePlayerGameLayer;
 
 const char* nameOf(Key key) {
     switch (key) {
-    case Key::Tab: return "Tab";
-    case Key::ShiftTab: return "Shift+Tab";
-    case Key::Left: return "Left";
-    case Key::Right: return "Right";
-    case Key::Up: return "Up";
-    case Key::Down: return "Down";
-    case Key::Enter: return "Enter";
-    case Key::Space: return "Space";
-    case Key::D: return "D";
-    case Key::H: return "H";
-    case Key::P: return "P";
-    case Key::Digit1: return "1";
-    case Key::Digit2: return "2";
-    case Key::Digit3: return "3";
-    case Key::Digit4: return "4";
+        case Key::Tab: return "Tab";
+        case Key::ShiftTab: return "Shift+Tab";
+        case Key::Left: return "Left";
+        case Key::Right: return "Right";
+        case Key::Up: return "Up";
+        case Key::Down: return "Down";
+        case Key::Enter: return "Enter";
+        case Key::Space: return "Space";
+        case Key::D: return "D";
+        case Key::H: return "H";
+        case Key::P: return "P";
+        case Key::Digit1: return "1";
+        case Key::Digit2: return "2";
+        case Key::Digit3: return "3";
+        case Key::Digit4: return "4";
     }
     return "?";
 }
@@ -43,9 +43,9 @@ std::string describe(const engine::Node* node) {
     if (dynamic_cast<const QVUICardPile*>(node)) return "the pile";
     if (dynamic_cast<const QVCChangeColorOption*>(node->getParent())) return "colour " + std::to_string(node->getTag());
     switch (node->getTag()) {
-    case Table::kScoreBoardTag: return "the board";
-    case Table::kPassButtonTag: return "the pass button";
-    default: return "button " + std::to_string(node->getTag());
+        case Table::kScoreBoardTag: return "the board";
+        case Table::kPassButtonTag: return "the pass button";
+        default: return "button " + std::to_string(node->getTag());
     }
 }
 

@@ -293,22 +293,25 @@ TEST(KeyboardFocusTest, EnterOnACardThatCannotBePlayedIsRefusedAsADropIs) {
 // leaves a line saying where the focus is and what the table offers.
 TEST(KeyboardFocusTest, AHeldKeyRepeatsOnlyToWalkTheFocus) {
     KeysGame game;
-    ASSERT_TRUE(game.playUntil([&](Table* table) { return handOf(table).size() >= 4 && !movesOn(table).playable.empty(); }));
+    ASSERT_TRUE(game.playUntil([&](Table* table) {
+        return handOf(table).size() >= 4 && !movesOn(table).playable.empty();
+    }));
     Table* table = game.table();
     const std::vector<QVUICardLayer*> hand = handOf(table);
     ASSERT_TRUE(focusWithArrows(game, hand[0]));
     KeysGame::press(Key::Right, engine::KeyStroke::Repeat);
     KeysGame::press(Key::Right, engine::KeyStroke::Repeat);
     EXPECT_EQ(game.focus.focused(), hand[2]) << "a held Right walks along the hand";
-    EXPECT_TRUE(game.fixture.log.contains("keys: Right (held): focus on card " + std::to_string(hand[2]->cardInfo->index) +
-                                          "; the table offers " + std::to_string(movesOn(table).playable.size()) +
-                                          " cards"));
+    const std::string offers = std::to_string(movesOn(table).playable.size()) + " cards";
+    EXPECT_TRUE(game.fixture.log.contains("keys: Right (held): focus on card " +
+                                          std::to_string(hand[2]->cardInfo->index) + "; the table offers " + offers));
     KeysGame::press(Key::ShiftTab, engine::KeyStroke::Repeat);
     EXPECT_EQ(game.focus.focused(), hand[1]) << "a held Shift+Tab walks back";
 
     const auto cardTouches = [&] {
         int touches = 0;
-        for (const std::string& line : game.fixture.log.messages()) touches += line.find("Touched Card:") != std::string::npos;
+        for (const std::string& line : game.fixture.log.messages())
+            touches += line.find("Touched Card:") != std::string::npos;
         return touches;
     };
     // The last playable card, so that the hint (H) would move the focus off it.

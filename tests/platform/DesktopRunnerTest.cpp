@@ -277,8 +277,9 @@ TEST_F(DesktopRunnerTest, KeysAndTheirRepeatsReachTheGameAndEscapeActsOnItsPress
     pushKey(SDLK_RETURN, true);
     pushKey(SDLK_ESCAPE, true);
     ASSERT_TRUE(runner.frame()) << "a held Escape's repeat quit";
-    EXPECT_EQ(recorder.keys, (std::vector<std::pair<Key, KeyStroke>>{
-                                 {Key::Right, KeyStroke::Press}, {Key::Right, KeyStroke::Repeat}, {Key::Enter, KeyStroke::Repeat}}));
+    const std::vector<std::pair<Key, KeyStroke>> taken = {
+        {Key::Right, KeyStroke::Press}, {Key::Right, KeyStroke::Repeat}, {Key::Enter, KeyStroke::Repeat}};
+    EXPECT_EQ(recorder.keys, taken);
     pushKey(SDLK_ESCAPE, false);
     EXPECT_FALSE(runner.frame()) << "Escape's press on the first screen quits";
     runner.shutdown();
@@ -307,8 +308,9 @@ TEST_F(DesktopRunnerTest, AHeldDpadRepeatsThroughTheFrames) {
     ASSERT_TRUE(runner.frame());
     using engine::Key;
     using engine::KeyStroke;
-    EXPECT_EQ(recorder.keys, (std::vector<std::pair<Key, KeyStroke>>{
-                                 {Key::Down, KeyStroke::Press}, {Key::Down, KeyStroke::Repeat}, {Key::Down, KeyStroke::Repeat}}));
+    const std::vector<std::pair<Key, KeyStroke>> taken = {
+        {Key::Down, KeyStroke::Press}, {Key::Down, KeyStroke::Repeat}, {Key::Down, KeyStroke::Repeat}};
+    EXPECT_EQ(recorder.keys, taken);
     EXPECT_GE(SDL_GetTicks64() - pressed, platform::Gamepads::kRepeatDelayMs + platform::Gamepads::kRepeatEveryMs);
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(device);

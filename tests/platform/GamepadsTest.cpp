@@ -48,7 +48,8 @@ std::vector<Uint64> repeatsBetween(Gamepads& pads, Uint64 from, Uint64 to, Key e
 
 TEST(GamepadsTest, AHeldDpadRepeatsAfterTheDelayAtTheStepUntilLetGo) {
     Gamepads pads;
-    const std::optional<PadPress> first = pads.handle(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1000));
+    const std::optional<PadPress> first =
+        pads.handle(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1000));
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->key, Key::Right);
     EXPECT_EQ(first->stroke, engine::KeyStroke::Press);
@@ -74,7 +75,8 @@ TEST(GamepadsTest, TheStickHeldOneWayRepeatsThatWayAndStopsAtRestOrTheOtherWay) 
     Gamepads pads;
     ASSERT_TRUE(pads.handle(stick(SDL_CONTROLLER_AXIS_LEFTY, 30000, 0)).has_value());
     EXPECT_FALSE(pads.handle(stick(SDL_CONTROLLER_AXIS_LEFTY, 31000, 100)).has_value()) << "still down: no new press";
-    EXPECT_EQ(repeatsBetween(pads, 0, 630, Key::Down), (std::vector<Uint64>{400, 512, 624})) << "at the first frames due";
+    EXPECT_EQ(repeatsBetween(pads, 0, 630, Key::Down), (std::vector<Uint64>{400, 512, 624}))
+        << "at the first frames due";
 
     const std::optional<PadPress> up = pads.handle(stick(SDL_CONTROLLER_AXIS_LEFTY, -30000, 640));
     ASSERT_TRUE(up.has_value());
@@ -87,8 +89,8 @@ TEST(GamepadsTest, TheStickHeldOneWayRepeatsThatWayAndStopsAtRestOrTheOtherWay) 
 }
 
 TEST(GamepadsTest, TheButtonsThatPressNeverRepeat) {
-    for (const SDL_GameControllerButton which : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-                                                 SDL_CONTROLLER_BUTTON_Y}) {
+    for (const SDL_GameControllerButton which :
+         {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y}) {
         Gamepads pads;
         ASSERT_TRUE(pads.handle(button(SDL_CONTROLLERBUTTONDOWN, which, 0)).has_value());
         EXPECT_FALSE(pads.repeatDue(2000).has_value()) << "button " << which;

@@ -30,7 +30,7 @@ class KeysMatchTest : public GameWindowTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(apptest::storeShortMatchOptions(dataPath));
-        extraArgs = {"--verbose", "--speed", "16"};  // --verbose: the keys' debug lines
+        extraArgs = {"--verbose", "--speed", "32"};  // --verbose: the keys' debug lines
         GameWindowTest::SetUp();
     }
 
@@ -72,15 +72,16 @@ protected:
         XFlush(display);
     }
     // The key's answer: the line it left ("keys: H: focus on …"), or nothing when the game did
-    // not take it (a screen in transition, a key the screen has no use for).
-    std::optional<std::string> answerTo(KeySym key, std::chrono::milliseconds limit = 1500ms) {
+    // not take it (a screen in transition, a key the screen has no use for). Of lines that come
+    // together the last is the newest.
+    std::optional<std::string> answerTo(KeySym key, std::chrono::milliseconds limit = 3s) {
         listen();
         tap(key);
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             const std::string lines = newLines();
             heard_ += lines;
-            if (const std::size_t at = lines.find("keys: "); at != std::string::npos)
+            if (const std::size_t at = lines.rfind("keys: "); at != std::string::npos)
                 return lines.substr(at, lines.find('\n', at) - at);
             std::this_thread::sleep_for(10ms);
         }

@@ -319,7 +319,10 @@ void QVUILGameLayer::highlightValidCards() {
     if (!local || !isHumansTurn()) return;
     const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(local, gameInfo);
     if (!valid->empty()) hasDrawnFromPile = false;
-    if (valid->empty() && !hasDrawnFromPile) updateCardPileStatus(true);
+    // Offered exactly while nothing can be played: cards a forced draw brings in the human's turn
+    // take back a pile offered at the turn's start, which a draw under a wild's open colour
+    // choice would otherwise take from.
+    updateCardPileStatus(valid->empty() && !hasDrawnFromPile);
     const bool strongly = comfort::marksPlayableStrongly();
     for (engine::Ref* item : *cardLayerDisplayedForPlayer(local)) {
         auto* sprite = static_cast<QVUICardLayer*>(item);

@@ -131,6 +131,25 @@ TEST_F(DrawAndPlayFeedbackTest, TheHandLiesFlatAgainWhenTheHumansDrawLandsAndThe
     expectFlat();
 }
 
+// A forced draw can land in the human's turn after the pile was offered for a hand with nothing
+// to play; once a card can be played the pile is no longer offered, or a draw taken under a
+// wild's colour choice would leave the table and the match apart.
+TEST_F(DrawAndPlayFeedbackTest, ThePileIsTakenBackOnceACardCanBePlayed) {
+    finishTheDeal();
+    ASSERT_TRUE(stepUntilTheHumanMoves() || (stepUntilAComputerMoves() && stepUntilTheHumanMoves()));
+    engine::RefPtr<engine::Array> cards(hand()->copy());
+    for (engine::Ref* card : *cards) unplayableCard(static_cast<QVUICardLayer*>(card));
+    auto* wild = cards->objectAtIndexAs<QVUICardLayer>(0);
+    wild->cardInfo->value = kCardValueWild;
+    wild->cardInfo->color = kCardColorBlack;
+    table->highlightValidCards();  // as the forced draw's landing does
+    const std::size_t held = hand()->count();
+    fixture.game.tap(table->getChildByTag(Table::kDrawPileTag)->worldCentre());
+    EXPECT_FALSE(table->isDrawingCards);
+    fixture.game.stepSeconds(Table::kDealFlightSeconds + 0.1f);
+    EXPECT_EQ(hand()->count(), held);
+}
+
 TEST_F(TableFeedbackTest, ACardThatCannotBePlayedShakesAndGoesBackIntoTheFlatHand) {
     finishTheDeal();
     ASSERT_TRUE(stepUntilTheHumanMoves() || (stepUntilAComputerMoves() && stepUntilTheHumanMoves()));

@@ -43,6 +43,17 @@ void fitLabelIntoRoom(engine::Label* label, float fontSize, engine::Size room) {
 
 }  // namespace
 
+void shrinkToFitItsBox(engine::Label* label, float smallest) {
+    if (!label) return;
+    const engine::Size box = label->getDimensions();
+    if (fits(*label, box)) return;
+    for (float size = label->getFontSize() * kShrinkStep; size > smallest; size *= kShrinkStep) {
+        label->setFontSize(size);
+        if (fits(*label, box)) return;
+    }
+    label->setFontSize(smallest);
+}
+
 void growLabelToItsLines(engine::Label* label, float maxHeight) {
     if (!label) return;
     const engine::Size box = label->getDimensions();

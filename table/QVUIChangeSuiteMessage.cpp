@@ -57,7 +57,7 @@ bool QVUIChangeSuiteMessage::initWithCardColor(CardColor color) {
     std::string font;
     QVCGameUtils::getSystemFontName(&font);
     engine::Label* label = engine::Label::create(sentence, font, fontSize, box, engine::TextAlignment::Left);
-    shrinkToFitItsBox(label, usual);
+    shrinkToFit(label, box, usual);
     label->setPosition(0.5f * size.width, 0.65f * size.height);
     addChild(label, 10);
     return true;

@@ -1,6 +1,8 @@
 // A player's badge.
 #include "table/QVUIPlayerDetails.h"
 
+#include <limits>
+
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "rules/QVCString.h"
@@ -42,8 +44,10 @@ bool QVUIPlayerDetails::initWithPlayerNamePlayerSpaceTag(QVCString* name, int sp
     const engine::Size nameBox{1.2f * size.width, 0.5f * size.height * QVCGameUtils::textSizeFactor()};
     engine::Label* alias = engine::Label::create(name ? name->getString() : "", tableFont(), tableTextSize(), nameBox,
                                                  engine::TextAlignment::Center);
-    // A long name made larger goes back toward the usual size rather than be cut at its box.
-    shrinkToFitItsBox(alias, tableTextSize() / QVCGameUtils::textSizeFactor());
+    // A long name made larger goes back toward the usual size rather than be cut at its box's
+    // sides.
+    shrinkToFit(alias, {nameBox.width, std::numeric_limits<float>::max()},
+                tableTextSize() / QVCGameUtils::textSizeFactor());
     const float below = background ? background->boundingBox().minY() : 0.0f;
     alias->setPosition(size.width / 2.0f, below - alias->getContentSize().height / 2.0f);
     alias->setColor({255, 255, 255});

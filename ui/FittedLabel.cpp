@@ -43,13 +43,11 @@ void fitLabelIntoRoom(engine::Label* label, float fontSize, engine::Size room) {
 
 }  // namespace
 
-void shrinkToFitItsBox(engine::Label* label, float smallest) {
-    if (!label) return;
-    const engine::Size box = label->getDimensions();
-    if (fits(*label, box)) return;
+void shrinkToFit(engine::Label* label, engine::Size room, float smallest) {
+    if (!label || fits(*label, room)) return;
     for (float size = label->getFontSize() * kShrinkStep; size > smallest; size *= kShrinkStep) {
         label->setFontSize(size);
-        if (fits(*label, box)) return;
+        if (fits(*label, room)) return;
     }
     label->setFontSize(smallest);
 }

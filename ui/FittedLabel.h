@@ -16,10 +16,11 @@ inline constexpr float kFittedLabelSmallestShare = 0.6f;
 engine::Label* makeFittedLabel(std::string_view text, float fontSize, engine::Size room,
                                engine::TextAlignment alignment);
 
-// Sets a label's text smaller, in the same steps, until it fits the box the label has, but never
-// below smallest: at smallest the renderer cuts what still does not fit. A text that fits keeps
-// its size. For a text made larger than usual, shrunk back no further than the usual size.
-void shrinkToFitItsBox(engine::Label* label, float smallest);
+// Sets a label's text smaller, in the same steps, until it fits room (its lines no taller, no
+// word wider), but never below smallest: at smallest the renderer cuts what still does not fit.
+// A text that fits keeps its size. For a text made larger than usual, shrunk back no further
+// than the usual size.
+void shrinkToFit(engine::Label* label, engine::Size room, float smallest);
 
 // Gives a fitted label the box the host measures for its text (QVCGameUtils::getSizeForText:
 // half a line to spare for each line, so the lines hang from its top, where some pictures expect

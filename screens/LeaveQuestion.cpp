@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/core/RefPtr.h"
+#include "screens/LeaveQuestionLayout.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
 #include "ui/FittedLabel.h"
@@ -15,37 +16,6 @@ namespace {
 
 constexpr int kPanelZ = 0;
 constexpr int kContentZ = 10;
-// Room between the panel's edge, the text and the buttons, as a share of a button's height.
-constexpr float kGapShare = 0.4f;
-// The text may take this many lines of the button's font before it shrinks.
-constexpr float kTextLines = 2.5f;
-
-// Where the pieces go, from the window and a button's size on screen: the two buttons side by
-// side (no on the left, where the focus comes first), the text above them, the panel around both,
-// all on the window's centre. Centres, in points.
-struct QuestionPlaces {
-    engine::Vec2 centre;
-    engine::Size panel;
-    engine::Size textRoom;
-    engine::Vec2 text;
-    engine::Vec2 no;
-    engine::Vec2 yes;
-};
-
-QuestionPlaces questionPlaces(engine::Size window, engine::Size button, float fontSize) {
-    const float gap = kGapShare * button.height;
-    QuestionPlaces places;
-    places.centre = {0.5f * window.width, 0.5f * window.height};
-    places.textRoom = {2.0f * button.width + gap, kTextLines * fontSize};
-    places.panel = {places.textRoom.width + 2.0f * gap, places.textRoom.height + button.height + 3.0f * gap};
-    const float bottom = places.centre.y - places.panel.height / 2.0f;
-    const float buttonsY = bottom + gap + button.height / 2.0f;
-    const float half = (button.width + gap) / 2.0f;
-    places.no = {places.centre.x - half, buttonsY};
-    places.yes = {places.centre.x + half, buttonsY};
-    places.text = {places.centre.x, bottom + button.height + 2.0f * gap + places.textRoom.height / 2.0f};
-    return places;
-}
 
 }  // namespace
 
@@ -68,7 +38,7 @@ bool LeaveQuestion::initWithQuestion(const char* questionKey, const char* yesKey
     QVUIGameButton* no = QVUIGameButton::create("main_btn.png", "main_btn_glow.png", noText_.c_str(), true, this, fontSize);
     QVUIGameButton* yes = QVUIGameButton::create("main_btn.png", "main_btn_glow.png", yesText_.c_str(), true, this, fontSize);
     if (!no || !yes) return false;
-    const QuestionPlaces places = questionPlaces(windowSize_, no->adjustedContentSize(), fontSize);
+    const LeaveQuestionLayout places = leaveQuestionLayout(windowSize_, no->adjustedContentSize(), fontSize);
 
     if (engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("btn_background.png")) {
         const engine::Size picture = panel->getContentSize();

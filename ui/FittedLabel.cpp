@@ -52,6 +52,17 @@ void shrinkToFit(engine::Label* label, engine::Size room, float smallest) {
     label->setFontSize(smallest);
 }
 
+engine::Label* makeLabelInUsualBox(const std::string& text, float fontSize, engine::Size constraint,
+                                   engine::TextAlignment alignment) {
+    const float usual = fontSize / QVCGameUtils::textSizeFactor();
+    const engine::Size box = QVCGameUtils::getSizeForText(&text, usual, constraint);
+    std::string font;
+    QVCGameUtils::getSystemFontName(&font);
+    engine::Label* label = engine::Label::create(text, font, fontSize, box, alignment);
+    shrinkToFit(label, box, usual);
+    return label;
+}
+
 void growLabelToItsLines(engine::Label* label, float maxHeight) {
     if (!label) return;
     const engine::Size box = label->getDimensions();

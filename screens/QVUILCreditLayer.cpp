@@ -17,12 +17,10 @@
 namespace {
 
 // A centred label in the theme colour, in the box the host's measurement gives within width x
-// height (grown to the lines it wraps to, within the same room); the caller places it.
+// height at the usual size (grown to the lines it wraps to, within the same room); the caller
+// places it. Larger text grows only as far as that box, or the thanks would run into the rights.
 engine::Label* addCreditText(engine::Node* parent, const std::string& text, float fontSize, engine::Size within) {
-    std::string font;
-    QVCGameUtils::getSystemFontName(&font);
-    const engine::Size box = QVCGameUtils::getSizeForText(&text, fontSize, within);
-    engine::Label* label = engine::Label::create(text, font, fontSize, box, engine::TextAlignment::Center);
+    engine::Label* label = makeLabelInUsualBox(text, fontSize, within, engine::TextAlignment::Center);
     growLabelToItsLines(label, within.height);
     label->setColor(QVCGameUtils::getColorForTextWRTCurrentTheme());
     parent->addChild(label, 0);

@@ -1,6 +1,8 @@
 // The pause menu of a match, laid over the frozen table: resume, restart, give up, the match's
-// options, the score so far and the sound switch. It speaks to the game screen only through
-// QVUILSinglePlayerInGameMenuForScore and removes itself after every button but the sound one.
+// options, the score so far and the sound switch, each round one with its caption. It speaks to
+// the game screen only through QVUILSinglePlayerInGameMenuForScore and removes itself after every
+// button but the sound one. With the comfort setting on, restart and give up first ask (a
+// LeaveQuestion in place of the menu's buttons); a no gives the menu back as it was.
 #pragma once
 
 #include <string>
@@ -37,6 +39,7 @@ public:
     static constexpr int kObjectiveTag = 21;
     static constexpr int kScoreTag = 22;
     static constexpr int kSoundTag = 53;
+    static constexpr int kQuestionTag = 330;
 
     // The game screen is not owned: it is the menu's parent and outlives it.
     static QVUILSinglePlayerInGameMenu* create(QVUILSinglePlayerInGameMenuForScore* gameScreen);
@@ -58,6 +61,17 @@ private:
     // Unregisters the buttons and takes the menu off the table.
     void close();
     void toggleSound(QVUIGameButton* button);
+    void captionRoundButtons();
+    void captionSoundButton(bool on);
+    // What restart and give up do once they are meant.
+    void restartMatch();
+    void giveUp();
+    // Opens the question before the button's act when the player wants to be asked: true then.
+    bool askedBeforeLeaving(int tag);
+    void answered(int tag, bool yes);
+    // Every button, the sound switch too, hidden and taking no touches under the question, or
+    // back as they were.
+    void showButtons(bool shown);
 
     QVUILSinglePlayerInGameMenuForScore* gameScreen_ = nullptr;  // not owned
     float buttonFontSize_ = 0.0f;
@@ -65,4 +79,7 @@ private:
     std::string resumeText_;
     std::string restartText_;
     std::string abandonText_;
+    // The captions' column, between the middle column and the round buttons.
+    float captionsFromX_ = 0.0f;
+    float captionsToX_ = 0.0f;
 };

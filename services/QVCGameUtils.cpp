@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "services/ComfortOptions.h"
 #include "services/QVCLocalizabaleString.h"
 #include "services/SpriteSheetNames.h"
 #include "services/UtilsJNIFunctions.h"
@@ -41,6 +42,8 @@ const Family* familyOf(InventoryResolutions resolution) {
 
 // Indexed by FontSizeType.
 constexpr std::array<float, 9> kBaseFontSizes = {18, 18, 16, 16, 14, 18, 14, 16, 13};
+// The larger text: about one size up, as 18 is from 14.
+constexpr float kLargerTextFactor = 1.25f;
 
 std::string* fill(std::string* out, const char* text) {
     if (out) out->assign(text ? text : "");
@@ -209,8 +212,10 @@ float QVCGameUtils::getDesignFontSize(FontSizeType type) const {
     if (type < 0 || static_cast<std::size_t>(type) >= kBaseFontSizes.size()) return 0.0f;
     const Family* family = familyOf(inventoryResolution_);
     const float multiplier = family ? family->fontMultiplier : 1.0f;
-    return kBaseFontSizes[static_cast<std::size_t>(type)] * multiplier;
+    return kBaseFontSizes[static_cast<std::size_t>(type)] * multiplier * textSizeFactor();
 }
+
+float QVCGameUtils::textSizeFactor() { return comfort::largerText() ? kLargerTextFactor : 1.0f; }
 
 float QVCGameUtils::getAdjustedFontSize(FontSizeType type) const { return getDesignFontSize(type) * imageScaleFactor_; }
 

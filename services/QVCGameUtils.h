@@ -100,10 +100,14 @@ public:
     // which the caller frees with delete[]. A wrong radix gives null (and an empty buffer).
     static char* ITOA(int value, char* buffer, int radix);
 
-    // Base size of the role x family multiplier x image scale factor; 0 for an unknown role. For
+    // How much larger than the design the player wants the game's texts: 1, or a step up with the
+    // comfort setting for larger text. Read anew each time, so a label takes it when it is made.
+    // Every size below includes it; a text sized from the window instead multiplies by it.
+    static float textSizeFactor();
+    // Base size of the role x family multiplier x text size factor x image scale factor; 0 for an unknown role. For
     // a text straight on a layer, which nothing scales.
     float getAdjustedFontSize(FontSizeType type) const;
-    // Base size of the role x family multiplier: the size in the family's design, for a text
+    // Base size of the role x family multiplier x text size factor: the size in the family's design, for a text
     // inside a node that the image scale factor scales already (a seat's badge). 0 for an
     // unknown role.
     float getDesignFontSize(FontSizeType type) const;

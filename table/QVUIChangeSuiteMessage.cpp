@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "services/QVCGameUtils.h"
 #include "services/QVCLocalizabaleString.h"
+#include "ui/FittedLabel.h"
 #include "table/WidgetPlacement.h"
 
 namespace {
@@ -49,10 +50,9 @@ bool QVUIChangeSuiteMessage::initWithCardColor(CardColor color) {
     }
     const engine::Size size = getContentSize();
     const float fontSize = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeTableText);
-    const engine::Size box = QVCGameUtils::getSizeForText(&sentence, fontSize, {0.8f * size.width, 0.6f * size.height});
-    std::string font;
-    QVCGameUtils::getSystemFontName(&font);
-    engine::Label* label = engine::Label::create(sentence, font, fontSize, box, engine::TextAlignment::Left);
+    // Above the leaves: larger text grows only as far as the usual size's box.
+    engine::Label* label = makeLabelInUsualBox(sentence, fontSize, {0.8f * size.width, 0.6f * size.height},
+                                               engine::TextAlignment::Left);
     label->setPosition(0.5f * size.width, 0.65f * size.height);
     addChild(label, 10);
     return true;

@@ -100,6 +100,8 @@ void QVUIGameScore::addScoreInfo() {
     const engine::Size size = getContentSize();
     const float W = size.width;
     const float H = size.height;
+    // The board's texts are sized from its picture, so larger text comes in here as a factor.
+    const float larger = QVCGameUtils::textSizeFactor();
     std::string font;
     QVCGameUtils::getSystemFontName(&font);
     const auto addLine = [&](const std::string& text, float fontSize, engine::Vec2 at) {
@@ -111,13 +113,13 @@ void QVUIGameScore::addScoreInfo() {
 
     // The heading stays between the decorations at the ends of its band (German runs long).
     engine::Label* heading =
-        makeFittedLabel(getHeadingText(), 0.05f * H, {kHeadingRoom * W, 0.07f * H}, engine::TextAlignment::Center);
+        makeFittedLabel(getHeadingText(), 0.05f * H * larger, {kHeadingRoom * W, 0.07f * H}, engine::TextAlignment::Center);
     heading->setPosition(W / 2.0f, 0.83f * H);
     addChild(heading, 10);
     // Under the heading, in its band's room and above the first tally.
     if (const std::string result = getRoundResultText(); !result.empty()) {
         engine::Label* line =
-            makeFittedLabel(result, 0.035f * H, {kHeadingRoom * W, 0.045f * H}, engine::TextAlignment::Center);
+            makeFittedLabel(result, 0.035f * H * larger, {kHeadingRoom * W, 0.045f * H}, engine::TextAlignment::Center);
         line->setPosition(W / 2.0f, 0.755f * H);
         addChild(line, 10);
     }
@@ -126,16 +128,18 @@ void QVUIGameScore::addScoreInfo() {
         const auto* player = players->objectAtIndexAs<QVCPlayerInfo>(i);
         const float y = 0.81f * H - 0.12f * H * static_cast<float>(i + 1);
         engine::Label* name = engine::Label::create(player->playerAlias ? player->playerAlias->getString() : "", font,
-                                                    0.03f * H, {0.2f * W, 0.05f * H}, engine::TextAlignment::Left);
+                                                    0.03f * H * larger, {0.2f * W, 0.05f * H}, engine::TextAlignment::Left);
         name->setAnchorPoint({0.5f, 0.5f});
         name->setPosition(0.36f * W, y);
         addChild(name, 10);
-        addLine(decimal(player->score), 0.03f * H, {0.65f * W, y});
+        addLine(decimal(player->score), 0.03f * H * larger, {0.65f * W, y});
     }
-    if (!isMatchEnd(scoreType_)) addLine(getRoundNumber(), 0.05f * H, {W / 2.0f, 0.2f * H});
+    if (!isMatchEnd(scoreType_)) addLine(getRoundNumber(), 0.05f * H * larger, {W / 2.0f, 0.2f * H});
     const bool startsARound = scoreType_ <= ScoreTypeLostScore;
     const std::string prompt = QVCLocalizabaleString::create()->getStringForKey(startsARound ? "TapToStart" : "TapToContinue");
-    addLine(prompt, 0.05f * H, {W / 2.0f, 0.15f * H})->runAction(engine::RepeatForever::create(engine::Blink::create(1.0f, 2)));
+    // Larger, the prompt moves down by its growth, off the round's line.
+    const float promptY = 0.15f * H - (larger - 1.0f) * 0.05f * H;
+    addLine(prompt, 0.05f * H * larger, {W / 2.0f, promptY})->runAction(engine::RepeatForever::create(engine::Blink::create(1.0f, 2)));
 }
 
 bool QVUIGameScore::onTouchBegan(engine::Touch* touch) {

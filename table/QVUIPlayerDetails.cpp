@@ -1,12 +1,15 @@
 // A player's badge.
 #include "table/QVUIPlayerDetails.h"
 
+#include <limits>
+
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "rules/QVCString.h"
 #include "services/QVCGameUtils.h"
 #include "table/TableLayout.h"
 #include "table/WidgetPlacement.h"
+#include "ui/FittedLabel.h"
 
 namespace {
 
@@ -37,8 +40,14 @@ bool QVUIPlayerDetails::initWithPlayerNamePlayerSpaceTag(QVCString* name, int sp
     if (background) setContentSize(background->getContentSize());
     const engine::Size size = getContentSize();
 
-    engine::Label* alias = engine::Label::create(name ? name->getString() : "", tableFont(), tableTextSize(),
-                                                 {1.2f * size.width, 0.5f * size.height}, engine::TextAlignment::Center);
+    // The name's box grows with larger text, or its lower strokes would be cut.
+    const engine::Size nameBox{1.2f * size.width, 0.5f * size.height * QVCGameUtils::textSizeFactor()};
+    engine::Label* alias = engine::Label::create(name ? name->getString() : "", tableFont(), tableTextSize(), nameBox,
+                                                 engine::TextAlignment::Center);
+    // A long name made larger goes back toward the usual size rather than be cut at its box's
+    // sides.
+    shrinkToFit(alias, {nameBox.width, std::numeric_limits<float>::max()},
+                tableTextSize() / QVCGameUtils::textSizeFactor());
     const float below = background ? background->boundingBox().minY() : 0.0f;
     alias->setPosition(size.width / 2.0f, below - alias->getContentSize().height / 2.0f);
     alias->setColor({255, 255, 255});

@@ -43,6 +43,26 @@ void fitLabelIntoRoom(engine::Label* label, float fontSize, engine::Size room) {
 
 }  // namespace
 
+void shrinkToFit(engine::Label* label, engine::Size room, float smallest) {
+    if (!label || fits(*label, room)) return;
+    for (float size = label->getFontSize() * kShrinkStep; size > smallest; size *= kShrinkStep) {
+        label->setFontSize(size);
+        if (fits(*label, room)) return;
+    }
+    label->setFontSize(smallest);
+}
+
+engine::Label* makeLabelInUsualBox(const std::string& text, float fontSize, engine::Size constraint,
+                                   engine::TextAlignment alignment) {
+    const float usual = fontSize / QVCGameUtils::textSizeFactor();
+    const engine::Size box = QVCGameUtils::getSizeForText(&text, usual, constraint);
+    std::string font;
+    QVCGameUtils::getSystemFontName(&font);
+    engine::Label* label = engine::Label::create(text, font, fontSize, box, alignment);
+    shrinkToFit(label, box, usual);
+    return label;
+}
+
 void growLabelToItsLines(engine::Label* label, float maxHeight) {
     if (!label) return;
     const engine::Size box = label->getDimensions();

@@ -3,6 +3,7 @@
 // edge, so a long translation never runs over the next element.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Geometry.h"
@@ -15,6 +16,19 @@ inline constexpr float kFittedLabelSmallestShare = 0.6f;
 // and as tall as its lines, but never taller than room.height. The caller places it.
 engine::Label* makeFittedLabel(std::string_view text, float fontSize, engine::Size room,
                                engine::TextAlignment alignment);
+
+// Sets a label's text smaller, in the same steps, until it fits room (its lines no taller, no
+// word wider), but never below smallest: at smallest the renderer cuts what still does not fit.
+// A text that fits keeps its size. For a text made larger than usual, shrunk back no further
+// than the usual size.
+void shrinkToFit(engine::Label* label, engine::Size room, float smallest);
+
+// A new autoreleased label in the system font, in the box the host measures (getSizeForText) for
+// the text at the usual size within constraint, the usual size being fontSize without the larger
+// text's factor: a text set larger grows only as far as it still fits that box, so a layout made
+// for the usual size holds. At the usual size it is the label of that box as always.
+engine::Label* makeLabelInUsualBox(const std::string& text, float fontSize, engine::Size constraint,
+                                   engine::TextAlignment alignment);
 
 // Gives a fitted label the box the host measures for its text (QVCGameUtils::getSizeForText:
 // half a line to spare for each line, so the lines hang from its top, where some pictures expect

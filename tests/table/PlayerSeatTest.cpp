@@ -9,6 +9,9 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "rules/QVCString.h"
+#include "services/ComfortOptions.h"
+#include "services/QVCGameUtils.h"
+#include "services/QVCSettingManager.h"
 #include "table/QVUIPlayerDetails.h"
 #include "table/QVUIPlayerPlayArea.h"
 #include "table/TableLayout.h"
@@ -141,6 +144,41 @@ INSTANTIATE_TEST_SUITE_P(Seats, PlayerDetailsTest,
                                            BadgeCase{kSpaceRight, "avatar_4.png", true},
                                            BadgeCase{kSpaceTop, "avatar_2.png", false},
                                            BadgeCase{kSpaceLeft, "avatar_3.png", true}));
+
+// With larger text the name and the count are a step larger and the name's box as much taller, in
+// the smallest family and the largest; a name too long for its box then goes back to the usual
+// size, no further. Without larger text every size is the design's.
+TEST(PlayerDetailsLargerText, NameAndCountGrowByTheFactorOnlyWhenAsked) {
+    struct Sizes {
+        float name, count, nameBoxHeight, longName;
+    };
+    const auto nameOf = [](const char* text) {
+        QVUIPlayerDetails* badge = QVUIPlayerDetails::create(QVCString::create(text), kSpaceLeft);
+        return dynamic_cast<const engine::Label*>(badge->getChildByTag(QVUIPlayerDetails::kNameTag));
+    };
+    const auto sizes = [&nameOf] {
+        QVUIPlayerDetails* badge = QVUIPlayerDetails::create(QVCString::create("Ada"), kSpaceLeft);
+        const auto* name = dynamic_cast<const engine::Label*>(badge->getChildByTag(QVUIPlayerDetails::kNameTag));
+        const auto* count = dynamic_cast<const engine::Label*>(badge->getChildByTag(QVUIPlayerDetails::kCountTag));
+        return Sizes{name->getFontSize(), count->getFontSize(), name->getContentSize().height,
+                     nameOf("Maximilianalexanderwolfgang")->getFontSize()};
+    };
+    for (const engine::Size window : {engine::Size{480, 320}, engine::Size{2048, 1536}}) {
+        ScreenFixture fixture(window);
+        fixture.loadSheets();
+        const float design = QVCGameUtils::getInstance()->getDesignFontSize(kFontSizeTableText);
+        const Sizes off = sizes();
+        QVCSettingManager::writeOption(kLargerTextOption, kComfortOn);
+        const Sizes on = sizes();
+        EXPECT_FLOAT_EQ(off.name, design) << window.width;
+        EXPECT_FLOAT_EQ(off.count, design) << window.width;
+        EXPECT_FLOAT_EQ(off.longName, design) << window.width;
+        EXPECT_FLOAT_EQ(on.name, 1.25f * off.name) << window.width;
+        EXPECT_FLOAT_EQ(on.count, 1.25f * off.count) << window.width;
+        EXPECT_FLOAT_EQ(on.nameBoxHeight, 1.25f * off.nameBoxHeight) << window.width;
+        EXPECT_FLOAT_EQ(on.longName, design) << window.width;
+    }
+}
 
 TEST(PlayerDetailsCount, ShowsTheNumberInDecimal) {
     ScreenFixture fixture({1024, 768});

@@ -88,7 +88,10 @@ public final class HostTests {
             "MoveCardOfColour", "MoveValueDraw2", "MoveCardWild", "MoveCardDraw4", "MoveCardTwister",
             "MovePlayed", "MovePlayedYou", "MoveMakesDraw", "MoveMakesDrawYou", "MoveDrew", "MoveDrewYou",
             "MovePassed", "MovePassedYou", "MoveChose", "MoveChoseYou", "MoveSkipped", "MoveSkippedYou",
-            "MoveRoundOver", "MoveRoundOverYou", "MoveRoundWon", "MoveRoundWonYou", "HintButton");
+            "MoveRoundOver", "MoveRoundOverYou", "MoveRoundWon", "MoveRoundWonYou", "HintButton",
+            // asking before leaving, and the in-game menu's captions
+            "QuestionAbandon", "QuestionAbandonYes", "QuestionRestart", "QuestionRestartYes", "QuestionNo",
+            "MenuCaptionOptions", "MenuCaptionScores", "MenuCaptionSoundOn", "MenuCaptionSoundOff");
 
     /** Headings filled with the match target by the native side's printf into 136 bytes. */
     static final List<String> TARGET_HEADINGS = List.of(

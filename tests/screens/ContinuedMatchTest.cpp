@@ -11,6 +11,7 @@
 
 #include "drive/SelfPlayingSeat.h"
 #include "engine/Scene.h"
+#include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "rules/QVCMatchSnapshot.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
@@ -60,6 +61,9 @@ class ContinuedMatch : public ::testing::TestWithParam<Options> {};
 TEST_P(ContinuedMatch, EverySavedStepContinuesAsItWasSavedAndTheEndRemovesTheSave) {
     ScreenFixture fixture{{1024, 768}};
     useOptions(GetParam().players, GetParam().drawMode);
+    // The same match every run: an unseeded one may deal no wild to the human, and nothing checks
+    // the colour choice then.
+    engine::random::seed(GetParam().seed);
     fixture.launch();
     fixture.game.step();
     fixture.tapButton(Menu::kQuickPlayTag);

@@ -8,6 +8,7 @@
 #include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "screens/QVUILStatsLayer.h"
 #include "screens/QVUITipSprite.h"
 #include "screens/ScreenLayers.h"
 
@@ -32,6 +33,7 @@ constexpr GameScene kScenes[] = {
     {kSceneHelp, "tips", &QVUITipSprite::scene, &holds<QVUITipSprite>, kMenu, Menu::kHelpTag},
     {kSceneSinglePlayer, "table", &QVUILSinglePlayerGameLayer::scene, &holds<QVUILSinglePlayerGameLayer>, kMenu,
      Menu::kQuickPlayTag},
+    {kSceneStats, "stats", &QVUILStatsLayer::scene, &holds<QVUILStatsLayer>, kMenu, Menu::kStatsTag},
 };
 
 }  // namespace

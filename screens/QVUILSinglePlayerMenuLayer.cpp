@@ -23,6 +23,7 @@ constexpr int kWheelZ = 5;
 constexpr int kButtonTags[] = {QVUILSinglePlayerMenuLayer::kContinueTag, QVUILSinglePlayerMenuLayer::kQuickPlayTag,
                                QVUILSinglePlayerMenuLayer::kCustomiseTag,
                                QVUILSinglePlayerMenuLayer::kHelpTag, QVUILSinglePlayerMenuLayer::kCreditsTag,
+                               QVUILSinglePlayerMenuLayer::kStatsTag,
                                QVUILSinglePlayerMenuLayer::kSoundTag};
 
 const char* soundPicture(bool on) { return on ? "soundon.png" : "soundoff.png"; }
@@ -72,6 +73,7 @@ void QVUILSinglePlayerMenuLayer::initDisplay() {
     addButton(kCreditsTag, {0.95f * w, 0.4f * h}, "button_option.png", "button_option_glow.png", "", true,
               "credits.png");
     addButton(kHelpTag, {0.95f * w, 0.6f * h}, "button_option.png", "button_option_glow.png", "", true, "help.png");
+    addButton(kStatsTag, {0.95f * w, 0.25f * h}, "button_option.png", "button_option_glow.png", "", true, "stats.png");
     addSoundButton()->setPosition(0.95f * w, 0.1f * h);
     addButton(kQuickPlayTag, {0.5f * w, 0.6f * h}, "main_btn.png", "main_btn_glow.png", quickPlayText_.c_str(),
               false, nullptr);
@@ -150,6 +152,9 @@ void QVUILSinglePlayerMenuLayer::onGameButtonClick(QVUIGameButton* button) {
     case kCreditsTag:
         ENGINE_LOG("Credits Button Clicked");
         leaveFor(kSceneCredits, "credits");
+        break;
+    case kStatsTag:
+        leaveFor(kSceneStats, "statistics");
         break;
     case kSoundTag:
         button->updateMainImage(soundPicture(QVCSettingManager::getInstance()->toggleSound()));

@@ -1,5 +1,5 @@
-// The first screen, and the one every other screen returns to: quick play, customise, help,
-// credits and the sound switch over the menu background and its turning card wheel; above quick
+// The first screen, and the one every other screen returns to: quick play, customise, the
+// record, help, credits and the sound switch over the menu background and its turning card wheel; above quick
 // play, continue, while a saved match waits.
 #pragma once
 
@@ -22,6 +22,7 @@ public:
     static constexpr int kContinueTag = 17;
     static constexpr int kHelpTag = 13;
     static constexpr int kCreditsTag = 14;
+    static constexpr int kStatsTag = 18;
     static constexpr int kSoundTag = 980;
 
     static engine::Scene* scene();

@@ -23,6 +23,7 @@ enum SceneTypes : std::int32_t {
     kSceneSinglePlayer = 6,
     kSceneSinglePlayerMenu = 8,
     kSceneComfort = 10,
+    kSceneStats = 11,
 };
 
 class QVCGameManager : public QVCObject {

@@ -159,7 +159,9 @@ TEST(KeyboardFocusTest, TabWalksTheMenuTheOptionsAndTheComfortScreenInReadingOrd
         std::vector<int> order;
     };
     const Case cases[] = {
-        {"menu", -1, {Menu::kQuickPlayTag, Menu::kHelpTag, Menu::kCustomiseTag, Menu::kCreditsTag, Menu::kSoundTag}},
+        {"menu", -1,
+         {Menu::kQuickPlayTag, Menu::kHelpTag, Menu::kCustomiseTag, Menu::kCreditsTag, Menu::kStatsTag,
+          Menu::kSoundTag}},
         {"options", Menu::kCustomiseTag,
          {Options::kComfortTag, Options::kComplexityTag, Options::kNoOfPlayersTag, Options::kDrawModeTag,
           Options::kWinConditionTag, Options::kWinTypeTag, Options::kTwisterModeTag, Options::kBackTag,

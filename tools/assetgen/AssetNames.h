@@ -58,7 +58,7 @@ inline constexpr const char* kFrames[] = {
     "back_glow.png", "left.png", "left_glow.png", "right.png", "right_glow.png", "comfort_btn.png",
     "comfort_btn_glow.png",
     // pictures on buttons, the sound switch, option rows
-    "help.png", "credits.png", "menu_avatar_gameobjective.png", "menu_avatar_gamescore.png", "soundon.png",
+    "help.png", "credits.png", "stats.png", "chart_bar.png", "menu_avatar_gameobjective.png", "menu_avatar_gamescore.png", "soundon.png",
     "soundoff.png", "customize.png", "customize_glow.png",
     // the keyboard focus's ring
     "focus_bar.png",

@@ -137,6 +137,19 @@ void helpIcon(Canvas& c) { text::drawCentred(c, "?", Weight::Bold, 21.0f, {13, 1
 
 void creditsIcon(Canvas& c) { c.fill(star({13.0f, 13.8f}, 11.0f, 4.6f), ink()); }
 
+// The record: three rising bars on a base line.
+void statsIcon(Canvas& c) {
+    const float heights[] = {7.0f, 11.5f, 16.0f};
+    for (int k = 0; k < 3; ++k) {
+        Path bar;
+        bar.roundRect(5.2f + 5.8f * static_cast<float>(k), 20.5f - heights[k], 4.2f, heights[k], 0.9f);
+        c.fill(bar, ink());
+    }
+    Path base;
+    base.roundRect(3.5f, 20.6f, 19.0f, 2.0f, 0.8f);
+    c.fill(base, ink());
+}
+
 void objectiveIcon(Canvas& c) {
     for (float r : {10.0f, 5.6f}) {
         Path ring = disc({13, 13}, r);
@@ -218,6 +231,10 @@ void addButtonFrames(std::vector<FrameArt>& out) {
                    [](Canvas& c) { c.fill(Path().rect(0.0f, 0.0f, 8.0f, 8.0f), Paint::solid(kWhite)); }});
     out.push_back({"help.png", Group::Menu, 26.0f, 26.0f, helpIcon});
     out.push_back({"credits.png", Group::Menu, 26.0f, 26.0f, creditsIcon});
+    out.push_back({"stats.png", Group::Menu, 26.0f, 26.0f, statsIcon});
+    // One white square that the record's chart stretches into its bars and tints.
+    out.push_back({"chart_bar.png", Group::Menu, 8.0f, 8.0f,
+                   [](Canvas& c) { c.fill(Path().rect(0.0f, 0.0f, 8.0f, 8.0f), Paint::solid(kWhite)); }});
     out.push_back({"menu_avatar_gameobjective.png", Group::Menu, 26.0f, 26.0f, objectiveIcon});
     out.push_back({"menu_avatar_gamescore.png", Group::Menu, 26.0f, 26.0f, scoreIcon});
     out.push_back({"soundon.png", Group::Menu, 40.0f, 40.0f, [](Canvas& c) { soundSwitch(c, true); }});

@@ -91,7 +91,12 @@ public final class HostTests {
             "MoveRoundOver", "MoveRoundOverYou", "MoveRoundWon", "MoveRoundWonYou", "HintButton",
             // asking before leaving, and the in-game menu's captions
             "QuestionAbandon", "QuestionAbandonYes", "QuestionRestart", "QuestionRestartYes", "QuestionNo",
-            "MenuCaptionOptions", "MenuCaptionScores", "MenuCaptionSoundOn", "MenuCaptionSoundOff");
+            "MenuCaptionOptions", "MenuCaptionScores", "MenuCaptionSoundOn", "MenuCaptionSoundOff",
+            // the player's record
+            "StatsHeading", "StatsNoMatches", "StatsPlayed", "StatsWon", "StatsCurrentStreak", "StatsBestStreak",
+            "StatsPointsPerRound", "StatsTrend", "StatsLastMatches", "StatsDate", "StatsResult", "StatsOpponents",
+            "StatsScore", "StatsResultWon", "StatsResultLost", "StatsResultAbandoned", "StatsNextPage", "StatsReset",
+            "StatsResetQuestion", "StatsResetYes");
 
     /** Headings filled with the match target by the native side's printf into 136 bytes. */
     static final List<String> TARGET_HEADINGS = List.of(

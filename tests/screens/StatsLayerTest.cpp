@@ -64,7 +64,8 @@ protected:
     }
     engine::Node* page() const { return stats->getChildByTag(Stats::kPageTag); }
     std::string heading() const {
-        return dynamic_cast<const engine::Label*>(stats->getChildByTag(Stats::kHeadingTag))->getString();
+        const auto* label = dynamic_cast<const engine::Label*>(stats->getChildByTag(Stats::kHeadingTag));
+        return label ? label->getString() : std::string("(no heading)");
     }
     // The text right after the label of that key on the page.
     std::string valueOf(const std::string& key) const {

@@ -24,7 +24,6 @@ enum SceneTypes : std::int32_t {
     kSceneSinglePlayerMenu = 8,
     kSceneComfort = 10,
     kSceneStats = 11,
-    kSceneStats = 11,
 };
 
 class QVCGameManager : public QVCObject {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -32,6 +33,8 @@ constexpr float kRowLines = 1.6f;
 constexpr engine::Color3B kBarColour{255, 196, 64};
 constexpr engine::Color3B kChartGround{20, 30, 70};
 constexpr engine::Color3B kHalfLine{255, 255, 255};
+// Of the chart's width, for the marks of its scale.
+constexpr float kScaleStripShare = 0.14f;
 
 const char* resultKey(MatchResult result) {
     switch (result) {
@@ -222,19 +225,31 @@ void QVUILStatsLayer::showFigures(engine::Node* page) {
     }
 }
 
-// A bar for each point of the trend on a dark ground, with a faint line at half.
+// A bar for each point of the trend on a dark ground, with a faint line at half, and the scale's
+// three marks in a strip on the left.
 void QVUILStatsLayer::addChart(engine::Node* page, engine::Rect area) {
     engine::Node* chart = engine::Node::create();
     chart->setContentSize(area.size);
     chart->setPosition(area.origin);
     page->addChild(chart, 0, kChartTag);
-    const engine::Rect inside{0.0f, 0.0f, area.size.width, area.size.height};
-    addBlock(chart, inside, kChartGround, 150);
+    const float strip = kScaleStripShare * area.size.width;
+    const engine::Rect ground{strip, 0.0f, area.size.width - strip, area.size.height};
+    addBlock(chart, ground, kChartGround, 150);
     const float margin = 0.04f * area.size.height;
-    const engine::Rect bars{margin, margin, area.size.width - 2.0f * margin, area.size.height - 2.0f * margin};
+    const engine::Rect bars{ground.minX() + margin, margin, ground.size.width - 2.0f * margin,
+                            area.size.height - 2.0f * margin};
     for (const engine::Rect& bar : winRateBars(bars, stats_.winRateTrend)) addBlock(chart, bar, kBarColour, 255);
     addBlock(chart, {bars.minX(), bars.midY(), bars.size.width, std::max(1.0f, 0.01f * bars.size.height)}, kHalfLine,
              90);
+    const float markSize = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeSmallest);
+    const float markHeight = std::min(kRowLines * markSize, bars.size.height / 3.0f);
+    const std::pair<const char*, float> marks[] = {{"100 %", bars.maxY()}, {"50 %", bars.midY()}, {"0 %", bars.minY()}};
+    for (const auto& [mark, y] : marks) {
+        // The marks at the ends stay inside the chart's box.
+        const float centre = std::clamp(y, markHeight / 2.0f, area.size.height - markHeight / 2.0f);
+        addText(chart, mark, markSize, {0.0f, centre - markHeight / 2.0f, 0.92f * strip, markHeight},
+                TextAlignment::Right);
+    }
 }
 
 void QVUILStatsLayer::showMatches(engine::Node* page, int first) {

@@ -146,8 +146,9 @@ TEST_P(StatsLayerTest, TheFiguresAndTheKindsAreTheRecordsOnes) {
         EXPECT_EQ(tableRows(11, 4), c.kinds);
         const engine::Node* chart = page()->getChildByTag(Stats::kChartTag);
         ASSERT_NE(chart, nullptr);
-        // The ground, a bar for each match of the trend, the line at half.
-        EXPECT_EQ(chart->getChildren().size(), static_cast<std::size_t>(c.records) + 2);
+        // The ground, a bar for each match of the trend, the line at half, the three marks.
+        EXPECT_EQ(chart->getChildren().size(), static_cast<std::size_t>(c.records) + 5);
+        EXPECT_EQ(textsOn(chart), (std::vector<std::string>{"100 %", "50 %", "0 %"}));
         expectNothingOverlaps();
         stats = nullptr;
     }
@@ -158,7 +159,7 @@ TEST_P(StatsLayerTest, TheChartsBarsStandAsTallAsTheWinRate) {
     const engine::Node* chart = page()->getChildByTag(Stats::kChartTag);
     ASSERT_NE(chart, nullptr);
     const auto& parts = chart->getChildren();
-    ASSERT_EQ(parts.size(), 5u);
+    ASSERT_EQ(parts.size(), 8u);
     const float full = boxOf(*parts[1]).size.height;
     EXPECT_GT(full, 0.3f * boxOf(*parts[0]).size.height);
     EXPECT_FLOAT_EQ(boxOf(*parts[2]).size.height, full);

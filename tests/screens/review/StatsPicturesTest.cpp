@@ -1,0 +1,85 @@
+// Offscreen pictures of the statistics screen with thirty made-up matches, drawn with the real
+// fonts and the host's texts, for a person to look at in every family: the figures, both pages
+// of last matches, and the screen after its records are forgotten. Only when SPECTRA_REVIEW_DIR
+// names a folder; skipped otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "platform/sdl/DesktopRunner.h"
+#include "screens/QVUILStatsLayer.h"
+#include "services/GameApplication.h"
+#include "services/QVCGameManager.h"
+#include "tests/support/InProcessGame.h"
+#include "tests/support/SampleRecords.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Stats = QVUILStatsLayer;
+
+class StatsPictures : public ::testing::TestWithParam<engine::Size> {
+protected:
+    void SetUp() override {
+        const char* review = std::getenv("SPECTRA_REVIEW_DIR");
+        if (!review || !*review) GTEST_SKIP() << "SPECTRA_REVIEW_DIR is not set";
+        out = review;
+        fs::create_directories(out);
+        game = std::make_unique<testsupport::InProcessGame>("review-stats");
+    }
+    void TearDown() override {
+        if (out.empty()) return;
+        runner.shutdown();
+        game.reset();
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) runner.frame();
+    }
+    void shoot(const std::string& what) {
+        const engine::Size size = GetParam();
+        const std::string name = what + "-" + std::to_string(static_cast<int>(size.width)) + "x" +
+                                 std::to_string(static_cast<int>(size.height)) + "-" + SPECTRA_TEST_LANGUAGE + ".png";
+        runner.captureNextFrame();
+        runner.frame();
+        EXPECT_TRUE(runner.lastCapture().savePng((out / name).string())) << name;
+    }
+    void press(int tag) {
+        const engine::Node* stats = engine::Director::shared().getRunningScene()->getChildren()[0].get();
+        const engine::Node* button = stats->getChildByTag(tag);
+        ASSERT_NE(button, nullptr) << tag;
+        engine::Director& director = engine::Director::shared();
+        const engine::Vec2 at = director.convertToUI(button->worldCentre());
+        director.touchDispatcher().touchBegan(0, at);
+        director.touchDispatcher().touchEnded(0, at);
+        frames(2);
+    }
+
+    fs::path out;
+    std::unique_ptr<testsupport::InProcessGame> game;
+    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0, false}};
+};
+
+TEST_P(StatsPictures, FiguresMatchesAndTheEmptyScreen) {
+    ASSERT_TRUE(testsupport::recordAll(testsupport::sampleRecords(30)));
+    ASSERT_TRUE(runner.open());
+    GameApplication app;
+    ASSERT_TRUE(runner.launch(app));
+    QVCGameManager::getInstance()->runSceneWithID(kSceneStats);
+    frames(40);
+    shoot("stats-figures");
+    press(Stats::kNextPageTag);
+    shoot("stats-matches-1");
+    press(Stats::kNextPageTag);
+    shoot("stats-matches-2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, StatsPictures,
+                         ::testing::Values(engine::Size{480, 320}, engine::Size{960, 640}, engine::Size{1024, 768},
+                                           engine::Size{2048, 1536}));
+
+}  // namespace

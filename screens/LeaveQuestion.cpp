@@ -20,19 +20,23 @@ constexpr int kContentZ = 10;
 }  // namespace
 
 LeaveQuestion* LeaveQuestion::create(const char* questionKey, const char* yesKey, Answer answer) {
+    return create(questionKey, yesKey, "QuestionNo", std::move(answer));
+}
+
+LeaveQuestion* LeaveQuestion::create(const char* questionKey, const char* yesKey, const char* noKey, Answer answer) {
     return engine::createInitialised<LeaveQuestion>([&](LeaveQuestion& question) {
-        return question.initWithQuestion(questionKey, yesKey, std::move(answer));
+        return question.initWithQuestion(questionKey, yesKey, noKey, std::move(answer));
     });
 }
 
-bool LeaveQuestion::initWithQuestion(const char* questionKey, const char* yesKey, Answer answer) {
+bool LeaveQuestion::initWithQuestion(const char* questionKey, const char* yesKey, const char* noKey, Answer answer) {
     if (!QVUILBaseLayer::init()) return false;
     answer_ = std::move(answer);
     // The back key answers no, before the menu under it hears the key.
     setBackButtonTag(kNoTag);
     const QVCLocalizabaleString* texts = QVCLocalizabaleString::create();
     yesText_ = texts->getStringForKey(yesKey);
-    noText_ = texts->getStringForKey("QuestionNo");
+    noText_ = texts->getStringForKey(noKey);
     const float fontSize = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton);
 
     QVUIGameButton* no = QVUIGameButton::create("main_btn.png", "main_btn_glow.png", noText_.c_str(), true, this, fontSize);

@@ -24,12 +24,14 @@ public:
     // The texts are the host's: the question's key and the yes button's (the no button says
     // "QuestionNo").
     static LeaveQuestion* create(const char* questionKey, const char* yesKey, Answer answer);
+    // A question asked away from a match, whose no button says something else.
+    static LeaveQuestion* create(const char* questionKey, const char* yesKey, const char* noKey, Answer answer);
 
     void onGameButtonClick(QVUIGameButton* button) override;
 
 protected:
     ~LeaveQuestion() override = default;
-    bool initWithQuestion(const char* questionKey, const char* yesKey, Answer answer);
+    bool initWithQuestion(const char* questionKey, const char* yesKey, const char* noKey, Answer answer);
 
 private:
     Answer answer_;

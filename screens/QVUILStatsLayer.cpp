@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/core/Log.h"
+#include "screens/LeaveQuestion.h"
 #include "screens/StatsFigures.h"
 #include "screens/StatsLayout.h"
 #include "services/MatchHistory.h"
@@ -279,6 +280,7 @@ void QVUILStatsLayer::setButtonsTakeTouches(bool take) {
     for (int tag : kButtonTags) {
         auto* button = dynamic_cast<QVUIGameButton*>(getChildByTag(tag));
         if (!button) continue;
+        button->setVisible(take);
         if (take)
             dispatcher.addTargetedHandler(button, 0, true);
         else
@@ -287,7 +289,11 @@ void QVUILStatsLayer::setButtonsTakeTouches(bool take) {
 }
 
 void QVUILStatsLayer::askToForget() {
-    // Filled in with the yes-or-no question.
+    LeaveQuestion* question = LeaveQuestion::create("StatsResetQuestion", "StatsResetYes", "StatsResetNo",
+                                                    [this](bool yes) { answerForget(yes); });
+    if (!question) return;
+    setButtonsTakeTouches(false);
+    addChild(question, kQuestionZ, kQuestionTag);
 }
 
 void QVUILStatsLayer::answerForget(bool yes) {

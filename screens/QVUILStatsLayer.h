@@ -55,6 +55,7 @@ private:
     QVUIGameButton* addPill(int tag, std::string& text, const char* key);
     void askToForget();
     void answerForget(bool yes);
+    // Shown and taking touches, or hidden and deaf while the question is open or the screen goes.
     void setButtonsTakeTouches(bool take);
 
     MatchStatistics stats_;

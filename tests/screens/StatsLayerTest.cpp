@@ -14,8 +14,10 @@
 #include "engine/Key.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "screens/LeaveQuestion.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
 #include "screens/QVUILStatsLayer.h"
+#include "services/MatchHistory.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCSettingManager.h"
 #include "tests/support/SampleRecords.h"
@@ -227,6 +229,51 @@ TEST_P(StatsLayerTest, TabWalksTheButtonsAndEnterTurnsThePage) {
     engine::Director::shared().dispatchKey(engine::Key::Enter);
     fixture.game.step();
     EXPECT_EQ(stats->page(), 1);
+}
+
+TEST_P(StatsLayerTest, ResetAsksFirstNoAndEscapeKeepTheRecordsYesForgetsThemAndNothingElse) {
+    QVCSettingManager::writeOption(kComplexityOption, kGameComplexityHard);
+    open(5);
+    const auto question = [&] { return dynamic_cast<LeaveQuestion*>(stats->getChildByTag(Stats::kQuestionTag)); };
+    const auto answer = [&](int tag) {
+        LeaveQuestion* asked = question();
+        ASSERT_NE(asked, nullptr);
+        fixture.game.tap(asked->getChildByTag(tag)->worldCentre());
+        fixture.game.step();
+    };
+    const engine::Vec2 next = stats->getChildByTag(Stats::kNextPageTag)->worldCentre();
+
+    fixture.tapButton(Stats::kResetTag);
+    fixture.game.step();
+    ASSERT_NE(question(), nullptr);
+    fixture.game.tap(next);  // the screen's own buttons are deaf under the question
+    EXPECT_EQ(stats->page(), 0);
+    answer(LeaveQuestion::kNoTag);
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_EQ(recordedMatches().size(), 5u);
+    EXPECT_EQ(valueOf("StatsPlayed"), "5");
+
+    fixture.tapButton(Stats::kResetTag);
+    fixture.game.step();
+    ASSERT_NE(question(), nullptr);
+    EXPECT_TRUE(engine::Director::shared().dispatchBackKey());
+    fixture.game.stepSeconds(0.6f);
+    EXPECT_EQ(question(), nullptr);
+    ASSERT_EQ(fixture.screen<Stats>(), stats) << "Escape closes the question, not the screen";
+    EXPECT_EQ(recordedMatches().size(), 5u);
+
+    fixture.tapButton(Stats::kResetTag);
+    fixture.game.step();
+    answer(LeaveQuestion::kYesTag);
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_TRUE(recordedMatches().empty());
+    EXPECT_EQ(QVCSettingManager::readOption(kComplexityOption), kGameComplexityHard);
+    EXPECT_EQ(textsOn(page()), std::vector<std::string>{"StatsNoMatches"});
+    EXPECT_EQ(stats->getChildByTag(Stats::kResetTag), nullptr);
+    EXPECT_EQ(stats->getChildByTag(Stats::kNextPageTag), nullptr);
+    fixture.tapButton(Stats::kBackButtonTag);
+    fixture.game.stepSeconds(0.6f);
+    EXPECT_NE(fixture.screen<QVUILSinglePlayerMenuLayer>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallestAndLargest, StatsLayerTest,

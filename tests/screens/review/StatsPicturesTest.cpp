@@ -1,6 +1,6 @@
 // Offscreen pictures of the statistics screen with thirty made-up matches, drawn with the real
 // fonts and the host's texts, for a person to look at in every family: the figures, both pages
-// of last matches, and the screen after its records are forgotten. Only when SPECTRA_REVIEW_DIR
+// of last matches, the question before the reset and the screen after it. Only when SPECTRA_REVIEW_DIR
 // names a folder; skipped otherwise.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "platform/sdl/DesktopRunner.h"
+#include "screens/LeaveQuestion.h"
 #include "screens/QVUILStatsLayer.h"
 #include "services/GameApplication.h"
 #include "services/QVCGameManager.h"
@@ -48,9 +49,12 @@ protected:
         runner.frame();
         EXPECT_TRUE(runner.lastCapture().savePng((out / name).string())) << name;
     }
-    void press(int tag) {
+    // The button of that tag on the screen, or on the question over it when there is one.
+    void press(int tag, bool onTheQuestion = false) {
         const engine::Node* stats = engine::Director::shared().getRunningScene()->getChildren()[0].get();
-        const engine::Node* button = stats->getChildByTag(tag);
+        const engine::Node* on = onTheQuestion ? stats->getChildByTag(Stats::kQuestionTag) : stats;
+        ASSERT_NE(on, nullptr);
+        const engine::Node* button = on->getChildByTag(tag);
         ASSERT_NE(button, nullptr) << tag;
         engine::Director& director = engine::Director::shared();
         const engine::Vec2 at = director.convertToUI(button->worldCentre());
@@ -76,6 +80,10 @@ TEST_P(StatsPictures, FiguresMatchesAndTheEmptyScreen) {
     shoot("stats-matches-1");
     press(Stats::kNextPageTag);
     shoot("stats-matches-2");
+    press(Stats::kResetTag);
+    shoot("stats-question");
+    press(LeaveQuestion::kYesTag, true);
+    shoot("stats-forgotten");
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, StatsPictures,

@@ -96,7 +96,7 @@ public final class HostTests {
             "StatsHeading", "StatsNoMatches", "StatsPlayed", "StatsWon", "StatsCurrentStreak", "StatsBestStreak",
             "StatsPointsPerRound", "StatsTrend", "StatsLastMatches", "StatsDate", "StatsResult", "StatsOpponents",
             "StatsScore", "StatsResultWon", "StatsResultLost", "StatsResultAbandoned", "StatsNextPage", "StatsReset",
-            "StatsResetQuestion", "StatsResetYes");
+            "StatsResetQuestion", "StatsResetYes", "StatsResetNo");
 
     /** Headings filled with the match target by the native side's printf into 136 bytes. */
     static final List<String> TARGET_HEADINGS = List.of(

@@ -1,8 +1,8 @@
 // The game as a web page in Debian's headless Chromium: the page loads and draws its menu, the
 // keyboard moves a focus and presses buttons (held keys walking it on, pressing once), a whole
 // match is played through real pointer events (the page's probe says where the moves are), the
-// in-game menu pauses the table, the options survive a reload, the texts follow the browser's
-// language and are measured as the Java host measures them.
+// in-game menu pauses the table, the options survive a reload, a match given up is on the record
+// screen, the texts follow the browser's language and are measured as the Java host measures them.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -12,6 +12,7 @@ import { start, open, settle, probe, until, tap, drag, button, pixel, frames, ro
 const kQuickPlay = 15, kCustomise = 16, kContinue = 17;  // menu buttons
 const kPlayersToggle = 15, kOptionsBack = 18;           // options screen
 const kPause = 600, kResume = 24, kAbandon = 20;        // table and in-game menu
+const kRecord = 18, kRecordBack = 10;                   // the menu's record button; the record's back
 
 let session;
 before(async () => { session = await start(); });
@@ -180,6 +181,29 @@ test("a reload in the middle of a match offers it again, and continue goes on wh
   await tap(page, button(seen, kAbandon));
   seen = await until(page, (p) => p.screen === "menu" && !p.transition, "the menu");
   assert.equal(seen.buttons.some((b) => b.tag === kContinue), false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The matches the record screen counts, opened from the menu and left again by its back button.
+async function matchesOnTheRecord(page) {
+  await tap(page, button(await until(page, (p) => p.screen === "menu" && !p.transition, "the menu"), kRecord));
+  const seen = await until(page, (p) => p.screen === "stats" && !p.transition, "the record");
+  const at = seen.texts.indexOf("Matches played");
+  if (at < 0) assert.ok(seen.texts.includes("No matches played yet"), JSON.stringify(seen.texts));
+  await tap(page, button(seen, kRecordBack));
+  return at < 0 ? 0 : Number(seen.texts[at + 1]);
+}
+
+test("a match given up on the page is counted on its record screen", async () => {
+  const page = await open(session, { speed: 8 });
+  const before = await matchesOnTheRecord(page);
+  await tap(page, button(await until(page, (p) => p.screen === "menu" && !p.transition, "the menu"), kQuickPlay));
+  let seen = await until(page, (p) => p.screen === "table" && !p.transition, "the table");
+  await tap(page, button(seen, kPause));
+  seen = await until(page, (p) => p.buttons.some((b) => b.tag === kAbandon), "the in-game menu");
+  await tap(page, button(seen, kAbandon));
+  assert.equal(await matchesOnTheRecord(page), before + 1);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -136,7 +136,7 @@ TEST(LaunchOptionsTest, MistakesAreRefusedWithAReason) {
         {{"--demo", "--screenshots"}, "--screenshots"},
         {{"--demo", "--gallery"}, "not the gallery"},
         {{"--demo", "--frames", "9", "--screenshot", "a.png"}, "--screenshots DIR"},
-        {{"--screen", "nowhere"}, "--screen wants one of: menu, credits, options, comfort, tips, table, pause-menu"},
+        {{"--screen", "nowhere"}, "--screen wants one of: menu, credits, options, comfort, tips, table, stats, pause-menu"},
         {{"--screen"}, "--screen wants one of"},
         {{"--screen", "menu", "--demo"}, "--screen opens one screen"},
         {{"--json"}, "belong to --stats"},

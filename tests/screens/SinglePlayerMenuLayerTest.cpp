@@ -50,7 +50,7 @@ TEST_P(MenuLayout, EveryChildHasItsTagDepthAndPlace) {
     } children[] = {
         {Menu::kWheelTag, 5, 0.0f, 0.5f},     {Menu::kBackgroundTag, 0, 0.5f, 0.5f}, {Menu::kQuickPlayTag, 10, 0.5f, 0.6f},
         {Menu::kCustomiseTag, 10, 0.5f, 0.4f}, {Menu::kHelpTag, 10, 0.95f, 0.6f},     {Menu::kCreditsTag, 10, 0.95f, 0.4f},
-        {Menu::kSoundTag, 10, 0.95f, 0.1f},
+        {Menu::kStatsTag, 10, 0.95f, 0.25f},  {Menu::kSoundTag, 10, 0.95f, 0.1f},
     };
     for (const auto& c : children) {
         const engine::Node* child = menu->getChildByTag(c.tag);
@@ -62,15 +62,16 @@ TEST_P(MenuLayout, EveryChildHasItsTagDepthAndPlace) {
     EXPECT_EQ(menu->getChildrenCount(), std::size(children));
     EXPECT_NE(dynamic_cast<const QVUILBackgroundLayer*>(menu->getChildByTag(Menu::kBackgroundTag)), nullptr);
     EXPECT_FLOAT_EQ(menu->getChildByTag(Menu::kWheelTag)->getScale(), QVUIObject::getFinalScaleFactor(true));
-    // Buttons are drawn in the order credits, help, sound, quick play, customise.
+    // Buttons are drawn in the order credits, help, record, sound, quick play, customise.
     std::vector<int> buttons;
     for (const auto& child : menu->getChildren())
         if (child->getZOrder() == 10) buttons.push_back(child->getTag());
-    EXPECT_EQ(buttons, (std::vector<int>{Menu::kCreditsTag, Menu::kHelpTag, Menu::kSoundTag, Menu::kQuickPlayTag,
-                                         Menu::kCustomiseTag}));
+    EXPECT_EQ(buttons, (std::vector<int>{Menu::kCreditsTag, Menu::kHelpTag, Menu::kStatsTag, Menu::kSoundTag,
+                                         Menu::kQuickPlayTag, Menu::kCustomiseTag}));
     // The two main buttons carry their texts (the keys, with no host to ask).
     EXPECT_NE(menu->getChildByTag(Menu::kQuickPlayTag)->getChildByTag(QVUIGameButton::kLabelTag), nullptr);
     EXPECT_NE(menu->getChildByTag(Menu::kHelpTag)->getChildByTag(QVUIGameButton::kMainImageTag), nullptr);
+    EXPECT_NE(menu->getChildByTag(Menu::kStatsTag)->getChildByTag(QVUIGameButton::kMainImageTag), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, MenuLayout,

@@ -35,7 +35,7 @@ constexpr engine::Color3B kBarColour{255, 196, 64};
 constexpr engine::Color3B kChartGround{20, 30, 70};
 constexpr engine::Color3B kHalfLine{255, 255, 255};
 // Of the chart's width, for the marks of its scale.
-constexpr float kScaleStripShare = 0.14f;
+constexpr float kScaleStripShare = 0.2f;
 
 const char* resultKey(MatchResult result) {
     switch (result) {
@@ -204,11 +204,11 @@ void QVUILStatsLayer::showFigures(engine::Node* page) {
     const float chartTop = trendTop - rowHeight - 0.02f * room.height;
     addChart(page, {sides[0].left, 0.0f, sides[0].width, std::max(0.0f, chartTop)});
 
-    constexpr std::array<float, 4> kindShares = {0.32f, 0.2f, 0.26f, 0.22f};
+    constexpr std::array<float, 4> kindShares = {0.26f, 0.2f, 0.3f, 0.24f};
     const std::vector<StatsColumn> cells = statsColumns(sides[1].left, sides[1].width, kindShares, 0.015f * room.width);
     const int rows = static_cast<int>(stats_.kinds.size()) + 1;
     const float kindHeight = statsRowHeight(room.height, rows, tallest);
-    const char* headings[] = {"kGameOptionComplexity", "kGameOptionNoOfPlayers", "kGameOptionWinCondition", "StatsWon"};
+    const char* headings[] = {"kGameOptionComplexity", "kGameOptionNoOfPlayers", "kGameOptionWinCondition", "StatsKindWon"};
     for (int row = 0; row < rows; ++row) {
         std::array<std::string, 4> line;
         if (row == 0) {
@@ -244,7 +244,8 @@ void QVUILStatsLayer::addChart(engine::Node* page, engine::Rect area) {
              90);
     const float markSize = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeSmallest);
     const float markHeight = std::min(kRowLines * markSize, bars.size.height / 3.0f);
-    const std::pair<const char*, float> marks[] = {{"100 %", bars.maxY()}, {"50 %", bars.midY()}, {"0 %", bars.minY()}};
+    const std::pair<std::string, float> marks[] = {
+        {percent(100), bars.maxY()}, {percent(50), bars.midY()}, {percent(0), bars.minY()}};
     for (const auto& [mark, y] : marks) {
         // The marks at the ends stay inside the chart's box.
         const float centre = std::clamp(y, markHeight / 2.0f, area.size.height - markHeight / 2.0f);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <ctime>
 
+std::string percent(long value) { return std::to_string(value) + kNoBreakSpace + "%"; }
+
 std::string wonWithRate(int won, int played) {
     const long rate = played > 0 ? std::lround(100.0 * won / played) : 0;
-    return std::to_string(won) + " (" + std::to_string(rate) + " %)";
+    return std::to_string(won) + " (" + percent(rate) + ")";
 }
 
 std::string pointsText(std::optional<double> points) {

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+// Between a number and its unit, which a line never splits.
+inline constexpr const char* kNoBreakSpace = "\u00A0";
+
+// "40 %", the space one that never breaks.
+std::string percent(long value);
 // "12 (40 %)": matches won and the share of those played, in whole per cent.
 std::string wonWithRate(int won, int played);
 // "43": points in whole numbers; "-" without a round won for points.

@@ -122,10 +122,10 @@ TEST_P(StatsLayerTest, TheFiguresAndTheKindsAreTheRecordsOnes) {
         std::vector<std::vector<std::string>> kinds;
     };
     const Case cases[] = {
-        {4, "4", "3 (75 %)", "1", "2", "73",
+        {4, "4", "3 (75\u00A0%)", "1", "2", "73",
          {{"kGameComplexityEasy", "2", "kGameWinConditionScore", "1 / 2"},
           {"kGameComplexityHard", "4", "kGameWinConditionRounds", "2 / 2"}}},
-        {7, "7", "4 (57 %)", "0", "2", "74",
+        {7, "7", "4 (57\u00A0%)", "0", "2", "74",
          {{"kGameComplexityEasy", "2", "kGameWinConditionScore", "2 / 4"},
           {"kGameComplexityHard", "4", "kGameWinConditionRounds", "2 / 3"}}},
     };
@@ -150,7 +150,7 @@ TEST_P(StatsLayerTest, TheFiguresAndTheKindsAreTheRecordsOnes) {
         ASSERT_NE(chart, nullptr);
         // The ground, a bar for each match of the trend, the line at half, the three marks.
         EXPECT_EQ(chart->getChildren().size(), static_cast<std::size_t>(c.records) + 5);
-        EXPECT_EQ(textsOn(chart), (std::vector<std::string>{"100 %", "50 %", "0 %"}));
+        EXPECT_EQ(textsOn(chart), (std::vector<std::string>{"100\u00A0%", "50\u00A0%", "0\u00A0%"}));
         expectNothingOverlaps();
         stats = nullptr;
     }

@@ -70,9 +70,9 @@ TEST(StatsLayoutTest, BarsStandInEqualSlotsAsTallAsTheirRateWithASliverForNone) 
 }
 
 TEST(StatsFiguresTest, NumbersReadAsTheScreenShowsThem) {
-    EXPECT_EQ(wonWithRate(2, 3), "2 (67 %)");
-    EXPECT_EQ(wonWithRate(0, 0), "0 (0 %)");
-    EXPECT_EQ(wonWithRate(1, 8), "1 (13 %)");  // an eighth rounds up
+    EXPECT_EQ(wonWithRate(2, 3), "2 (67\u00A0%)");
+    EXPECT_EQ(wonWithRate(0, 0), "0 (0\u00A0%)");
+    EXPECT_EQ(wonWithRate(1, 8), "1 (13\u00A0%)");  // an eighth rounds up
     EXPECT_EQ(pointsText(std::nullopt), "-");
     EXPECT_EQ(pointsText(72.5), "73");
     EXPECT_EQ(wonOfPlayed(3, 5), "3 / 5");

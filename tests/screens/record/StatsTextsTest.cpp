@@ -1,6 +1,6 @@
 // The statistics screen in the host's words, in the language this binary's VM speaks: the
 // figures beside their labels, the last matches' results, the empty screen's line, and every
-// text whole inside its box on the smallest and the largest screens.
+// text whole inside its box on the smallest and the largest screens, larger text too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "engine/Label.h"
 #include "screens/QVUILStatsLayer.h"
+#include "services/ComfortOptions.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCSettingManager.h"
 #include "tests/support/SampleRecords.h"
@@ -45,13 +46,17 @@ std::vector<std::string> textsOn(const engine::Node* node) {
     return texts;
 }
 
-// Every line of the label lies inside its box: none cut off below, none wider.
+// Every line of the label lies inside its box, none cut off below, none wider, and no word is
+// split between lines.
 void expectWhole(const engine::Label* label) {
     const engine::Size box = label->getContentSize();
+    std::string rejoined;
     for (const engine::Label::Line& line : label->getLines()) {
         EXPECT_GE(line.origin.y, -0.5f) << label->getString() << " runs out of its box";
         EXPECT_LE(line.width, box.width + 0.5f) << label->getString();
+        rejoined += (rejoined.empty() ? "" : " ") + line.text;
     }
+    EXPECT_EQ(rejoined, label->getString()) << "a word split between lines";
 }
 
 class StatsTextsTest : public ::testing::TestWithParam<engine::Size> {
@@ -87,7 +92,7 @@ TEST_P(StatsTextsTest, TheFiguresAndTheMatchesReadInTheHostsWordsAndFit) {
     EXPECT_EQ(figures[0], words().played);
     EXPECT_EQ(figures[1], "7");
     EXPECT_EQ(figures[2], words().won);
-    EXPECT_EQ(figures[3], "4 (57 %)");
+    EXPECT_EQ(figures[3], "4 (57\u00A0%)");
     expectEveryTextWhole(stats);
 
     fixture.tapButton(Stats::kNextPageTag);
@@ -107,6 +112,19 @@ TEST_P(StatsTextsTest, WithoutMatchesTheFriendlyLine) {
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(textsOn(stats->getChildByTag(Stats::kPageTag)), std::vector<std::string>{words().empty});
     expectEveryTextWhole(stats);
+}
+
+TEST_P(StatsTextsTest, LargerTextStillFitsEveryPage) {
+    QVCSettingManager::writeOption(kLargerTextOption, kComfortOn);
+    Stats* stats = open(25);
+    ASSERT_NE(stats, nullptr);
+    for (int page = 0; page < stats->pageCount(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(stats->page(), page);
+        expectEveryTextWhole(stats);
+        fixture.tapButton(Stats::kNextPageTag);
+        fixture.game.step();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallestAndLargest, StatsTextsTest,

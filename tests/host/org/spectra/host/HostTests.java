@@ -94,7 +94,7 @@ public final class HostTests {
             "MenuCaptionOptions", "MenuCaptionScores", "MenuCaptionSoundOn", "MenuCaptionSoundOff",
             // the player's record
             "StatsHeading", "StatsNoMatches", "StatsPlayed", "StatsWon", "StatsCurrentStreak", "StatsBestStreak",
-            "StatsPointsPerRound", "StatsTrend", "StatsLastMatches", "StatsDate", "StatsResult", "StatsOpponents",
+            "StatsPointsPerRound", "StatsTrend", "StatsKindWon", "StatsLastMatches", "StatsDate", "StatsResult", "StatsOpponents",
             "StatsScore", "StatsResultWon", "StatsResultLost", "StatsResultAbandoned", "StatsNextPage", "StatsReset",
             "StatsResetQuestion", "StatsResetYes", "StatsResetNo");
 

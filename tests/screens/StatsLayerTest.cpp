@@ -3,7 +3,9 @@
 // screen, the way back, and the keyboard's way round its buttons. Without a host the words are
 // their keys, so the figures are found beside them.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -188,6 +190,25 @@ TEST_P(StatsLayerTest, ThePagesAfterListTheLastTwentyMatchesNewestFirstAndComeRo
     EXPECT_EQ(rows[9][0], "2026-12-28");  // match 5, the twentieth newest
     tapNextPage();
     EXPECT_EQ(heading(), "StatsHeading");
+}
+
+TEST_P(StatsLayerTest, ARowThatCannotBeReadIsLeftOutAndTheScreenOpensWithTheRest) {
+    ASSERT_TRUE(testsupport::recordAll(testsupport::sampleRecords(3)));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((fixture.folder / "settings.sqlite").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "INSERT INTO match_records (ended_at, seconds, players, complexity, draw_mode, "
+                           "twister_mode, win_condition, target, opponents, result, scores, rounds_played, "
+                           "rounds_won, cards_played, cards_drawn) VALUES "
+                           "(1, 10, 2, 3, 1, 1, 2, 5, 'Nimbus', 'maybe', '1 2', 3, 1, 4, 5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    open(0);
+    EXPECT_EQ(valueOf("StatsPlayed"), "3");
+    EXPECT_EQ(stats->pageCount(), 2);
+    const std::vector<std::string>& lines = fixture.log.messages();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Match records: 1 rows that cannot be read were skipped"), 1);
 }
 
 TEST_P(StatsLayerTest, WithoutMatchesAFriendlyLineAndOnlyTheWayBack) {

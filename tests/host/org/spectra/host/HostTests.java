@@ -96,7 +96,10 @@ public final class HostTests {
             "StatsHeading", "StatsNoMatches", "StatsPlayed", "StatsWon", "StatsCurrentStreak", "StatsBestStreak",
             "StatsPointsPerRound", "StatsTrend", "StatsKindWon", "StatsLastMatches", "StatsDate", "StatsResult", "StatsOpponents",
             "StatsScore", "StatsResultWon", "StatsResultLost", "StatsResultAbandoned", "StatsNextPage", "StatsReset",
-            "StatsResetQuestion", "StatsResetYes", "StatsResetNo");
+            "StatsResetQuestion", "StatsResetYes", "StatsResetNo",
+            "StatsPointsPerRound", "StatsTrend", "StatsKindWon", "StatsLastMatches", "StatsDate", "StatsResult",
+            "StatsOpponents", "StatsScore", "StatsResultWon", "StatsResultLost", "StatsResultAbandoned",
+            "StatsNextPage", "StatsReset", "StatsResetQuestion", "StatsResetYes", "StatsResetNo");
 
     /** Headings filled with the match target by the native side's printf into 136 bytes. */
     static final List<String> TARGET_HEADINGS = List.of(

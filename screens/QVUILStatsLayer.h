@@ -52,7 +52,7 @@ private:
     void addChart(engine::Node* page, engine::Rect area);
     engine::Label* addText(engine::Node* parent, const std::string& text, float fontSize, engine::Rect box,
                            engine::TextAlignment alignment);
-    QVUIGameButton* addPill(int tag, std::string& text, const char* key);
+    QVUIGameButton* addPill(int tag, std::string& label, const char* key);
     void askToForget();
     void answerForget(bool yes);
     // Shown and taking touches, or hidden and deaf while the question is open or the screen goes.

@@ -68,7 +68,7 @@ protected:
     platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0, false}};
 };
 
-TEST_P(StatsPictures, FiguresMatchesAndTheEmptyScreen) {
+TEST_P(StatsPictures, FiguresMatchesTheQuestionAndTheEmptyScreen) {
     ASSERT_TRUE(testsupport::recordAll(testsupport::sampleRecords(30)));
     ASSERT_TRUE(runner.open());
     GameApplication app;

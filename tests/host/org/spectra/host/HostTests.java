@@ -94,9 +94,6 @@ public final class HostTests {
             "MenuCaptionOptions", "MenuCaptionScores", "MenuCaptionSoundOn", "MenuCaptionSoundOff",
             // the player's record
             "StatsHeading", "StatsNoMatches", "StatsPlayed", "StatsWon", "StatsCurrentStreak", "StatsBestStreak",
-            "StatsPointsPerRound", "StatsTrend", "StatsKindWon", "StatsLastMatches", "StatsDate", "StatsResult", "StatsOpponents",
-            "StatsScore", "StatsResultWon", "StatsResultLost", "StatsResultAbandoned", "StatsNextPage", "StatsReset",
-            "StatsResetQuestion", "StatsResetYes", "StatsResetNo",
             "StatsPointsPerRound", "StatsTrend", "StatsKindWon", "StatsLastMatches", "StatsDate", "StatsResult",
             "StatsOpponents", "StatsScore", "StatsResultWon", "StatsResultLost", "StatsResultAbandoned",
             "StatsNextPage", "StatsReset", "StatsResetQuestion", "StatsResetYes", "StatsResetNo");

@@ -228,9 +228,16 @@ void QVUILSinglePlayerGameLayer::onGameButtonClick(QVUIGameButton* button) {
     }
 }
 
+namespace {
+// What a finger presses on the table besides the cards: none of it may act under an overlay.
+constexpr int kTableControls[] = {QVUILGameLayer::kPauseButtonTag, QVUILGameLayer::kQuestionButtonTag,
+                                  QVUILSinglePlayerGameLayer::kHintButtonTag, QVUILGameLayer::kPassButtonTag,
+                                  QVUILGameLayer::kDrawPileTag};
+}  // namespace
+
 void QVUILSinglePlayerGameLayer::suspendButtonsAndCards() {
-    for (int tag : {kPauseButtonTag, kQuestionButtonTag, kHintButtonTag})
-        if (auto* button = dynamic_cast<QVUIGameButton*>(getChildByTag(tag))) touches().removeHandler(button);
+    for (int tag : kTableControls)
+        if (auto* control = dynamic_cast<engine::TouchHandler*>(getChildByTag(tag))) touches().removeHandler(control);
     if (!isCardInteractionSuspended && !isCardAnimating) {
         disableAllCardInteractionForLocalPlayer();
         isCardInteractionSuspended = true;
@@ -238,8 +245,9 @@ void QVUILSinglePlayerGameLayer::suspendButtonsAndCards() {
 }
 
 void QVUILSinglePlayerGameLayer::restoreButtonsAndCards() {
-    for (int tag : {kPauseButtonTag, kQuestionButtonTag, kHintButtonTag})
-        if (auto* button = dynamic_cast<QVUIGameButton*>(getChildByTag(tag))) touches().addTargetedHandler(button, 0, true);
+    for (int tag : kTableControls)
+        if (auto* control = dynamic_cast<engine::TouchHandler*>(getChildByTag(tag)))
+            touches().addTargetedHandler(control, 0, true);
     if (isCardInteractionSuspended) {
         isCardInteractionSuspended = false;
         enableAllCardInteractionForLocalPlayer();

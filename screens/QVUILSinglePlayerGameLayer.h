@@ -108,10 +108,11 @@ private:
     void recordAs(MatchResult result);
     bool humanWonTheLastRound() const;
 
-    // The pause and question buttons leave touch dispatch, and the human's cards too unless a
-    // card is on its way (the paused table refuses their touches then anyway).
+    // The table's buttons (pause, question, hint, pass) and the draw pile leave touch dispatch,
+    // and the human's cards too unless a card is on its way (the paused table refuses their
+    // touches then anyway).
     void suspendButtonsAndCards();
-    // The pause and question buttons take touches again, and the cards if they were taken away.
+    // Those buttons and the pile take touches again, and the cards if they were taken away.
     void restoreButtonsAndCards();
 
     // --- the move log and the hint (QVUILSinglePlayerGameLayerMoveLog.cpp) ---

@@ -280,6 +280,39 @@ TEST_F(GameScreenTest, PauseFreezesTheComputersAndResumeContinuesWhereItStopped)
     EXPECT_GT(table->getController()->getThinkingTime(), thought);
 }
 
+// Under the in-game menu the pile offered to the human takes no finger (nor the keyboard's
+// focus, which goes where a finger could press); resumed, it takes one again.
+TEST_F(GameScreenTest, ThePileOfferedToTheHumanRestsUnderTheMenu) {
+    finishTheDeal();
+    QVCGameInfo* match = table->gameInfo;
+    match->currentPlayerSeq = match->localPlayerSeq;
+    QVCCardInfo* top = match->cardManager->getTopDiscardedCard();
+    ASSERT_NE(top, nullptr);
+    top->value = kCardValue1;
+    const CardColor other = top->color == kCardColorRed ? kCardColorBlue : kCardColorRed;
+    const QVCPlayerInfo* me = match->getPlayerInfoForSeqNo(match->localPlayerSeq);
+    for (engine::Ref* item : *match->cardManager->getAllCardInfoForPlayer(me->playerId.get())) {
+        auto* card = static_cast<QVCCardInfo*>(item);
+        card->value = kCardValue7;
+        card->color = other;
+    }
+    table->highlightValidCards();
+    auto* pile = dynamic_cast<QVUICardPile*>(table->getChildByTag(Table::kDrawPileTag));
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(pile->isEnabled());
+
+    fixture.tapButton(Table::kPauseButtonTag);
+    ASSERT_TRUE(table->isPaused);
+    EXPECT_FALSE(pile->isRegisteredForTouches());
+    fixture.game.tap(pile->worldCentre());
+    EXPECT_FALSE(table->isDrawingCards);
+
+    EXPECT_TRUE(engine::Director::shared().dispatchBackKey());  // the menu's resume
+    EXPECT_TRUE(pile->isRegisteredForTouches());
+    fixture.game.tap(pile->worldCentre());
+    EXPECT_TRUE(table->isDrawingCards);
+}
+
 TEST_F(GameScreenTest, TipsOpenOnceAndTheirBackGivesTheTableBack) {
     finishTheDeal();
     fixture.tapButton(Table::kQuestionButtonTag);

@@ -80,6 +80,17 @@ std::optional<int> schemaVersion(sqlite3* db) {
     return version;
 }
 
+// Whether this game may write the records: not those of a newer game, which are left as they are
+// (logged, with what is not done).
+bool writable(sqlite3* db, const char* notDone) {
+    const std::optional<int> version = schemaVersion(db);
+    if (!version) return false;
+    if (*version <= kMatchRecordsVersion) return true;
+    ENGINE_LOG_WARNING("Match records: the store's records are of version %d, newer than this game's %d; %s", *version,
+                       kMatchRecordsVersion, notDone);
+    return false;
+}
+
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -232,14 +243,7 @@ MatchRecord matchRecordOf(const QVCMatchSnapshot& match, MatchResult result, std
 bool recordMatch(const MatchRecord& record) {
     bool recorded = false;
     const bool open = engine::SettingsStore::shared().withFile([&](sqlite3* db) {
-        const std::optional<int> version = schemaVersion(db);
-        if (!version) return;
-        if (*version > kMatchRecordsVersion) {
-            ENGINE_LOG_WARNING("Match records: the store's records are of version %d, newer than this game's %d; "
-                               "the match is not recorded",
-                               *version, kMatchRecordsVersion);
-            return;
-        }
+        if (!writable(db, "the match is not recorded")) return;
         Statement insert(db, std::string("INSERT INTO match_records (") + kColumns +
                                  ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
         if (!insert) {
@@ -290,14 +294,7 @@ std::vector<MatchRecord> recordedMatches() {
 bool forgetRecordedMatches() {
     bool forgotten = false;
     engine::SettingsStore::shared().withFile([&](sqlite3* db) {
-        const std::optional<int> version = schemaVersion(db);
-        if (!version) return;
-        if (*version > kMatchRecordsVersion) {
-            ENGINE_LOG_WARNING("Match records: the store's records are of version %d, newer than this game's %d; "
-                               "they are kept",
-                               *version, kMatchRecordsVersion);
-            return;
-        }
+        if (!writable(db, "they are kept")) return;
         forgotten = sqlite3_exec(db, "DELETE FROM match_records", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (!forgotten) ENGINE_LOG_ERROR("Match records: cannot remove them: %s", sqlite3_errmsg(db));
     });

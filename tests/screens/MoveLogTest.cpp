@@ -23,8 +23,13 @@
 #include "table/QVUICardLayer.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/ScreenFixture.h"
+#include "tests/support/WindowQuads.h"
 
 namespace {
+
+using testsupport::meet;
+using testsupport::Quad;
+using testsupport::worldQuad;
 
 using Table = QVUILSinglePlayerGameLayer;
 using testsupport::ScreenFixture;
@@ -132,36 +137,6 @@ TEST_F(MoveLogOn, TheHintButtonRaisesTheHardComputersCardWithoutPlayingIt) {
     }
     EXPECT_TRUE(table->isHumanToMove());
     EXPECT_EQ(hand->count(), held);
-}
-
-// A node's content as it lands in the window: four corners, turned with the node.
-using Quad = std::array<engine::Vec2, 4>;
-
-Quad worldQuad(const engine::Node& node, const engine::Rect& local) {
-    const engine::AffineTransform world = node.nodeToWorldTransform();
-    return {world.apply({local.minX(), local.minY()}), world.apply({local.maxX(), local.minY()}),
-            world.apply({local.maxX(), local.maxY()}), world.apply({local.minX(), local.maxY()})};
-}
-
-// Two convex quads meet unless the normal of one of their edges separates them.
-bool meet(const Quad& a, const Quad& b) {
-    const auto span = [](const Quad& q, engine::Vec2 axis) {
-        float lo = INFINITY, hi = -INFINITY;
-        for (const engine::Vec2& p : q) {
-            lo = std::min(lo, p.x * axis.x + p.y * axis.y);
-            hi = std::max(hi, p.x * axis.x + p.y * axis.y);
-        }
-        return std::pair(lo, hi);
-    };
-    for (const Quad* q : {&a, &b}) {
-        for (std::size_t i = 0; i < q->size(); ++i) {
-            const engine::Vec2 edge = (*q)[(i + 1) % 4] - (*q)[i];
-            const auto [aLo, aHi] = span(a, {-edge.y, edge.x});
-            const auto [bLo, bHi] = span(b, {-edge.y, edge.x});
-            if (aHi <= bLo || bHi <= aLo) return false;
-        }
-    }
-    return true;
 }
 
 // The node's content and all its children's.

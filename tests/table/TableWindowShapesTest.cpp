@@ -19,24 +19,20 @@
 #include "table/QVUILGameLayer.h"
 #include "table/QVUIPlayerDetails.h"
 #include "tests/support/ScreenFixture.h"
+#include "tests/support/WindowQuads.h"
 #include "tests/support/TableStaging.h"
 
 namespace {
+
+using testsupport::meet;
+using testsupport::Quad;
+using testsupport::worldQuad;
 
 using testsupport::ScreenFixture;
 
 constexpr float kSmallestTextPixels = 12.0f;
 // A computer's name as long as the side seats hold in the families' own windows.
 constexpr const char* kComputerName = "Pixel";
-
-// A rectangle of a node's content as it lands in the window: four corners, turned with the node.
-using Quad = std::array<engine::Vec2, 4>;
-
-Quad worldQuad(const engine::Node& node, const engine::Rect& local) {
-    const engine::AffineTransform world = node.nodeToWorldTransform();
-    return {world.apply({local.minX(), local.minY()}), world.apply({local.maxX(), local.minY()}),
-            world.apply({local.maxX(), local.maxY()}), world.apply({local.minX(), local.maxY()})};
-}
 
 Quad contentQuad(const engine::Node& node) { return worldQuad(node, {{0, 0}, node.getContentSize()}); }
 
@@ -57,27 +53,6 @@ Quad lettersQuad(const engine::Label& label) {
         top = std::max(top, lineTop - kCapTopEms * em);
     }
     return worldQuad(label, {{left, bottom}, {right - left, top - bottom}});
-}
-
-// Two convex quads meet unless the normal of one of their edges separates them.
-bool meet(const Quad& a, const Quad& b) {
-    const auto span = [](const Quad& q, engine::Vec2 axis) {
-        float lo = INFINITY, hi = -INFINITY;
-        for (const engine::Vec2& p : q) {
-            lo = std::min(lo, p.x * axis.x + p.y * axis.y);
-            hi = std::max(hi, p.x * axis.x + p.y * axis.y);
-        }
-        return std::pair(lo, hi);
-    };
-    for (const Quad* q : {&a, &b}) {
-        for (std::size_t i = 0; i < q->size(); ++i) {
-            const engine::Vec2 edge = (*q)[(i + 1) % 4] - (*q)[i];
-            const auto [aLo, aHi] = span(a, {-edge.y, edge.x});
-            const auto [bLo, bHi] = span(b, {-edge.y, edge.x});
-            if (aHi <= bLo || bHi <= aLo) return false;
-        }
-    }
-    return true;
 }
 
 float distanceToSegment(engine::Vec2 p, engine::Vec2 from, engine::Vec2 to) {

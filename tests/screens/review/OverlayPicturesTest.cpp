@@ -21,42 +21,16 @@
 #include "services/QVCGameManager.h"
 #include "services/QVCGameUtils.h"
 #include "tests/screens/StandInTable.h"
-#include "tests/support/InProcessGame.h"
+#include "tests/screens/review/ReviewPictures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using screentest::StandInTable;
 
-class OverlayPictures : public ::testing::TestWithParam<engine::Size> {
+class OverlayPictures : public reviewtest::ReviewPictures {
 protected:
-    void SetUp() override {
-        const char* review = std::getenv("SPECTRA_REVIEW_DIR");
-        if (!review || !*review) GTEST_SKIP() << "SPECTRA_REVIEW_DIR is not set";
-        out = review;
-        fs::create_directories(out);
-        game = std::make_unique<testsupport::InProcessGame>("review");
-    }
-    void TearDown() override {
-        if (out.empty()) return;
-        runner.shutdown();
-        game.reset();
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) runner.frame();
-    }
-    void shoot(const std::string& what) {
-        const engine::Size size = GetParam();
-        const std::string name = what + "-" + std::to_string(static_cast<int>(size.width)) + "x" +
-                                 std::to_string(static_cast<int>(size.height)) + "-" + SPECTRA_TEST_LANGUAGE + ".png";
-        runner.captureNextFrame();
-        runner.frame();
-        EXPECT_TRUE(runner.lastCapture().savePng((out / name).string())) << name;
-    }
-
-    fs::path out;
-    std::unique_ptr<testsupport::InProcessGame> game;
-    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0, false}};
+    OverlayPictures() : ReviewPictures("review") {}
 };
 
 TEST_P(OverlayPictures, MenuOptionsAndTipsOverTheTable) {

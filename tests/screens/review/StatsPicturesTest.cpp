@@ -16,7 +16,7 @@
 #include "screens/QVUILStatsLayer.h"
 #include "services/GameApplication.h"
 #include "services/QVCGameManager.h"
-#include "tests/support/InProcessGame.h"
+#include "tests/screens/review/ReviewPictures.h"
 #include "tests/support/SampleRecords.h"
 
 namespace {
@@ -24,31 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using Stats = QVUILStatsLayer;
 
-class StatsPictures : public ::testing::TestWithParam<engine::Size> {
+class StatsPictures : public reviewtest::ReviewPictures {
 protected:
-    void SetUp() override {
-        const char* review = std::getenv("SPECTRA_REVIEW_DIR");
-        if (!review || !*review) GTEST_SKIP() << "SPECTRA_REVIEW_DIR is not set";
-        out = review;
-        fs::create_directories(out);
-        game = std::make_unique<testsupport::InProcessGame>("review-stats");
-    }
-    void TearDown() override {
-        if (out.empty()) return;
-        runner.shutdown();
-        game.reset();
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) runner.frame();
-    }
-    void shoot(const std::string& what) {
-        const engine::Size size = GetParam();
-        const std::string name = what + "-" + std::to_string(static_cast<int>(size.width)) + "x" +
-                                 std::to_string(static_cast<int>(size.height)) + "-" + SPECTRA_TEST_LANGUAGE + ".png";
-        runner.captureNextFrame();
-        runner.frame();
-        EXPECT_TRUE(runner.lastCapture().savePng((out / name).string())) << name;
-    }
+    StatsPictures() : ReviewPictures("review-stats") {}
     // The button of that tag on the screen, or on the question over it when there is one.
     void press(int tag, bool onTheQuestion = false) {
         const engine::Node* stats = engine::Director::shared().getRunningScene()->getChildren()[0].get();
@@ -62,10 +40,6 @@ protected:
         director.touchDispatcher().touchEnded(0, at);
         frames(2);
     }
-
-    fs::path out;
-    std::unique_ptr<testsupport::InProcessGame> game;
-    platform::DesktopRunner runner{platform::DesktopOptions{GetParam(), true, 0, "", "review", {}, 1.0, false}};
 };
 
 TEST_P(StatsPictures, FiguresMatchesTheQuestionAndTheEmptyScreen) {

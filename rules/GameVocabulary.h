@@ -109,6 +109,20 @@ enum GameSinglePlayerMode : std::int32_t {
     kGameMode2Players = 2,
 };
 
+// A house rule's stored value: each is off until the player turns it on.
+enum HouseRuleSetting : std::int32_t {
+    kHouseRuleOff = 1,
+    kHouseRuleOn = 2,
+};
+
+// The house rules a match plays with, fixed when it starts.
+struct HouseRules {
+    // A draw from the pile goes on until a playable card comes (or the pile runs dry).
+    bool drawToPlay = false;
+
+    bool operator==(const HouseRules&) const = default;
+};
+
 // The stored language choice: the game defines no values and reads none; texts come from the host.
 enum LanguageTypes : std::int32_t {};
 
@@ -174,6 +188,10 @@ inline constexpr OptionValue kPlayerMode[] = {
     {kGameMode2Players, "kGameMode2Players", "kGameTipMode2Players"},
     {kGameMode4Players, "kGameMode4Players", "kGameTipMode4Players"},
 };
+inline constexpr OptionValue kHouseRuleDrawToPlay[] = {
+    {kHouseRuleOff, "kHouseRuleDrawToPlayOff", "kHouseRuleTipDrawToPlayOff"},
+    {kHouseRuleOn, "kHouseRuleDrawToPlayOn", "kHouseRuleTipDrawToPlayOn"},
+};
 }  // namespace optionvalues
 
 inline constexpr StoredOption kComplexityOption{"GameComplexitySettings", optionvalues::kComplexity,
@@ -189,6 +207,8 @@ inline constexpr StoredOption kDrawModeOption{"DrawModeSettings", optionvalues::
 inline constexpr StoredOption kTwisterModeOption{"TwisterModeSettings", optionvalues::kTwisterMode,
                                                  kGameTwisterEnabled};
 inline constexpr StoredOption kPlayerModeOption{"GameModeSettings", optionvalues::kPlayerMode, kGameMode4Players};
+inline constexpr StoredOption kHouseRuleDrawToPlayOption{"HouseRuleDrawToPlay", optionvalues::kHouseRuleDrawToPlay,
+                                                         kHouseRuleOff};
 
 // The target kept for a win condition: any but the score condition counts rounds.
 constexpr const StoredOption& winTargetOption(GameWinConditionType condition) {

@@ -26,6 +26,7 @@ void QVCGameInfo::initGameWithTryoutGame(bool tryout, QVCMatchSettings& settings
         twisterMode = settings.getTwisterMode();
         winCondition = settings.getWinCondition();
     }
+    houseRules = settings.getHouseRules();
     cardManager = QVCCardManager::create();
     cardManager->initCardManagerWithTwisterMode(twisterMode);
     players = engine::Array::create();

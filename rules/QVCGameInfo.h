@@ -55,6 +55,7 @@ public:
     GameTypeDetails typeDetails = kGameScore250;
     GameDrawMode drawMode = kGameDrawModeDrawOnly;
     GameTwisterMode twisterMode = kGameTwisterEnabled;
+    HouseRules houseRules;
     int gameDirection = 0;  // 0: towards higher seats; 1: towards lower seats
     GameState gameState = kGameStateInit;
     int roundNumber = 0;

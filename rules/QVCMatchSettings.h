@@ -18,4 +18,7 @@ public:
     virtual GameTypeDetails getRandomTypeDetailsWithWinCondition(GameWinConditionType condition) = 0;
     virtual GameDrawMode getRandomDrawMode() = 0;
     virtual GameTwisterMode getRandomTwisterMode() = 0;
+
+    // The house rules of the next match, tryout or not; a store that keeps none plays without.
+    virtual HouseRules getHouseRules() { return {}; }
 };

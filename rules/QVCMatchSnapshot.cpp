@@ -213,6 +213,7 @@ QVCMatchSnapshot QVCMatchSnapshot::of(const QVCSinglePlayerGameController& contr
     snapshot.twisterMode = game.twisterMode;
     snapshot.winCondition = game.winCondition;
     snapshot.target = game.typeDetails;
+    snapshot.houseRules = game.houseRules;
     for (engine::Ref* object : *game.players) {
         const auto* player = static_cast<const QVCPlayerInfo*>(object);
         snapshot.seats.push_back(
@@ -258,6 +259,7 @@ std::string QVCMatchSnapshot::write() const {
     std::string text = std::string(kMagic) + ' ' + number(kVersion) + '\n';
     text += "options " + number(players == kGameMode4Players ? 4 : 2) + ' ' + number(complexity) + ' ' +
             number(drawMode) + ' ' + number(twisterMode) + ' ' + number(winCondition) + ' ' + number(target) + '\n';
+    text += "house " + number(houseRules.drawToPlay ? 1 : 0) + '\n';
     for (const Seat& seat : seats) {
         text += "seat " + number(seat.computer ? 1 : 0) + ' ' + number(seat.score) + ' ' +
                 number(seat.twisterProtection) + ' ' + escapeName(seat.name) + '\n';
@@ -306,7 +308,7 @@ std::string QVCMatchSnapshot::read(std::string_view text, QVCMatchSnapshot& out)
         return "the snapshot is of version " + std::to_string(version) + ", newer than this game's " +
                std::to_string(kVersion);
     }
-    // Version 1 differs only by its missing tally line.
+    // Version 1 differs only by its missing house and tally lines: it plays no house rule.
 
     if (!lines.next("options", t)) return lines.error();
     if (t.size() != 6) return refuse("six options are due");
@@ -325,6 +327,15 @@ std::string QVCMatchSnapshot::read(std::string_view text, QVCMatchSnapshot& out)
     out.winCondition = static_cast<GameWinConditionType>(v[4]);
     if (!isTargetOf(out.winCondition, v[5])) return refuse("the target does not fit the win condition");
     out.target = static_cast<GameTypeDetails>(v[5]);
+
+    if (version >= 2) {
+        if (!lines.next("house", t)) return lines.error();
+        int drawToPlay = 0;
+        if (t.size() != 1 || !readInt(lines, t[0], "draw to play", 0, 1, drawToPlay)) {
+            return refuse("the house rules are: draw to play, as 0 or 1");
+        }
+        out.houseRules.drawToPlay = drawToPlay == 1;
+    }
 
     const int n = v[0];
     for (int seat = 0; seat < n; ++seat) {

@@ -6,6 +6,7 @@
 // The text, one line each, in this order (a list "X..." may be empty):
 //   spectra-match VERSION
 //   options PLAYERS COMPLEXITY DRAW-MODE TWISTER-MODE WIN-CONDITION TARGET
+//   house DRAW-TO-PLAY                             each house rule 0 (off) or 1 (on)
 //   seat COMPUTER SCORE PROTECTION NAME            one per seat, in seat order; NAME %-escaped
 //   round NUMBER CURRENT-SEAT DIRECTION STATE LAST-WINNER-SEAT   (-1: no winner yet)
 //   pile INDEX...                                  in order
@@ -19,7 +20,8 @@
 //   end
 // A SHOWN is INDEX/COLOUR/SEAT of who discarded it, or INDEX/COLOUR/start for the round's starting
 // card. Numbers are decimal (the random source's upper-case hexadecimal) without a leading zero or
-// a plus sign, fields one space apart. Version 1 had no tally line: read, its tallies are 0.
+// a plus sign, fields one space apart. Version 1 had no house and no tally line: read, it plays
+// no house rule and its tallies are 0.
 #pragma once
 
 #include <string>
@@ -70,6 +72,7 @@ struct QVCMatchSnapshot {
     GameTwisterMode twisterMode = kGameTwisterEnabled;
     GameWinConditionType winCondition = kGameWinConditionScore;
     GameTypeDetails target = kGameScore250;
+    HouseRules houseRules;
     std::vector<Seat> seats;
     int roundNumber = 1;
     int currentSeat = 0;

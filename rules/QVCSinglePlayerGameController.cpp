@@ -90,6 +90,7 @@ void QVCSinglePlayerGameController::restoreMatch(const QVCMatchSnapshot& snapsho
     game.complexity = snapshot.complexity;
     game.drawMode = snapshot.drawMode;
     game.twisterMode = snapshot.twisterMode;
+    game.houseRules = snapshot.houseRules;
     game.winCondition = snapshot.winCondition;
     game.typeDetails = snapshot.target;
     std::vector<QVCString*> ids;
@@ -344,7 +345,26 @@ void QVCSinglePlayerGameController::passTheTurn() {
     setNextPlayerSequenceWithLastPlayedCard(nullptr);
 }
 
-void QVCSinglePlayerGameController::drawCardsFromPileForCurrentPlayer() { drawCardsForCurrentPlayer(1); }
+void QVCSinglePlayerGameController::drawCardsFromPileForCurrentPlayer() {
+    if (!gameInfo) return;
+    if (!gameInfo->houseRules.drawToPlay) {
+        drawCardsForCurrentPlayer(1);
+        return;
+    }
+    QVCPlayerInfo* player = currentPlayer();
+    if (!player) return;
+    // One card at a time until one fits the top card; a dry pile (and discard pile) ends it. The
+    // whole draw is one report, as a forced draw is.
+    const QVCGameLogic* logic = QVCGameLogic::getInstance();
+    dealt_.clear();
+    for (;;) {
+        gameInfo->cardManager->dealCardsToPlayer(1, player->playerId, oneCard_);
+        if (oneCard_.empty()) break;
+        dealt_.push_back(oneCard_.front());
+        if (logic->canBePlayed(oneCard_.front(), gameInfo)) break;
+    }
+    showDealt(player->playerId);
+}
 
 void QVCSinglePlayerGameController::drawCardsForCurrentPlayer(int count) {
     if (!gameInfo) return;
@@ -359,6 +379,10 @@ void QVCSinglePlayerGameController::drawCardsForOtherPlayer(int count, QVCString
 void QVCSinglePlayerGameController::dealAndShow(int count, QVCString* playerId) {
     // An empty deal (the deck has run dry) is still reported, so that the turn goes on.
     gameInfo->cardManager->dealCardsToPlayer(count, playerId, dealt_);
+    showDealt(playerId);
+}
+
+void QVCSinglePlayerGameController::showDealt(QVCString* playerId) {
     drawnForScreen_->removeAllObjects();
     for (QVCCardInfo* card : dealt_) drawnForScreen_->addObject(card);
     QVCString* owner = dealt_.empty() ? playerId : dealt_.front()->playerId.get();

@@ -112,6 +112,8 @@ private:
     bool isNameTaken(const std::string& name) const;
     QVCPlayerInfo* currentPlayer() const;
     void dealAndShow(int count, QVCString* playerId);
+    // Reports the cards in dealt_ as drawn by the player (none: the deck has run dry).
+    void showDealt(QVCString* playerId);
 
     QVCSinglePlayerSettings& settings_;  // not owned
     QVCMatchEvents* events_;             // not owned; null when nobody listens
@@ -122,5 +124,6 @@ private:
     float thinkingTime_ = 0.0f;      // seconds spent in kComputerThinking
     std::string dataError_;          // why no match was made; "" once one was
     std::vector<QVCCardInfo*> dealt_;               // every deal's cards, kept for the next one
+    std::vector<QVCCardInfo*> oneCard_;             // a draw's single card while drawing to play
     engine::RefPtr<engine::Array> drawnForScreen_;  // the same as the screen is shown them
 };

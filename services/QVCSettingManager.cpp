@@ -100,6 +100,15 @@ void QVCSettingManager::setSinglePlayerMode(GameSinglePlayerMode mode) { writeOp
 GameDrawMode QVCSettingManager::getDrawMode() { return static_cast<GameDrawMode>(readOption(kDrawModeOption)); }
 void QVCSettingManager::setDrawMode(GameDrawMode mode) { writeOption(kDrawModeOption, mode); }
 
+HouseRules QVCSettingManager::getHouseRules() {
+    HouseRules rules;
+    rules.drawToPlay = readOption(kHouseRuleDrawToPlayOption) == kHouseRuleOn;
+    return rules;
+}
+void QVCSettingManager::setHouseRules(const HouseRules& rules) {
+    writeOption(kHouseRuleDrawToPlayOption, rules.drawToPlay ? kHouseRuleOn : kHouseRuleOff);
+}
+
 GameWinConditionType QVCSettingManager::getWinCondition() {
     return static_cast<GameWinConditionType>(readOption(kWinConditionOption));
 }

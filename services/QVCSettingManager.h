@@ -39,6 +39,8 @@ public:
     void setGameComplexity(GameComplexity complexity);
     GameTwisterMode getTwisterMode() override;
     void setTwisterMode(GameTwisterMode mode);
+    HouseRules getHouseRules() override;
+    void setHouseRules(const HouseRules& rules);
 
     // Move the tips cursor one step, wrapping over the 13 tips, and return where it lands.
     int getAndUpdateNextTip();

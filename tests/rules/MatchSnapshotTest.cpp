@@ -41,6 +41,7 @@ protected:
         settings.userName = "Ro bin%\n2";
         settings.mode = kGameMode4Players;
         settings.drawMode = kGameDrawModeDrawAndPlay;
+        settings.houseRules.drawToPlay = true;
         controller = startedMatch(screen);
     }
     void TearDown() override {
@@ -105,7 +106,9 @@ TEST_F(MatchSnapshotTest, ReadBackIsTheSameMatchFieldByField) {
     EXPECT_EQ(taken.thinkingTime, 0.25f);
     ASSERT_EQ(taken.shown.size(), 4u);
     EXPECT_EQ(taken.shown[0].card.color, kCardColorGreen);
+    EXPECT_TRUE(taken.houseRules.drawToPlay);
     const std::string text = taken.write();
+    EXPECT_EQ(lineOf(text, "house"), "house 1");
 
     QVCMatchSnapshot read;
     ASSERT_EQ(QVCMatchSnapshot::read(text, read), "");
@@ -177,19 +180,20 @@ TEST_F(MatchSnapshotTest, RestoredMatchPlaysOnAsTheOneItWasTakenFrom) {
     EXPECT_EQ(QVCMatchSnapshot::of(*restored), after);
 }
 
-// The first version, kept in players' stores, had no tallies: it reads as the same match with
-// none counted yet.
-TEST_F(MatchSnapshotTest, AFirstVersionSnapshotReadsWithNoTallies) {
+// The first version, kept in players' stores, had no house rules and no tallies: it reads as the
+// same match without house rules and with nothing counted yet.
+TEST_F(MatchSnapshotTest, AFirstVersionSnapshotReadsWithNoHouseRulesNorTallies) {
     QVCMatchSnapshot now = QVCMatchSnapshot::of(*controller);
     now.secondsPlayed = 42;
     now.seats[1].cardsPlayed = 3;
-    std::string first = withLine(now.write(), "tally", "");
+    std::string first = withLine(withLine(now.write(), "tally", ""), "house", "");
     first.replace(0, first.find('\n'), "spectra-match 1");
 
     QVCMatchSnapshot read;
     ASSERT_EQ(QVCMatchSnapshot::read(first, read), "");
     now.secondsPlayed = 0;
     now.seats[1].cardsPlayed = 0;
+    now.houseRules = HouseRules{};
     EXPECT_EQ(read, now);
     ASSERT_EQ(QVCMatchSnapshot::read(read.write(), read), "");
     EXPECT_EQ(read, now);
@@ -253,6 +257,9 @@ TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
         {"a tally short of a seat", withLine(good, "tally", "tally 0 1/2/0 0/0/0 0/0/0"), "the tally is"},
         {"a seat's tally of two counts", withLine(good, "tally", "tally 0 1/2 0/0/0 0/0/0 0/0/0"), "a seat's tally"},
         {"a negative tally", withLine(good, "tally", "tally 0 1/-2/0 0/0/0 0/0/0 0/0/0"), "cards drawn"},
+        {"no house line", withLine(good, "house", ""), "line 3 is not the house line"},
+        {"a house rule neither off nor on", withLine(good, "house", "house 2"), "draw to play \"2\""},
+        {"a house line of no rules", withLine(good, "house", "house"), "the house rules are"},
         {"a target of the other condition", withLine(good, "options", "options 4 3 1 2 2 250"),
          "the target does not fit the win condition"},
     };

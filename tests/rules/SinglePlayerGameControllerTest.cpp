@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
+#include "rules/QVCGameLogic.h"
 #include "rules/QVCSinglePlayerGameController.h"
 #include "tests/support/RecordingScreen.h"
 #include "RulesFixtures.h"
@@ -321,6 +323,69 @@ TEST_P(HumanDrawTwoTest, HumanDrawsTwoAndTheDrawModeDecidesWhoPlays) {
 INSTANTIATE_TEST_SUITE_P(DrawModes, HumanDrawTwoTest,
                          ::testing::Values(HumanDrawTwoCase{kGameDrawModeDrawOnly, {"turn 1"}, kComputerTurn},
                                            HumanDrawTwoCase{kGameDrawModeDrawAndPlay, {}, kComputerIdle}));
+
+// The human draws from a pile of chosen cards on a red 9. The pile deals in its own order, so a
+// case gives the range of cards the draw may take.
+struct DrawToPlayCase {
+    const char* what;
+    bool drawToPlay;
+    GameDrawMode mode;
+    std::set<int> pile;  // the entries left in the pile; the discard pile holds the red 9 alone
+    std::size_t fewest;
+    std::size_t most;
+    bool endsPlayable;  // the last card drawn fits the red 9
+    std::vector<std::string> afterDrawShown;
+};
+
+void PrintTo(const DrawToPlayCase& c, std::ostream* out) { *out << c.what; }
+
+class DrawToPlayTest : public SinglePlayerTest, public ::testing::WithParamInterface<DrawToPlayCase> {};
+
+TEST_P(DrawToPlayTest, TheDrawGoesOnUntilACardFitsOrThePileIsDry) {
+    const DrawToPlayCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    settings.drawMode = c.mode;
+    settings.houseRules.drawToPlay = c.drawToPlay;
+    humanToPlayOnRedNine();
+    pileHoldsOnly(c.pile);
+    takeReports();
+
+    controller->drawCardsFromPileForCurrentPlayer();
+    ASSERT_NE(screen.drawn, nullptr);
+    const std::size_t drawn = screen.drawn->count();
+    EXPECT_EQ(takeReports(), (std::vector<std::string>{"draw " + std::to_string(drawn) + " for Robin"}))
+        << "the whole draw is one report";
+    EXPECT_GE(drawn, c.fewest);
+    EXPECT_LE(drawn, c.most);
+    const QVCGameLogic* logic = QVCGameLogic::getInstance();
+    for (std::size_t k = 0; k < drawn; ++k) {
+        const bool fits = logic->canBePlayed(screen.drawn->objectAtIndexAs<QVCCardInfo>(k), game);
+        EXPECT_EQ(fits, k + 1 == drawn && c.endsPlayable) << "card " << k;
+    }
+
+    controller->onUIDrawCardComplete();
+    EXPECT_EQ(takeReports(), c.afterDrawShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HouseRule, DrawToPlayTest,
+    ::testing::Values(
+        DrawToPlayCase{"off: one card, though it does not fit", false, kGameDrawModeDrawOnly,
+                       {entryOf(kCardValue4, kCardColorBlue), entryOf(kCardValue2, kCardColorGreen)}, 1, 1, false,
+                       {"turn 1"}},
+        DrawToPlayCase{"draw only: up to the red 3, then the turn passes", true, kGameDrawModeDrawOnly,
+                       {entryOf(kCardValue4, kCardColorBlue), entryOf(kCardValue2, kCardColorGreen),
+                        entryOf(kCardValue3, kCardColorRed)},
+                       1, 3, true, {"turn 1"}},
+        DrawToPlayCase{"draw and play: up to the green 9, and the human keeps the turn", true,
+                       kGameDrawModeDrawAndPlay,
+                       {entryOf(kCardValue4, kCardColorBlue), entryOf(kCardValue2, kCardColorGreen),
+                        entryOf(kCardValue9, kCardColorGreen)},
+                       1, 3, true, {}},
+        DrawToPlayCase{"nothing fits: the dry pile ends the draw", true, kGameDrawModeDrawOnly,
+                       {entryOf(kCardValue4, kCardColorBlue), entryOf(kCardValue2, kCardColorGreen)}, 2, 2, false,
+                       {"turn 1"}},
+        DrawToPlayCase{"an empty pile deals nothing", true, kGameDrawModeDrawAndPlay, {}, 0, 0, false, {}}));
 
 TEST_F(SinglePlayerTest, ReportsComeInTheOrderDirectionMessageTurnDraw) {
     start(kGameMode4Players);

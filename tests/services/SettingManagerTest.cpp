@@ -93,6 +93,7 @@ TEST_F(SettingManagerTest, FreshInstallReadsAndStoresEveryDefault) {
         {"GameTypeDetailSettingsScore", [&] { return settings->getTypeDetails(); }, kGameScore250, 250},
         {"GameComplexitySettings", [&] { return settings->getGameComplexity(); }, kGameComplexityEasy, 1},
         {"TwisterModeSettings", [&] { return settings->getTwisterMode(); }, kGameTwisterEnabled, 2},
+        {"HouseRuleDrawToPlay", [&] { return settings->getHouseRules().drawToPlay ? 1 : 0; }, 0, kHouseRuleOff},
         {"TipStatus", [&] { return settings->isShowTipsToUser() ? 1 : 0; }, 1, 1},
     };
     for (const Case& c : cases) {
@@ -137,6 +138,8 @@ TEST_F(SettingManagerTest, SettersStoreUnderTheirKeysAndFlush) {
          [&] { return settings->getGameComplexity(); }, 3},
         {"TwisterModeSettings", [&] { settings->setTwisterMode(kGameTwisterDisabled); },
          [&] { return settings->getTwisterMode(); }, 1},
+        {"HouseRuleDrawToPlay", [&] { settings->setHouseRules({.drawToPlay = true}); },
+         [&] { return settings->getHouseRules().drawToPlay ? kHouseRuleOn : kHouseRuleOff; }, kHouseRuleOn},
         {"SoundSetting", [&] { settings->setSound(false); }, [&] { return settings->isSoundOn() ? 1 : 2; }, 2},
         {"TipStatus", [&] { settings->storeTipsStatus(false); }, [&] { return settings->isShowTipsToUser() ? 1 : 2; }, 2},
         {"LanguageType", [&] { settings->setLanguageType(static_cast<LanguageTypes>(7)); },
@@ -209,6 +212,8 @@ TEST_F(SettingManagerTest, AStoredOptionOutsideItsValuesBecomesItsDefault) {
         {"DrawModeSettings", 7, [&] { return settings->getDrawMode(); }, kGameDrawModeDrawOnly},
         {"GameModeSettings", -3, [&] { return settings->getSinglePlayerMode(); }, kGameMode4Players},
         {"TwisterModeSettings", 3, [&] { return settings->getTwisterMode(); }, kGameTwisterEnabled},
+        {"HouseRuleDrawToPlay", 3, [&] { return settings->getHouseRules().drawToPlay ? kHouseRuleOn : kHouseRuleOff; },
+         kHouseRuleOff},
     };
     for (const Case& c : cases) {
         engine::LogCapture capture;

@@ -162,11 +162,61 @@ TEST_F(SimulatorTest, EveryMatchResumedFromASnapshotEndsAsPlayedThrough) {
         SCOPED_TRACE(frameTime);
         sim::RunConfig config = everyOption(frameTime == sim::HeadlessTable::kFewestFramesTime ? 300 : 60, 31);
         config.frameTime = frameTime;
+        // The house rules' combinations too, in turn with the plain options'.
+        config.allHouseRules = frameTime != sim::HeadlessTable::kFewestFramesTime;
         const std::vector<sim::SimulatedMatch> through = play(config);
         config.resumeCheck = true;
         const std::vector<sim::SimulatedMatch> resumed = play(config);
         EXPECT_EQ(resumed.size(), through.size());
         EXPECT_TRUE(resumed == through);
+    }
+}
+
+// Every combination of the options and the house rules, each played four times: no check breaks,
+// and drawing to play makes rounds draw more.
+TEST_F(SimulatorTest, EveryHouseRuleCombinationPlaysSoundly) {
+    sim::RunConfig config = everyOption(
+        static_cast<std::int64_t>(sim::everyCombination().size()) * sim::RunConfig::kMatchesPerCombination, 41);
+    config.allOptions = false;
+    config.allHouseRules = true;
+    sim::RunTotals totals;
+    play(config, &totals);
+    sim::Tally without;
+    sim::Tally drawingToPlay;
+    for (std::size_t k = 0; k < totals.byCombination.size(); ++k) {
+        const sim::MatchOptions& options = sim::everyCombination()[k];
+        EXPECT_EQ(totals.byCombination[k].matches, sim::RunConfig::kMatchesPerCombination) << options.describe();
+        (options.house.drawToPlay ? drawingToPlay : without).add(totals.byCombination[k]);
+    }
+    ASSERT_GT(without.rounds, 0);
+    ASSERT_GT(drawingToPlay.rounds, 0);
+    EXPECT_GT(static_cast<double>(drawingToPlay.cardsDrawn) / static_cast<double>(drawingToPlay.rounds),
+              static_cast<double>(without.cardsDrawn) / static_cast<double>(without.rounds));
+}
+
+TEST_F(SimulatorTest, TheReplayCommandNamesTheHouseRules) {
+    sim::RunConfig config;
+    config.options.house.drawToPlay = true;
+    EXPECT_NE(config.replayCommand(3).find(" --house-rules draw-to-play"), std::string::npos);
+    config.allOptions = true;
+    EXPECT_NE(config.replayCommand(3).find("--all-options --players 4 --house-rules draw-to-play"), std::string::npos);
+    config.allHouseRules = true;
+    EXPECT_EQ(config.replayCommand(3).find("--house-rules"), std::string::npos);
+    EXPECT_NE(config.replayCommand(3).find("--all-house-rules"), std::string::npos);
+
+    struct Case {
+        const char* names;
+        bool read;
+        bool drawToPlay;
+    };
+    for (const Case& c : {Case{"", true, false}, Case{"draw-to-play", true, true}, Case{"draw-to-play,", false, false},
+                          Case{"stacking-nonsense", false, false}, Case{",draw-to-play", false, false}}) {
+        HouseRules rules;
+        EXPECT_EQ(sim::readHouseRuleNames(c.names, rules), c.read) << c.names;
+        if (c.read) {
+            EXPECT_EQ(rules.drawToPlay, c.drawToPlay) << c.names;
+            EXPECT_EQ(sim::houseRuleNames(rules), c.names);
+        }
     }
 }
 

@@ -9,11 +9,13 @@
 
 namespace {
 
-sim::Summary sampleSummary() {
+// Forty matches over every option combination, with the house rules' combinations too when asked.
+sim::Summary sampleSummary(bool houseRules = false) {
     sim::RunConfig config;
     config.matches = 40;
     config.seed = 9;
-    config.allOptions = true;
+    config.allOptions = !houseRules;
+    config.allHouseRules = houseRules;
     config.bothPlayerCounts = true;
     config.frameTime = 1.0f / 3.0f;
     sim::Summary summary{sim::RunIdentity::of(config), sim::ShardPlace::of(40, 2, 3), {}};
@@ -34,15 +36,28 @@ sim::Summary sampleSummary() {
 }
 
 TEST(SummaryTest, ReadsBackFromItsJsonAsTheSameBytes) {
-    const sim::Summary summary = sampleSummary();
-    const std::string json = sim::toJson(summary);
+    for (const bool houseRules : {false, true}) {
+        SCOPED_TRACE(houseRules);
+        const sim::Summary summary = sampleSummary(houseRules);
+        const std::string json = sim::toJson(summary);
+        EXPECT_EQ(json.find("\"house_rules\": \"draw-to-play\"") != std::string::npos, houseRules);
+        std::string error;
+        const std::optional<sim::Summary> back = sim::summaryFromJson(json, error);
+        ASSERT_TRUE(back) << error << "\n" << json;
+        EXPECT_EQ(back->totals.failure, summary.totals.failure);
+        EXPECT_EQ(back->run, summary.run) << "the frame time reads back as the same float";
+        EXPECT_TRUE(back->totals.byCombination == summary.totals.byCombination);
+        EXPECT_EQ(sim::toJson(*back), json);
+    }
+}
+
+TEST(SummaryTest, AnUnknownHouseRuleIsRefused) {
+    std::string json = sim::toJson(sampleSummary(true));
+    const std::string named = "\"house_rules\": \"draw-to-play\"";
+    json.replace(json.find(named), named.size(), "\"house_rules\": \"draw-to-nowhere\"");
     std::string error;
-    const std::optional<sim::Summary> back = sim::summaryFromJson(json, error);
-    ASSERT_TRUE(back) << error << "\n" << json;
-    EXPECT_EQ(back->totals.failure, summary.totals.failure);
-    EXPECT_EQ(back->run, summary.run) << "the frame time reads back as the same float";
-    EXPECT_TRUE(back->totals.byCombination == summary.totals.byCombination);
-    EXPECT_EQ(sim::toJson(*back), json);
+    EXPECT_FALSE(sim::summaryFromJson(json, error));
+    EXPECT_NE(error.find("has unknown \"house_rules\": draw-to-nowhere"), std::string::npos) << error;
 }
 
 TEST(SummaryTest, ADocumentThatIsNotJsonIsRefusedSayingWhere) {

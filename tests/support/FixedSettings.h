@@ -29,6 +29,8 @@ public:
     }
     GameDrawMode getRandomDrawMode() override { return note("randomDrawMode", randomDrawMode); }
     GameTwisterMode getRandomTwisterMode() override { return note("randomTwisterMode", randomTwisterMode); }
+    // Not noted: the house rules are read alike for every match.
+    HouseRules getHouseRules() override { return houseRules; }
 
     GameSinglePlayerMode mode = kGameMode2Players;
     std::string userName = "Robin";
@@ -41,6 +43,7 @@ public:
     GameTypeDetails randomTarget = kGameRounds5;
     GameDrawMode randomDrawMode = kGameDrawModeDrawAndPlay;
     GameTwisterMode randomTwisterMode = kGameTwisterDisabled;
+    HouseRules houseRules;
     GameWinConditionType askedTargetFor = static_cast<GameWinConditionType>(0);
     std::vector<std::string> asked;
 

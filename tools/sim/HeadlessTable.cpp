@@ -454,6 +454,7 @@ void HeadlessTable::onDrawCards(engine::Array* cards, QVCString* playerId) {
         expectedDrawer_ = -1;
     } else {
         countTurn();
+        checkPileDraw(cards);
     }
     if (seat >= 0) handCounts_[seat] += drawn;
     checkDrawnCards(cards, seat);

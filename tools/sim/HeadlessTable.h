@@ -124,6 +124,9 @@ private:
     void checkHand(int seat, const QVCCardInfo* gone = nullptr);
     void checkPlayedCard(const QVCCardInfo* card, int seat);
     void checkDrawnCards(const engine::Array* cards, int seat);
+    // A draw from the pile: one card, or with draw to play every card up to the first that fits
+    // the top card; fewer only from a dry pile.
+    void checkPileDraw(const engine::Array* cards);
     void checkCardPartition();
     // Marks the card met by the whole-deck check; false (the match failed) when it is not of the
     // deck or was met already.

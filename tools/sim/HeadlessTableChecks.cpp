@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "rules/QVCGameLogic.h"
 #include "tools/sim/HeadlessTable.h"
 
 namespace sim {
@@ -101,6 +102,24 @@ void HeadlessTable::checkDrawnCards(const engine::Array* cards, int seat) {
         }
     }
     checkHand(seat);
+}
+
+void HeadlessTable::checkPileDraw(const engine::Array* cards) {
+    if (!setup_.checkInvariants || !failure_.empty()) return;
+    const bool dry = game_->cardManager->getIndexOfCardsInPile().empty();
+    const std::size_t drawn = cards->count();
+    if (!game_->houseRules.drawToPlay) {
+        if (drawn != 1 && !(drawn == 0 && dry)) fail("a draw from the pile dealt " + std::to_string(drawn) + " cards");
+        return;
+    }
+    const QVCGameLogic* logic = QVCGameLogic::getInstance();
+    for (std::size_t k = 0; k + 1 < drawn; ++k) {
+        if (logic->canBePlayed(cards->objectAtIndexAs<QVCCardInfo>(k), game_)) {
+            return fail("drawing to play went on past a playable card");
+        }
+    }
+    const bool endsPlayable = drawn > 0 && logic->canBePlayed(cards->objectAtIndexAs<QVCCardInfo>(drawn - 1), game_);
+    if (!endsPlayable && !dry) fail("drawing to play stopped without a playable card while the pile held cards");
 }
 
 void HeadlessTable::checkCardPartition() {

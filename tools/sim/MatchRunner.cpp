@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <iterator>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
@@ -34,11 +35,64 @@ const char* humanPlayName(HumanPlay human) {
     return kNames[static_cast<int>(human)];
 }
 
+namespace {
+
+struct HouseRuleName {
+    const char* name;
+    bool HouseRules::*rule;
+};
+constexpr HouseRuleName kHouseRuleNames[] = {
+    {"draw-to-play", &HouseRules::drawToPlay},
+};
+
+}  // namespace
+
+std::string houseRuleNames(const HouseRules& rules) {
+    std::string names;
+    for (const HouseRuleName& entry : kHouseRuleNames) {
+        if (!(rules.*entry.rule)) continue;
+        if (!names.empty()) names += ',';
+        names += entry.name;
+    }
+    return names;
+}
+
+bool readHouseRuleNames(std::string_view names, HouseRules& rules) {
+    rules = HouseRules{};
+    if (names.empty()) return true;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = std::min(names.find(',', from), names.size());
+        const std::string_view name = names.substr(from, comma - from);
+        const auto* entry = std::find_if(std::begin(kHouseRuleNames), std::end(kHouseRuleNames),
+                                         [name](const HouseRuleName& e) { return name == e.name; });
+        if (entry == std::end(kHouseRuleNames)) return false;
+        rules.*entry->rule = true;
+        if (comma == names.size()) return true;
+        from = comma + 1;
+    }
+}
+
+const std::vector<HouseRules>& everyHouseRuleSet() {
+    static const std::vector<HouseRules> all = [] {
+        std::vector<HouseRules> sets(1);
+        for (const HouseRuleName& entry : kHouseRuleNames) {
+            const std::size_t without = sets.size();
+            for (std::size_t k = 0; k < without; ++k) {
+                HouseRules with = sets[k];
+                with.*entry.rule = true;
+                sets.push_back(with);
+            }
+        }
+        return sets;
+    }();
+    return all;
+}
+
 std::string cardDataRefusal(const RunConfig& config) {
     const std::string file = QVCCardManager::kCardDataFile;
     QVCCardData* data = QVCCardData::forFile(file, engine::FileUtils::shared().fullPathForFilename(file));
     for (GameTwisterMode mode : {kGameTwisterEnabled, kGameTwisterDisabled}) {
-        if (!config.allOptions && mode != config.options.twister) continue;
+        if (!config.cyclesOptions() && mode != config.options.twister) continue;
         if (!data->refusalFor(mode).empty()) return data->refusalFor(mode);
     }
     return {};
@@ -49,6 +103,7 @@ std::string MatchOptions::describe() const {
     text += drawMode == kGameDrawModeDrawOnly ? "draw only, " : "draw and play, ";
     text += twister == kGameTwisterEnabled ? "twister on, " : "twister off, ";
     text += (winCondition == kGameWinConditionScore ? "score " : "rounds ") + std::to_string(target);
+    if (house != HouseRules{}) text += ", house rules " + houseRuleNames(house);
     return text;
 }
 
@@ -57,10 +112,13 @@ std::string MatchOptions::flags() const {
     text += drawMode == kGameDrawModeDrawOnly ? " --draw-mode only" : " --draw-mode play";
     text += twister == kGameTwisterEnabled ? " --twister on" : " --twister off";
     text += (winCondition == kGameWinConditionScore ? " --win score" : " --win rounds");
-    return text + " --target " + std::to_string(target);
+    text += " --target " + std::to_string(target);
+    if (house != HouseRules{}) text += " --house-rules " + houseRuleNames(house);
+    return text;
 }
 
-std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlayerMode>& modes) {
+std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlayerMode>& modes,
+                                                const std::vector<HouseRules>& houseSets) {
     std::vector<MatchOptions> all;
     const GameTypeDetails scoreTargets[] = {kGameScore250, kGameScore500, kGameScore1000};
     const GameTypeDetails roundTargets[] = {kGameRounds3, kGameRounds5, kGameRounds10};
@@ -71,7 +129,8 @@ std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlay
                     for (GameWinConditionType condition : {kGameWinConditionScore, kGameWinConditionRounds}) {
                         for (GameTypeDetails target :
                              condition == kGameWinConditionScore ? scoreTargets : roundTargets) {
-                            all.push_back({mode, complexity, draw, twister, condition, target});
+                            for (const HouseRules& house : houseSets)
+                                all.push_back({mode, complexity, draw, twister, condition, target, house});
                         }
                     }
                 }
@@ -82,7 +141,8 @@ std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlay
 }
 
 const std::vector<MatchOptions>& everyCombination() {
-    static const std::vector<MatchOptions> all = allOptionCombinations({kGameMode4Players, kGameMode2Players});
+    static const std::vector<MatchOptions> all =
+        allOptionCombinations({kGameMode4Players, kGameMode2Players}, everyHouseRuleSet());
     return all;
 }
 
@@ -106,21 +166,32 @@ void RunTotals::append(const RunTotals& next) {
 }
 
 MatchOptions RunConfig::optionsForMatch(std::int64_t match) const {
-    if (!allOptions) return options;
-    const std::vector<MatchOptions>& both = everyCombination();
-    static const std::vector<MatchOptions> four = allOptionCombinations({kGameMode4Players});
-    static const std::vector<MatchOptions> two = allOptionCombinations({kGameMode2Players});
-    const std::vector<MatchOptions>& pool =
-        bothPlayerCounts ? both : (options.players == kGameMode4Players ? four : two);
+    if (!cyclesOptions()) return options;
+    // The run's combinations, made once for the run (a process plays one run).
+    static std::vector<MatchOptions> pool;
+    static RunConfig madeFor;
+    const auto samePool = [this](const RunConfig& other) {
+        return other.cyclesOptions() && other.allHouseRules == allHouseRules &&
+               other.bothPlayerCounts == bothPlayerCounts && other.options.players == options.players &&
+               (allHouseRules || other.options.house == options.house);
+    };
+    if (pool.empty() || !samePool(madeFor)) {
+        std::vector<GameSinglePlayerMode> modes = {options.players};
+        if (bothPlayerCounts) modes = {kGameMode4Players, kGameMode2Players};
+        pool = allOptionCombinations(modes, allHouseRules ? everyHouseRuleSet() : std::vector{options.house});
+        madeFor = *this;
+    }
     const auto slot = static_cast<std::size_t>(match / kMatchesPerCombination) % pool.size();
     return pool[slot];
 }
 
 std::string RunConfig::replayCommand(std::int64_t match) const {
     std::string command = "spectra-sim --seed " + std::to_string(seed) + " --match " + std::to_string(match);
-    if (allOptions) {
-        command += " --all-options";
+    if (cyclesOptions()) {
+        command += allHouseRules ? " --all-house-rules" : " --all-options";
         if (!bothPlayerCounts) command += " --players " + std::to_string(options.playerCount());
+        if (!allHouseRules && options.house != HouseRules{})
+            command += " --house-rules " + houseRuleNames(options.house);
     } else {
         command += ' ';
         command += options.flags();
@@ -180,6 +251,7 @@ void TemporarySettings::apply(const MatchOptions& options) {
     if (!applied_ || options.target != stored_.target || options.winCondition != stored_.winCondition) {
         manager->setTypeDetails(options.target);
     }
+    if (!applied_ || options.house != stored_.house) manager->setHouseRules(options.house);
     applied_ = true;
     stored_ = options;
 }
@@ -232,6 +304,8 @@ RunTotals MatchRunner::run(std::int64_t first, std::int64_t end, const MatchObse
             engine::RefPtr<QVCSinglePlayerGameController> controller =
                 QVCSinglePlayerGameController::create(store_.settings(), &starts);
             sound = table.playMatch(controller);
+            // The start report names no house rules: the match record's stand in for them.
+            starts.last.house = controller->getGameInfo()->houseRules;
             totals.dataError = controller->getDataError();
         }
         if (!totals.dataError.empty()) break;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/GameVocabulary.h"
@@ -21,6 +22,13 @@ namespace sim {
 // The name the command line gives a way of playing the human seat (a strength's is its optionWord).
 const char* humanPlayName(HumanPlay human);
 
+// The house rules as the command line and summaries name them, comma-separated in a fixed order
+// ("" for none); reading a list gives false for a name that is none of them.
+std::string houseRuleNames(const HouseRules& rules);
+bool readHouseRuleNames(std::string_view names, HouseRules& rules);
+// Every set of house rules, none first.
+const std::vector<HouseRules>& everyHouseRuleSet();
+
 struct MatchOptions {
     GameSinglePlayerMode players = kGameMode4Players;
     GameComplexity complexity = kGameComplexityEasy;
@@ -28,26 +36,30 @@ struct MatchOptions {
     GameTwisterMode twister = kGameTwisterEnabled;
     GameWinConditionType winCondition = kGameWinConditionScore;
     GameTypeDetails target = kGameScore250;
+    HouseRules house{};
 
     bool operator==(const MatchOptions&) const = default;
     int playerCount() const { return players == kGameMode4Players ? 4 : 2; }
-    // "4 players, hard, draw only, twister on, score 250".
+    // "4 players, hard, draw only, twister on, score 250", and ", house rules draw-to-play" with any.
     std::string describe() const;
     // The command-line flags that give these options.
     std::string flags() const;
 };
 
-// Every combination of strength, draw mode, twister mode and win target for the given player
-// modes, in a fixed order.
-std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlayerMode>& modes);
+// Every combination of strength, draw mode, twister mode, win target and the given sets of house
+// rules for the given player modes, in a fixed order: the house rules change fastest, so that the
+// combinations of any one set of them keep the order they have among themselves.
+std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlayerMode>& modes,
+                                                const std::vector<HouseRules>& houseSets = {HouseRules{}});
 
 struct RunConfig {
     std::int64_t matches = 100;
     std::uint64_t seed = 1;
     std::int64_t onlyMatch = -1;  // replay this match alone
     MatchOptions options;
-    bool allOptions = false;      // cycle through allOptionCombinations
-    bool bothPlayerCounts = false;  // with allOptions: two- and four-player matches
+    bool allOptions = false;      // cycle through allOptionCombinations, with the options' house rules
+    bool allHouseRules = false;   // cycle through every combination of the options and the house rules
+    bool bothPlayerCounts = false;  // with allOptions or allHouseRules: two- and four-player matches
     HumanPlay human = HumanPlay::Random;
     float frameTime = HeadlessTable::kFewestFramesTime;
     int turnCap = 5000;
@@ -59,13 +71,14 @@ struct RunConfig {
 
     // Matches that share one option set in a cycled run: fewer writes to the settings store.
     static constexpr std::int64_t kMatchesPerCombination = 4;
+    bool cyclesOptions() const { return allOptions || allHouseRules; }
     MatchOptions optionsForMatch(std::int64_t match) const;
     // The flags that replay one match of this run.
     std::string replayCommand(std::int64_t match) const;
 };
 
-// Every combination of the game's options, both player counts, in the fixed order of
-// allOptionCombinations; a combination's place in it is its number in the run's totals.
+// Every combination of the game's options and house rules, both player counts, in the fixed order
+// of allOptionCombinations; a combination's place in it is its number in the run's totals.
 const std::vector<MatchOptions>& everyCombination();
 std::size_t combinationIndex(const MatchOptions& options);
 

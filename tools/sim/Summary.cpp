@@ -86,6 +86,9 @@ void appendOptions(std::string& out, const MatchOptions& o) {
             o.playerCount(), optionWord(o.complexity), optionWord(o.drawMode), optionWord(o.twister));
     appendf(out, "\"win\": \"%s\", \"target\": %d, ", optionWord(o.winCondition),
             static_cast<int>(o.target));
+    // Only a combination with house rules names them: the summaries of matches without stay as
+    // they always were.
+    if (o.house != HouseRules{}) appendf(out, "\"house_rules\": \"%s\", ", houseRuleNames(o.house).c_str());
 }
 
 // The matches of each player count and strength, over the other options.
@@ -198,6 +201,12 @@ bool readCombination(const json::Value& item, std::size_t number, RunTotals& tot
     o.winCondition = fields.choice("win", {kWinConditionWords[0], kWinConditionWords[1]}) == 0 ? kGameWinConditionScore
                                                                                     : kGameWinConditionRounds;
     o.target = static_cast<GameTypeDetails>(fields.integer("target", 1, 1000));
+    // Written only for a combination with house rules.
+    if (fields.ok() && item.find("house_rules")) {
+        const std::string names = fields.text("house_rules");
+        if (fields.ok() && (names.empty() || !readHouseRuleNames(names, o.house)))
+            fields.wrong("has unknown \"house_rules\": " + names);
+    }
     if (!fields.ok()) return false;
     const std::size_t index = combinationIndex(o);
     if (players == 3 || index >= everyCombination().size()) {
@@ -243,12 +252,14 @@ RunIdentity RunIdentity::of(const RunConfig& config) {
     RunIdentity identity;
     identity.seed = config.seed;
     identity.matches = config.matches;
-    if (!config.allOptions) {
+    if (!config.cyclesOptions()) {
         identity.options = config.options.describe();
-    } else if (config.bothPlayerCounts) {
-        identity.options = "all option combinations";
     } else {
-        identity.options = std::to_string(config.options.playerCount()) + " players, all option combinations";
+        identity.options = config.allHouseRules ? "all option and house rule combinations" : "all option combinations";
+        if (!config.allHouseRules && config.options.house != HouseRules{})
+            identity.options += ", house rules " + houseRuleNames(config.options.house);
+        if (!config.bothPlayerCounts)
+            identity.options = std::to_string(config.options.playerCount()) + " players, " + identity.options;
     }
     identity.human = humanPlayName(config.human);
     identity.frameTime = config.frameTime;

@@ -36,6 +36,8 @@ constexpr const char* kUsage = R"(usage: spectra-sim [options]
   --target N             250, 500, 1000 (score) or 3, 5, 10 (rounds); default 250 or 3
   --human easy|medium|hard|random  how the human seat plays (default random)
   --all-options          cycle through every option combination (with --players: of that count)
+  --house-rules LIST     house rules to play, comma-separated: draw-to-play (default none)
+  --all-house-rules      cycle through every combination of the options and the house rules
   --frame-time F         seconds per frame handed to the controller, finite, 0.001 at least (default 2)
   --turn-cap N           a round longer than N turns counts as broken (default 5000)
   --no-checks            skip the invariant checks (for timing the rules alone)
@@ -131,6 +133,12 @@ int main(int argc, char** argv) {
             config.human = static_cast<sim::HumanPlay>(choose(value(), {"easy", "medium", "hard", "random"}));
         } else if (flag == "--all-options") {
             config.allOptions = true;
+        } else if (flag == "--house-rules") {
+            const char* names = value();
+            if (!sim::readHouseRuleNames(names, config.options.house))
+                usageError(std::string("unknown house rule in --house-rules: ") + names);
+        } else if (flag == "--all-house-rules") {
+            config.allHouseRules = true;
         } else if (flag == "--frame-time") {
             const char* text = value();
             char* end = nullptr;
@@ -184,7 +192,7 @@ int main(int argc, char** argv) {
         (options.winCondition == kGameWinConditionRounds && !roundsTarget)) {
         usageError("--target " + std::to_string(options.target) + " does not fit the win condition");
     }
-    config.bothPlayerCounts = config.allOptions && !playersGiven;
+    config.bothPlayerCounts = config.cyclesOptions() && !playersGiven;
     if (trace) {
         config.trace = stdout;
         if (config.onlyMatch < 0) config.onlyMatch = 0;

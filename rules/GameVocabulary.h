@@ -119,6 +119,9 @@ enum HouseRuleSetting : std::int32_t {
 struct HouseRules {
     // A draw from the pile goes on until a playable card comes (or the pile runs dry).
     bool drawToPlay = false;
+    // A player made to draw by a draw two may answer with a draw two (a draw four with a draw
+    // four), passing the summed draw on.
+    bool stacking = false;
 
     bool operator==(const HouseRules&) const = default;
 };
@@ -192,6 +195,10 @@ inline constexpr OptionValue kHouseRuleDrawToPlay[] = {
     {kHouseRuleOff, "kHouseRuleDrawToPlayOff", "kHouseRuleTipDrawToPlayOff"},
     {kHouseRuleOn, "kHouseRuleDrawToPlayOn", "kHouseRuleTipDrawToPlayOn"},
 };
+inline constexpr OptionValue kHouseRuleStacking[] = {
+    {kHouseRuleOff, "kHouseRuleStackingOff", "kHouseRuleTipStackingOff"},
+    {kHouseRuleOn, "kHouseRuleStackingOn", "kHouseRuleTipStackingOn"},
+};
 }  // namespace optionvalues
 
 inline constexpr StoredOption kComplexityOption{"GameComplexitySettings", optionvalues::kComplexity,
@@ -209,6 +216,8 @@ inline constexpr StoredOption kTwisterModeOption{"TwisterModeSettings", optionva
 inline constexpr StoredOption kPlayerModeOption{"GameModeSettings", optionvalues::kPlayerMode, kGameMode4Players};
 inline constexpr StoredOption kHouseRuleDrawToPlayOption{"HouseRuleDrawToPlay", optionvalues::kHouseRuleDrawToPlay,
                                                          kHouseRuleOff};
+inline constexpr StoredOption kHouseRuleStackingOption{"HouseRuleStacking", optionvalues::kHouseRuleStacking,
+                                                       kHouseRuleOff};
 
 // The target kept for a win condition: any but the score condition counts rounds.
 constexpr const StoredOption& winTargetOption(GameWinConditionType condition) {

@@ -104,24 +104,39 @@ PlayerSequence QVCGameController::getNextPlayerSequenceForCardInfo(QVCCardInfo* 
 }
 
 bool QVCGameController::checkForCardDrawing(QVCCardInfo* card) {
-    if (!card || !gameInfo) return false;
-    if (card->value == kCardValueDraw2) {
-        QVCPlayerInfo* victim = gameInfo->getPlayerInfoForSeqNo(gameInfo->currentPlayerSeq);
-        if (victim && victim->twisterProtection == 1) {
-            QVCPlayerInfo* passedTo = gameInfo->getPlayerInfoForSeqNo(getNextPlayerSequenceForCardInfo(card));
-            if (passedTo) {
-                drawCardsForOtherPlayer(2, passedTo->playerId);
-                return true;
-            }
+    if (!card || !gameInfo || (card->value != kCardValueDraw2 && card->value != kCardValueDraw4)) return false;
+    const int owed = gameInfo->stackedDraw + (card->value == kCardValueDraw2 ? 2 : 4);
+    gameInfo->stackedDraw = 0;
+    QVCPlayerInfo* victim = gameInfo->getPlayerInfoForSeqNo(gameInfo->currentPlayerSeq);
+    if (card->value == kCardValueDraw2 && victim && victim->twisterProtection == 1) {
+        // The shield passes the whole draw on to the player after, who cannot answer it.
+        QVCPlayerInfo* passedTo = gameInfo->getPlayerInfoForSeqNo(getNextPlayerSequenceForCardInfo(card));
+        if (passedTo) {
+            drawCardsForOtherPlayer(owed, passedTo->playerId);
+            return true;
         }
-        drawCardsForCurrentPlayer(2);
-        return true;
     }
-    if (card->value == kCardValueDraw4) {
-        drawCardsForCurrentPlayer(4);
-        return true;
+    if (canAnswerWithStack(card->value)) {
+        gameInfo->stackedDraw = owed;
+        return false;
     }
-    return false;
+    drawCardsForCurrentPlayer(owed);
+    return true;
+}
+
+bool QVCGameController::canAnswerWithStack(CardValue value) const {
+    if (!gameInfo->houseRules.stacking || !gameInfo->cardManager) return false;
+    const QVCPlayerInfo* victim = gameInfo->getPlayerInfoForSeqNo(gameInfo->currentPlayerSeq);
+    const QVCHand* hand = victim ? gameInfo->cardManager->getHandOfPlayer(victim->playerId) : nullptr;
+    return hand && hand->holds(value);
+}
+
+void QVCGameController::takeStackedDraw() {
+    if (!gameInfo || gameInfo->stackedDraw <= 0) return;
+    const int owed = gameInfo->stackedDraw;
+    // Still owed while the draw is reported: the screen tells it from a draw from the pile.
+    drawCardsForCurrentPlayer(owed);
+    gameInfo->stackedDraw = 0;
 }
 
 bool QVCGameController::validateTwisterEffectForCard(QVCCardInfo* card) {

@@ -30,8 +30,13 @@ public:
     // The seat after the current one given the card just played (null for a pass or a draw).
     // Changes nothing but the direction, and that only for a reverse.
     PlayerSequence getNextPlayerSequenceForCardInfo(QVCCardInfo* card);
-    // Starts the draw a draw two or draw four demands of the current player (already the victim).
+    // Starts the draw a draw two or draw four demands of the current player (already the victim),
+    // with any draws stacked before it; true when a draw started. With stacking, a victim holding
+    // a card of the same value draws nothing yet: the draw is stacked on it (stackedDraw) for it
+    // to answer with that card or to take with takeStackedDraw().
     bool checkForCardDrawing(QVCCardInfo* card);
+    // The current player takes the draws stacked on it.
+    void takeStackedDraw();
     bool validateTwisterEffectForCard(QVCCardInfo* card);
     void resetTwisterProtection();
     int getScoreForCard(const QVCCardInfo* card) const;
@@ -44,6 +49,8 @@ public:
 
 protected:
     QVCGameController() = default;
+    // Whether stacking is on and the current player holds a card of this value to answer with.
+    bool canAnswerWithStack(CardValue value) const;
     explicit QVCGameController(QVCGameInfo* info) : gameInfo(info) {}
 
     engine::RefPtr<QVCGameInfo> gameInfo;

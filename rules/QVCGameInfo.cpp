@@ -80,6 +80,7 @@ void QVCGameInfo::updateCardToDicardPile(QVCCardInfo* card) {
 
 bool QVCGameInfo::startNewGameRound() {
     ++roundNumber;
+    stackedDraw = 0;
     if (!cardManager) cardManager = QVCCardManager::create();
     cardManager->startNewRound(twisterMode);
     return true;

@@ -56,6 +56,9 @@ public:
     GameDrawMode drawMode = kGameDrawModeDrawOnly;
     GameTwisterMode twisterMode = kGameTwisterEnabled;
     HouseRules houseRules;
+    // The cards the current player owes from draws stacked on it, which it may still answer; 0
+    // when nothing is stacked.
+    int stackedDraw = 0;
     int gameDirection = 0;  // 0: towards higher seats; 1: towards lower seats
     GameState gameState = kGameStateInit;
     int roundNumber = 0;

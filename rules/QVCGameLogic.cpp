@@ -180,6 +180,25 @@ QVCCardInfo* QVCGameLogic::getNextCardForMediumMode(const QVCString* playerId, c
     return withColorNamed(chosen, playerId, gameInfo);
 }
 
+QVCCardInfo* QVCGameLogic::getStackAnswer(const QVCString* playerId, const QVCGameInfo* gameInfo,
+                                          GameComplexity complexity) const {
+    const QVCCardInfo* top = topCard(gameInfo);
+    const QVCHand* hand = handOf(playerId, gameInfo);
+    if (!top || !hand) return nullptr;
+    QVCCardInfo* answer = firstPlayableOfValue(hand, Top(top), top->value);
+    if (!answer) return nullptr;
+    switch (complexity) {
+        case kGameComplexityEasy:
+            return nullptr;
+        case kGameComplexityMedium:
+            if (engine::random::arc4random() % 2 == 0) return nullptr;
+            break;
+        case kGameComplexityHard:
+            break;
+    }
+    return withColorNamed(answer, playerId, gameInfo);
+}
+
 QVCCardInfo* QVCGameLogic::getNextCardForHardMode(const QVCString* playerId, const QVCGameInfo* gameInfo,
                                                   const QVCString* nextPlayerId) const {
     const QVCHand* hand = handForChoice(playerId, gameInfo);

@@ -35,6 +35,13 @@ public:
     QVCCardInfo* getNextCardForHardMode(const QVCString* playerId, const QVCGameInfo* gameInfo,
                                         const QVCString* nextPlayerId) const;
 
+    // With draws stacked on the player: the card of the top card's value it answers with (a draw
+    // four with a colour named), or null to take the draws. Hard always answers when it can, as
+    // passing the draws on costs nothing; medium answers or not at random; easy keeps its draw
+    // cards and takes the draws.
+    QVCCardInfo* getStackAnswer(const QVCString* playerId, const QVCGameInfo* gameInfo,
+                                GameComplexity complexity) const;
+
 private:
     template <typename T, typename... Args>
     friend T* engine::makeAutoreleased(Args&&... args);

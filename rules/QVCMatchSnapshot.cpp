@@ -214,6 +214,7 @@ QVCMatchSnapshot QVCMatchSnapshot::of(const QVCSinglePlayerGameController& contr
     snapshot.winCondition = game.winCondition;
     snapshot.target = game.typeDetails;
     snapshot.houseRules = game.houseRules;
+    snapshot.stackedDraw = game.stackedDraw;
     for (engine::Ref* object : *game.players) {
         const auto* player = static_cast<const QVCPlayerInfo*>(object);
         snapshot.seats.push_back(
@@ -259,7 +260,8 @@ std::string QVCMatchSnapshot::write() const {
     std::string text = std::string(kMagic) + ' ' + number(kVersion) + '\n';
     text += "options " + number(players == kGameMode4Players ? 4 : 2) + ' ' + number(complexity) + ' ' +
             number(drawMode) + ' ' + number(twisterMode) + ' ' + number(winCondition) + ' ' + number(target) + '\n';
-    text += "house " + number(houseRules.drawToPlay ? 1 : 0) + '\n';
+    text += "house " + number(houseRules.drawToPlay ? 1 : 0) + ' ' + number(houseRules.stacking ? 1 : 0) + ' ' +
+            number(stackedDraw) + '\n';
     for (const Seat& seat : seats) {
         text += "seat " + number(seat.computer ? 1 : 0) + ' ' + number(seat.score) + ' ' +
                 number(seat.twisterProtection) + ' ' + escapeName(seat.name) + '\n';
@@ -331,10 +333,15 @@ std::string QVCMatchSnapshot::read(std::string_view text, QVCMatchSnapshot& out)
     if (version >= 2) {
         if (!lines.next("house", t)) return lines.error();
         int drawToPlay = 0;
-        if (t.size() != 1 || !readInt(lines, t[0], "draw to play", 0, 1, drawToPlay)) {
-            return refuse("the house rules are: draw to play, as 0 or 1");
+        int stacking = 0;
+        if (t.size() != 3 || !readInt(lines, t[0], "draw to play", 0, 1, drawToPlay) ||
+            !readInt(lines, t[1], "stacking", 0, 1, stacking) ||
+            !readInt(lines, t[2], "stacked draw", 0, std::numeric_limits<int>::max(), out.stackedDraw)) {
+            return refuse("the house rules are: draw to play, stacking (0 or 1), the stacked draw");
         }
         out.houseRules.drawToPlay = drawToPlay == 1;
+        out.houseRules.stacking = stacking == 1;
+        if (out.stackedDraw > 0 && !out.houseRules.stacking) return refuse("a draw is stacked without stacking");
     }
 
     const int n = v[0];

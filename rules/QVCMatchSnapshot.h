@@ -6,7 +6,8 @@
 // The text, one line each, in this order (a list "X..." may be empty):
 //   spectra-match VERSION
 //   options PLAYERS COMPLEXITY DRAW-MODE TWISTER-MODE WIN-CONDITION TARGET
-//   house DRAW-TO-PLAY                             each house rule 0 (off) or 1 (on)
+//   house DRAW-TO-PLAY STACKING STACKED            each house rule 0 (off) or 1 (on), then the
+//                                                  cards stacked on the current player (0: none)
 //   seat COMPUTER SCORE PROTECTION NAME            one per seat, in seat order; NAME %-escaped
 //   round NUMBER CURRENT-SEAT DIRECTION STATE LAST-WINNER-SEAT   (-1: no winner yet)
 //   pile INDEX...                                  in order
@@ -73,6 +74,7 @@ struct QVCMatchSnapshot {
     GameWinConditionType winCondition = kGameWinConditionScore;
     GameTypeDetails target = kGameScore250;
     HouseRules houseRules;
+    int stackedDraw = 0;
     std::vector<Seat> seats;
     int roundNumber = 1;
     int currentSeat = 0;

@@ -91,6 +91,7 @@ void QVCSinglePlayerGameController::restoreMatch(const QVCMatchSnapshot& snapsho
     game.drawMode = snapshot.drawMode;
     game.twisterMode = snapshot.twisterMode;
     game.houseRules = snapshot.houseRules;
+    game.stackedDraw = snapshot.stackedDraw;
     game.winCondition = snapshot.winCondition;
     game.typeDetails = snapshot.target;
     std::vector<QVCString*> ids;
@@ -236,6 +237,14 @@ void QVCSinglePlayerGameController::computerMakeYourMove() {
     ENGINE_LOG("[IMP] Computers turn scheduled with player id: %s", textOf(player->playerId));
 
     QVCGameLogic* logic = QVCGameLogic::getInstance();
+    if (gameInfo->stackedDraw > 0) {
+        if (QVCCardInfo* answer = logic->getStackAnswer(player->playerId, gameInfo, gameInfo->complexity)) {
+            delegate_->onCardPlayedForComputer(answer->playerId, answer);
+        } else {
+            takeStackedDraw();
+        }
+        return;
+    }
     QVCCardInfo* card = nullptr;
     switch (gameInfo->complexity) {
         case kGameComplexityEasy:
@@ -284,6 +293,12 @@ void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
         ENGINE_LOG_ERROR("playCard with a card that is in no hand");
         return;
     }
+    const QVCCardInfo* top = gameInfo->cardManager->getTopDiscardedCard();
+    if (gameInfo->stackedDraw > 0 && top && card->value != top->value) {
+        // Stacked draws are answered with a card of their value or taken, nothing else.
+        ENGINE_LOG_ERROR("playCard with a card that does not answer the stacked draws");
+        return;
+    }
     if (QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(card->playerId)) ++player->cardsPlayed;
     gameInfo->updateCardToDicardPile(card);
     if (validateTwisterEffectForCard(card)) delegate_->onUserUnderTwisterProtection(card->playerId);
@@ -293,6 +308,7 @@ void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
     if (remaining > 0) {
         setNextPlayerSequenceWithLastPlayedCard(card);
     } else {
+        gameInfo->stackedDraw = 0;  // the round is over: nobody owes a draw
         setGameState(getGameStateForRoundOverForCard(card));
     }
 }
@@ -333,6 +349,9 @@ void QVCSinglePlayerGameController::setNextPlayerSequenceWithLastPlayedCard(QVCC
 
     if (checkForCardDrawing(card)) return;  // the turn goes on once the screen has shown the draw
     QVCPlayerInfo* player = currentPlayer();
+    if (player && !player->isComputer && gameInfo->stackedDraw > 0) {
+        delegate_->onDrawStackedOn(player->playerId, gameInfo->stackedDraw);
+    }
     if (player && player->isComputer) {
         ENGINE_LOG("[IMP] Scheduling Computers turn with playre id: %s", textOf(player->playerId));
         computerTurnState_ = kComputerTurn;

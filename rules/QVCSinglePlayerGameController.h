@@ -45,6 +45,12 @@ public:
     // hands, the cards on show, the seats, the turn and direction). Nothing is dealt and no answer
     // is awaited; a computer's turn under way goes on through update().
     virtual void onMatchRestored() {}
+    // With stacking: draws are stacked on the human (owed cards in all), who holds a card of the
+    // top card's value. The answer is playCard with such a card, or takeStackedDraw().
+    virtual void onDrawStackedOn(QVCString* playerId, int owed) {
+        (void)playerId;
+        (void)owed;
+    }
 };
 
 class QVCSinglePlayerGameController : public QVCGameController {

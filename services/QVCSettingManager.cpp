@@ -103,10 +103,12 @@ void QVCSettingManager::setDrawMode(GameDrawMode mode) { writeOption(kDrawModeOp
 HouseRules QVCSettingManager::getHouseRules() {
     HouseRules rules;
     rules.drawToPlay = readOption(kHouseRuleDrawToPlayOption) == kHouseRuleOn;
+    rules.stacking = readOption(kHouseRuleStackingOption) == kHouseRuleOn;
     return rules;
 }
 void QVCSettingManager::setHouseRules(const HouseRules& rules) {
     writeOption(kHouseRuleDrawToPlayOption, rules.drawToPlay ? kHouseRuleOn : kHouseRuleOff);
+    writeOption(kHouseRuleStackingOption, rules.stacking ? kHouseRuleOn : kHouseRuleOff);
 }
 
 GameWinConditionType QVCSettingManager::getWinCondition() {

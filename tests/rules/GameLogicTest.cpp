@@ -172,6 +172,52 @@ TEST_F(GameLogicTest, NoValidCardGivesNoneAtEveryStrength) {
     EXPECT_EQ(hard(), nullptr);
 }
 
+// Draws stacked on seat 0: its answer is a card of the top card's value or none, by strength.
+TEST_F(GameLogicTest, EachStrengthAnswersStackedDrawsInItsOwnWay) {
+    struct Case {
+        const char* what;
+        CardValue top;
+        bool holdsAnswer;
+        GameComplexity strength;
+        bool answers;
+    };
+    const Case cases[] = {
+        {"hard passes a draw two on", kCardValueDraw2, true, kGameComplexityHard, true},
+        {"hard passes a draw four on", kCardValueDraw4, true, kGameComplexityHard, true},
+        {"easy keeps its draw two", kCardValueDraw2, true, kGameComplexityEasy, false},
+        {"hard without an answer takes the draws", kCardValueDraw2, false, kGameComplexityHard, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeMatch(4);
+        discard(3, c.top, kCardColorRed, 0, kCardColorRed);
+        give(0, kCardValue5, kCardColorRed);
+        give(0, kCardValueWild, kCardColorBlack);  // plays on anything, but answers nothing
+        if (c.holdsAnswer) give(0, c.top, kCardColorBlue, 1);
+        give(0, kCardValue7, kCardColorBlue);
+        give(0, kCardValue8, kCardColorBlue);
+        QVCCardInfo* answer = logic->getStackAnswer(idOf(0), game.get(), c.strength);
+        ASSERT_EQ(answer != nullptr, c.answers);
+        if (!answer) continue;
+        EXPECT_EQ(answer->value, c.top);
+        if (c.top == kCardValueDraw4) {
+            EXPECT_EQ(answer->color, kCardColorBlue) << "named: the colour most held";
+        }
+    }
+}
+
+TEST_F(GameLogicTest, MediumAnswersStackedDrawsOrNotAtRandom) {
+    discard(3, kCardValueDraw2, kCardColorRed);
+    QVCCardInfo* drawTwo = give(0, kCardValueDraw2, kCardColorGreen);
+    give(0, kCardValue5, kCardColorRed);
+    std::set<QVCCardInfo*> seen;
+    for (std::uint64_t seed = 1; seed <= 32; ++seed) {
+        engine::random::seed(seed);
+        seen.insert(logic->getStackAnswer(idOf(0), game.get(), kGameComplexityMedium));
+    }
+    EXPECT_EQ(seen, (std::set<QVCCardInfo*>{nullptr, drawTwo}));
+}
+
 TEST_F(GameLogicTest, BlackTopCardAcceptsRedCards) {
     discard(3, kCardValueWild, kCardColorBlack);  // a wild that never got a colour
     QVCCardInfo* red2 = give(0, kCardValue2, kCardColorRed);

@@ -42,6 +42,7 @@ protected:
         settings.mode = kGameMode4Players;
         settings.drawMode = kGameDrawModeDrawAndPlay;
         settings.houseRules.drawToPlay = true;
+        settings.houseRules.stacking = true;
         controller = startedMatch(screen);
     }
     void TearDown() override {
@@ -99,6 +100,7 @@ protected:
 };
 
 TEST_F(MatchSnapshotTest, ReadBackIsTheSameMatchFieldByField) {
+    controller->getGameInfo()->stackedDraw = 4;
     const QVCMatchSnapshot taken = QVCMatchSnapshot::of(*controller);
     ASSERT_EQ(taken.seats.size(), 4u);
     EXPECT_EQ(taken.seats[0].name, "Ro bin%\n2");
@@ -107,8 +109,9 @@ TEST_F(MatchSnapshotTest, ReadBackIsTheSameMatchFieldByField) {
     ASSERT_EQ(taken.shown.size(), 4u);
     EXPECT_EQ(taken.shown[0].card.color, kCardColorGreen);
     EXPECT_TRUE(taken.houseRules.drawToPlay);
+    EXPECT_TRUE(taken.houseRules.stacking);
     const std::string text = taken.write();
-    EXPECT_EQ(lineOf(text, "house"), "house 1");
+    EXPECT_EQ(lineOf(text, "house"), "house 1 1 4");
 
     QVCMatchSnapshot read;
     ASSERT_EQ(QVCMatchSnapshot::read(text, read), "");
@@ -258,7 +261,9 @@ TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
         {"a seat's tally of two counts", withLine(good, "tally", "tally 0 1/2 0/0/0 0/0/0 0/0/0"), "a seat's tally"},
         {"a negative tally", withLine(good, "tally", "tally 0 1/-2/0 0/0/0 0/0/0 0/0/0"), "cards drawn"},
         {"no house line", withLine(good, "house", ""), "line 3 is not the house line"},
-        {"a house rule neither off nor on", withLine(good, "house", "house 2"), "draw to play \"2\""},
+        {"a house rule neither off nor on", withLine(good, "house", "house 1 2 0"), "stacking \"2\""},
+        {"a draw stacked without stacking", withLine(good, "house", "house 1 0 2"), "stacked without stacking"},
+        {"a house line of one rule", withLine(good, "house", "house 1"), "the house rules are"},
         {"a house line of no rules", withLine(good, "house", "house"), "the house rules are"},
         {"a target of the other condition", withLine(good, "options", "options 4 3 1 2 2 250"),
          "the target does not fit the win condition"},

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "rules/QVCGameLogic.h"
+#include "rules/QVCMatchSnapshot.h"
 #include "rules/QVCSinglePlayerGameController.h"
 #include "tests/support/RecordingScreen.h"
 #include "RulesFixtures.h"
@@ -386,6 +387,101 @@ INSTANTIATE_TEST_SUITE_P(
                        {entryOf(kCardValue4, kCardColorBlue), entryOf(kCardValue2, kCardColorGreen)}, 2, 2, false,
                        {"turn 1"}},
         DrawToPlayCase{"an empty pile deals nothing", true, kGameDrawModeDrawAndPlay, {}, 0, 0, false, {}}));
+
+// Stacking: the computer's draw two lands on the human (to move next in a two-player match).
+class StackingTest : public SinglePlayerTest {
+protected:
+    // Returns the computer's draw two, played; the human holds a green 5 and, when asked, a
+    // blue draw two.
+    QVCCardInfo* drawTwoOnTheHuman(bool stacking, bool humanHoldsDrawTwo) {
+        settings.houseRules.stacking = stacking;
+        settings.complexity = kGameComplexityHard;
+        start(kGameMode2Players);
+        freshDeck();
+        topCard(kCardValue9, kCardColorRed);
+        green5 = give(0, kCardValue5, kCardColorGreen);
+        if (humanHoldsDrawTwo) humansDrawTwo = give(0, kCardValueDraw2, kCardColorBlue);
+        QVCCardInfo* drawTwo = give(1, kCardValueDraw2, kCardColorRed);
+        give(1, kCardValue7, kCardColorBlue);
+        game->currentPlayerSeq = kPlayerSequenceSecond;
+        takeReports();
+        controller->playCard(drawTwo);
+        return drawTwo;
+    }
+    std::string computer() const { return idOf(1)->getString(); }
+
+    QVCCardInfo* green5 = nullptr;
+    QVCCardInfo* humansDrawTwo = nullptr;
+};
+
+TEST_F(StackingTest, AVictimHoldingADrawTwoIsAskedInsteadOfDrawing) {
+    struct Case {
+        const char* what;
+        bool stacking;
+        bool holds;
+        std::vector<std::string> reports;
+        int stacked;
+    };
+    const Case cases[] = {
+        {"stacking off", false, true, {"message Draw2 for Robin", "turn 0", "draw 2 for Robin"}, 0},
+        {"nothing to answer with", true, false, {"message Draw2 for Robin", "turn 0", "draw 2 for Robin"}, 0},
+        {"a draw two to answer with", true, true, {"message Draw2 for Robin", "turn 0", "stacked 2 on Robin"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawTwoOnTheHuman(c.stacking, c.holds);
+        EXPECT_EQ(takeReports(), c.reports);
+        EXPECT_EQ(game->stackedDraw, c.stacked);
+        EXPECT_EQ(QVCMatchSnapshot::of(*controller).stackedDraw, c.stacked);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StackingTest, TheHumanPassesTheSumOnOrTakesIt) {
+    drawTwoOnTheHuman(true, true);
+    takeReports();
+    controller->playCard(green5);
+    EXPECT_TRUE(takeReports().empty()) << "only a draw two answers stacked draws";
+    EXPECT_EQ(game->cardManager->getTotalNumberOfCardsForPlayer(idOf(0)), 2);
+
+    controller->playCard(humansDrawTwo);  // the computer holds no draw two: it draws both
+    EXPECT_EQ(takeReports(), (std::vector<std::string>{"message Draw2 for " + computer(), "turn 1",
+                                                       "draw 4 for " + computer()}));
+    EXPECT_EQ(game->stackedDraw, 0);
+
+    TearDown();
+    SetUp();
+    drawTwoOnTheHuman(true, true);
+    takeReports();
+    controller->takeStackedDraw();
+    EXPECT_EQ(takeReports(), (std::vector<std::string>{"draw 2 for Robin"}));
+    EXPECT_EQ(game->stackedDraw, 0);
+    controller->onUIDrawCardComplete();
+    EXPECT_EQ(takeReports(), (std::vector<std::string>{"turn 1"})) << "draw only: the turn passes";
+}
+
+TEST_F(StackingTest, AHardComputerAnswersTheHumansDrawTwo) {
+    settings.houseRules.stacking = true;
+    settings.complexity = kGameComplexityHard;
+    start(kGameMode2Players);
+    freshDeck();
+    topCard(kCardValue9, kCardColorRed);
+    QVCCardInfo* drawTwo = give(0, kCardValueDraw2, kCardColorRed);
+    give(0, kCardValue5, kCardColorGreen);
+    QVCCardInfo* answer = give(1, kCardValueDraw2, kCardColorBlue);
+    give(1, kCardValue7, kCardColorBlue);
+    takeReports();
+
+    controller->playCard(drawTwo);
+    EXPECT_EQ(takeReports(), (std::vector<std::string>{"message Draw2 for " + computer(), "turn 1"}));
+    EXPECT_EQ(game->stackedDraw, 2);
+    ASSERT_GT(framesUntilReport(0.6f), 0);
+    EXPECT_EQ(takeReports(),
+              (std::vector<std::string>{"computer " + computer() + " plays " + std::to_string(answer->index)}));
+    controller->playCard(answer);  // the human holds no draw two now: it draws four
+    EXPECT_EQ(takeReports(), (std::vector<std::string>{"message Draw2 for Robin", "turn 0", "draw 4 for Robin"}));
+}
 
 TEST_F(SinglePlayerTest, ReportsComeInTheOrderDirectionMessageTurnDraw) {
     start(kGameMode4Players);

@@ -172,19 +172,23 @@ TEST_F(SimulatorTest, EveryMatchResumedFromASnapshotEndsAsPlayedThrough) {
     }
 }
 
-// Every combination of the options and the house rules, each played four times: no check breaks,
-// and drawing to play makes rounds draw more.
+// Every two-player combination of the options and the house rules, each played four times (the
+// four-player ones in the simulator's own runs): no check breaks, and drawing to play makes rounds
+// draw more.
 TEST_F(SimulatorTest, EveryHouseRuleCombinationPlaysSoundly) {
     sim::RunConfig config = everyOption(
-        static_cast<std::int64_t>(sim::everyCombination().size()) * sim::RunConfig::kMatchesPerCombination, 41);
+        static_cast<std::int64_t>(sim::everyCombination().size() / 2) * sim::RunConfig::kMatchesPerCombination, 41);
     config.allOptions = false;
     config.allHouseRules = true;
+    config.bothPlayerCounts = false;
+    config.options.players = kGameMode2Players;
     sim::RunTotals totals;
     play(config, &totals);
     sim::Tally without;
     sim::Tally drawingToPlay;
     for (std::size_t k = 0; k < totals.byCombination.size(); ++k) {
         const sim::MatchOptions& options = sim::everyCombination()[k];
+        if (options.players != kGameMode2Players) continue;
         EXPECT_EQ(totals.byCombination[k].matches, sim::RunConfig::kMatchesPerCombination) << options.describe();
         (options.house.drawToPlay ? drawingToPlay : without).add(totals.byCombination[k]);
     }
@@ -210,7 +214,7 @@ TEST_F(SimulatorTest, TheReplayCommandNamesTheHouseRules) {
         bool drawToPlay;
     };
     for (const Case& c : {Case{"", true, false}, Case{"draw-to-play", true, true}, Case{"draw-to-play,", false, false},
-                          Case{"stacking-nonsense", false, false}, Case{",draw-to-play", false, false}}) {
+                          Case{"stacking-nonsense", false, false}, Case{"draw-to-play,stacking", true, true}, Case{",draw-to-play", false, false}}) {
         HouseRules rules;
         EXPECT_EQ(sim::readHouseRuleNames(c.names, rules), c.read) << c.names;
         if (c.read) {

@@ -46,6 +46,9 @@ public:
         reports.push_back("protected " + playerId->getString());
     }
     void onMatchRestored() override { reports.push_back("restored"); }
+    void onDrawStackedOn(QVCString* playerId, int owed) override {
+        reports.push_back("stacked " + std::to_string(owed) + " on " + playerId->getString());
+    }
 
     QVCSinglePlayerGameController* controller = nullptr;  // not owned
     std::vector<std::string> reports;

@@ -165,6 +165,15 @@ bool HeadlessTable::humanIsDue() const {
 }
 
 void HeadlessTable::humanMove() {
+    if (game_->stackedDraw > 0) {
+        if (QVCCardInfo* answer = humanStackAnswer()) {
+            playCard(answer);
+        } else {
+            controller_->takeStackedDraw();
+        }
+        if (setup_.checkInvariants) checkAfterMove();
+        return;
+    }
     if (QVCCardInfo* card = humanChoice()) {
         playCard(card);
         return;
@@ -177,6 +186,47 @@ void HeadlessTable::humanMove() {
         controller_->drawCardsFromPileForCurrentPlayer();
     }
     if (setup_.checkInvariants) checkAfterMove();
+}
+
+const QVCHand* HeadlessTable::handOfSeat(int seat) const {
+    const QVCPlayerInfo* player = game_->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(seat));
+    return player ? game_->cardManager->getHandOfPlayer(player->playerId) : nullptr;
+}
+
+bool HeadlessTable::seatHolds(int seat, CardValue value) const {
+    const QVCHand* hand = handOfSeat(seat);
+    return hand && hand->holds(value);
+}
+
+int HeadlessTable::topValue() const {
+    const QVCCardInfo* top = game_->cardManager->getTopDiscardedCard();
+    return top ? static_cast<int>(top->value) : -1;
+}
+
+QVCCardInfo* HeadlessTable::humanStackAnswer() {
+    QVCString* self = game_->getPlayerInfoForSeqNo(kPlayerSequenceFirst)->playerId;
+    switch (setup_.human) {
+        case HumanPlay::Easy:
+            return QVCGameLogic::getInstance()->getStackAnswer(self, game_, kGameComplexityEasy);
+        case HumanPlay::Medium:
+            return QVCGameLogic::getInstance()->getStackAnswer(self, game_, kGameComplexityMedium);
+        case HumanPlay::Hard:
+            return QVCGameLogic::getInstance()->getStackAnswer(self, game_, kGameComplexityHard);
+        case HumanPlay::Random:
+            break;
+    }
+    // Half the time the draws are taken; else the first card that answers them, coloured at random.
+    if (drawFrom(humanState_) % 2 == 0) return nullptr;
+    const QVCHand* hand = handOfSeat(0);
+    if (!hand) return nullptr;
+    for (QVCCardInfo* card : *hand) {
+        if (static_cast<int>(card->value) != topValue()) continue;
+        if (namesAColour(card->value)) {
+            card->updateColorInfoForSpecialCard(static_cast<CardColor>(1 + drawFrom(humanState_) % 4));
+        }
+        return card;
+    }
+    return nullptr;
 }
 
 QVCCardInfo* HeadlessTable::humanChoice() {
@@ -223,6 +273,10 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
             fail("a wild card was played without a colour");
             return;
         }
+        if (game_->stackedDraw > 0 && static_cast<int>(card->value) != topValue()) {
+            fail("stacked draws were answered with " + describe(card));
+            return;
+        }
     }
     --handCounts_[player];
     countTurn();
@@ -245,6 +299,15 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
         } else if (card->value == kCardValueDraw4) {
             expectedDrawer_ = expectedSeat_;
         }
+        if (card->value == kCardValueDraw2 || card->value == kCardValueDraw4) {
+            expectedDrawCount_ = game_->stackedDraw + (card->value == kCardValueDraw2 ? 2 : 4);
+        }
+        // With stacking a victim holding a card of the value draws nothing yet: it may answer.
+        if (expectedDrawer_ >= 0 && expectedDrawer_ == expectedSeat_ && game_->houseRules.stacking &&
+            seatHolds(expectedSeat_, card->value)) {
+            expectedDrawer_ = -1;
+            expectedStack_ = expectedDrawCount_;
+        }
     }
 
     inOwnCall_ = true;
@@ -254,6 +317,11 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
     if (!setup_.checkInvariants) return;
     if (left > 0 && expectedSeat_ >= 0) fail("the turn did not move on after " + describe(card));
     if (expectedDrawer_ >= 0) fail("no forced draw after " + describe(card));
+    if (expectedStack_ != (left > 0 ? game_->stackedDraw : 0)) {
+        fail(std::to_string(game_->stackedDraw) + " cards stacked after " + describe(card) + " where the rules give " +
+             std::to_string(expectedStack_));
+    }
+    expectedStack_ = 0;
     if (left == 0 && game_->gameState != kGameStateRoundEnded && game_->gameState != kGameStateEnded) {
         fail("an emptied hand did not end the round");
     }
@@ -452,6 +520,19 @@ void HeadlessTable::onDrawCards(engine::Array* cards, QVCString* playerId) {
     }
     if (forced) {
         expectedDrawer_ = -1;
+        if (setup_.checkInvariants && drawn != expectedDrawCount_ &&
+            !(drawn < expectedDrawCount_ && game_->cardManager->getIndexOfCardsInPile().empty())) {
+            fail("a forced draw dealt " + std::to_string(drawn) + " cards where " + std::to_string(expectedDrawCount_) +
+                 " were due");
+        }
+    } else if (game_->stackedDraw > 0) {
+        // The draws stacked on the player, taken.
+        countTurn();
+        if (setup_.checkInvariants && drawn != game_->stackedDraw &&
+            !(drawn < game_->stackedDraw && game_->cardManager->getIndexOfCardsInPile().empty())) {
+            fail("seat " + std::to_string(seat) + " took " + std::to_string(drawn) + " cards of " +
+                 std::to_string(game_->stackedDraw) + " stacked");
+        }
     } else {
         countTurn();
         checkPileDraw(cards);
@@ -464,6 +545,15 @@ void HeadlessTable::onDrawCards(engine::Array* cards, QVCString* playerId) {
     }
     TRACE("  %-10s draws %d%s", nameOf(seat).c_str(), drawn, forced ? " (forced)" : "");
     queue_.push_back({Answer::DrawShown, nullptr});
+}
+
+void HeadlessTable::onDrawStackedOn(QVCString* playerId, int owed) {
+    if (!setup_.checkInvariants) return;
+    if (seatOf(playerId) != 0 || game_->currentPlayerSeq != kPlayerSequenceFirst) {
+        fail("draws were stacked on seat " + std::to_string(seatOf(playerId)) + " out of the human's turn");
+    } else if (owed != game_->stackedDraw || topValue() < 0 || !seatHolds(0, static_cast<CardValue>(topValue()))) {
+        fail("the human was asked to answer " + std::to_string(owed) + " stacked cards it cannot answer");
+    }
 }
 
 void HeadlessTable::onCurrentPlayerSeqChanged() {

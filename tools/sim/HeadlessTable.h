@@ -93,6 +93,7 @@ public:
     void showPassOptionsForCurrentPlayer() override;
     void onUserUnderTwisterProtection(QVCString* playerId) override;
     void onMatchRestored() override;
+    void onDrawStackedOn(QVCString* playerId, int owed) override;
 
 private:
     enum class Answer : std::uint8_t { DealShown, CardLanded, DrawShown, RoundEndShown };
@@ -108,6 +109,12 @@ private:
     bool humanIsDue() const;
     void humanMove();
     QVCCardInfo* humanChoice();
+    // The human's answer to draws stacked on it: a card of the top card's value, or null to take them.
+    QVCCardInfo* humanStackAnswer();
+    bool seatHolds(int seat, CardValue value) const;
+    const QVCHand* handOfSeat(int seat) const;
+    // The value of the top card; -1 without one.
+    int topValue() const;
     // The table's own playCard: the card leaves the hand shown, then the controller is told.
     void playCard(QVCCardInfo* card);
 
@@ -178,6 +185,8 @@ private:
     int expectedProtected_ = -1;
     int expectedSeat_ = -1;           // seat due at the next onCurrentPlayerSeqChanged; -1: none due
     int expectedDrawer_ = -1;         // seat due to draw in the forced draw now under way
+    int expectedStack_ = 0;           // cards the play under way stacks on its victim
+    int expectedDrawCount_ = 0;       // cards due in that forced draw (fewer only from a dry pile)
     int previousScores_[4] = {0, 0, 0, 0};
     std::vector<std::uint32_t> seen_;  // per card index: the stamp of the last check that met it
     std::vector<std::uint8_t> inDeck_;  // per card index: 1 when dealt or in the pile at the round's start

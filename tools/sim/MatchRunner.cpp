@@ -43,6 +43,7 @@ struct HouseRuleName {
 };
 constexpr HouseRuleName kHouseRuleNames[] = {
     {"draw-to-play", &HouseRules::drawToPlay},
+    {"stacking", &HouseRules::stacking},
 };
 
 }  // namespace

@@ -26,7 +26,8 @@ void QVCGameInfo::initGameWithTryoutGame(bool tryout, QVCMatchSettings& settings
         twisterMode = settings.getTwisterMode();
         winCondition = settings.getWinCondition();
     }
-    houseRules = settings.getHouseRules();
+    // A tryout shows the game as it comes, and leaves the store alone.
+    houseRules = tryout ? HouseRules{} : settings.getHouseRules();
     cardManager = QVCCardManager::create();
     cardManager->initCardManagerWithTwisterMode(twisterMode);
     players = engine::Array::create();

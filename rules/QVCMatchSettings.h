@@ -19,6 +19,6 @@ public:
     virtual GameDrawMode getRandomDrawMode() = 0;
     virtual GameTwisterMode getRandomTwisterMode() = 0;
 
-    // The house rules of the next match, tryout or not; a store that keeps none plays without.
+    // The house rules of the next match (a tryout plays none); a store that keeps none plays without.
     virtual HouseRules getHouseRules() { return {}; }
 };

@@ -625,6 +625,7 @@ TEST_F(SinglePlayerTest, ACardInNoHandIsRefused) {
 
 TEST_F(SinglePlayerTest, TryoutMatchDrawsItsOptions) {
     settings.mode = kGameMode4Players;
+    settings.houseRules = {.drawToPlay = true, .stacking = true};
     controller = QVCSinglePlayerGameController::create(settings, nullptr);
     screen.controller = controller;
     ASSERT_TRUE(controller->initWithDelegate(&screen, true));
@@ -633,6 +634,7 @@ TEST_F(SinglePlayerTest, TryoutMatchDrawsItsOptions) {
     EXPECT_EQ(game->typeDetails, kGameRounds5);
     EXPECT_EQ(game->drawMode, kGameDrawModeDrawAndPlay);
     EXPECT_EQ(game->twisterMode, kGameTwisterDisabled);
+    EXPECT_EQ(game->houseRules, HouseRules{}) << "a tryout plays no house rule";
     EXPECT_EQ(game->getTotalPlayerCount(), 4);
 }
 

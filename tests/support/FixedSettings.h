@@ -29,7 +29,7 @@ public:
     }
     GameDrawMode getRandomDrawMode() override { return note("randomDrawMode", randomDrawMode); }
     GameTwisterMode getRandomTwisterMode() override { return note("randomTwisterMode", randomTwisterMode); }
-    // Not noted: the house rules are read alike for every match.
+    // Not noted: the order of the options' questions is what the notes follow.
     HouseRules getHouseRules() override { return houseRules; }
 
     GameSinglePlayerMode mode = kGameMode2Players;

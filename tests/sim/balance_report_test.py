@@ -102,6 +102,45 @@ class BalanceReportTest(unittest.TestCase):
             self.assertNotIn(reference, rest)
 
 
+def house_rule_row(combination, plain):
+    """The numbers of a combination's row in the house rules' table, beside its twin without."""
+    human = next(s for s in combination["seats"] if s["seat"] == 0)
+    plain_human = next(s for s in plain["seats"] if s["seat"] == 0)
+    return [str(combination["players"]), str(combination["target"]), combination["turns_per_round"],
+            plain["turns_per_round"], combination["cards_drawn_per_round"], plain["cards_drawn_per_round"],
+            human["win_rate"], human["win_rate_low"], human["win_rate_high"], plain_human["win_rate"],
+            plain_human["win_rate_low"], plain_human["win_rate_high"]]
+
+
+class HouseRulesSectionTest(unittest.TestCase):
+    def test_each_house_rule_combination_stands_beside_its_options_without(self):
+        with tempfile.TemporaryDirectory() as folder:
+            summary_path = os.path.join(folder, "run.json")
+            page_path = os.path.join(folder, "report.html")
+            # Four matches of every two-player combination of the options and the house rules.
+            run = subprocess.run([SIM, "--matches", "1152", "--seed", "5", "--all-house-rules", "--players", "2",
+                                  "--no-checks", "--jobs", "2", "--json", "--no-progress"],
+                                 capture_output=True, text=True, check=True)
+            with open(summary_path, "w", encoding="utf-8") as f:
+                f.write(run.stdout)
+            subprocess.run([REPORT, summary_path, "-o", page_path], capture_output=True, text=True, check=True)
+            with open(page_path, encoding="utf-8") as f:
+                page = f.read()
+        summary = json.loads(run.stdout, parse_float=str)
+        section = Cells()
+        section.feed(page[page.index("<h2>House rules</h2>"):])
+        rows = [numbers_of(row) for row in section.rows]
+        written = set(NUMBER.findall(run.stdout))
+        self.assertEqual([n for row in rows for n in row if n not in written], [])
+        key = ("players", "complexity", "draw_mode", "twister", "win", "target")
+        plain = {tuple(c[k] for k in key): c for c in summary["combinations"] if "house_rules" not in c}
+        with_rules = [c for c in summary["combinations"] if "house_rules" in c]
+        self.assertEqual(len(plain), 72)
+        self.assertGreaterEqual(len(with_rules), len(plain))
+        for combination in with_rules:
+            self.assertIn(house_rule_row(combination, plain[tuple(combination[k] for k in key)]), rows)
+
+
 if __name__ == "__main__":
     if not SIM or not REPORT:
         sys.exit("set SPECTRA_SIM and SPECTRA_BALANCE_REPORT")

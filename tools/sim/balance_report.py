@@ -39,7 +39,15 @@ def seat_name(seat):
 
 def setting(combination):
     draw = "draw only" if combination["draw_mode"] == "only" else "draw and play"
-    return f'{draw}, twister {combination["twister"]}, {combination["win"]} {combination["target"]}'
+    text = f'{draw}, twister {combination["twister"]}, {combination["win"]} {combination["target"]}'
+    if "house_rules" in combination:
+        text += f', house rules {combination["house_rules"]}'
+    return text
+
+
+def options_key(combination):
+    """A combination's options apart from its house rules."""
+    return tuple(combination[k] for k in ("players", "complexity", "draw_mode", "twister", "win", "target"))
 
 
 def picture(figure):
@@ -158,6 +166,28 @@ def combination_table(summary):
             "".join(rows) + "</table>")
 
 
+def house_rule_table(summary):
+    """Each combination played with house rules beside the same options played without, where the
+    run has both: the length of a round and the human's win rate, as the summary gives them."""
+    without = {options_key(c): c for c in summary["combinations"] if "house_rules" not in c}
+    rows = []
+    for c in summary["combinations"]:
+        plain = without.get(options_key(c))
+        if "house_rules" not in c or plain is None:
+            continue
+        human = {s["seat"]: s for s in c["seats"]}.get(0)
+        plain_human = {s["seat"]: s for s in plain["seats"]}.get(0)
+        rows.append("<tr>" + cell(c["house_rules"]) + cell(c["players"]) + cell(c["complexity"]) +
+                    cell(setting(plain)) + cell(c["turns_per_round"]) + cell(plain["turns_per_round"]) +
+                    cell(c["cards_drawn_per_round"]) + cell(plain["cards_drawn_per_round"]) + rate_cell(human) +
+                    rate_cell(plain_human) + "</tr>")
+    if not rows:
+        return None
+    return ("<table><tr><th>house rules</th><th>players</th><th>strength</th><th>options</th>"
+            "<th>turns per round</th><th>without</th><th>cards drawn per round</th><th>without</th>"
+            "<th>human's win rate</th><th>without</th></tr>" + "".join(rows) + "</table>")
+
+
 STYLE = """
 body { font-family: sans-serif; margin: 2em; color: #222; }
 table { border-collapse: collapse; margin: 0.5em 0 1.5em; font-size: 0.85em; }
@@ -211,8 +241,16 @@ def report(summary):
         seat_table(summary),
         "<h2>Every option combination</h2>",
         combination_table(summary),
-        "</body></html>",
     ]
+    house_rules = house_rule_table(summary)
+    if house_rules is not None:
+        parts += [
+            "<h2>House rules</h2>",
+            "<p>Each combination played with house rules beside the same options played without: how "
+            "long a round lasts and how often the human wins.</p>",
+            house_rules,
+        ]
+    parts.append("</body></html>")
     return "\n".join(parts) + "\n"
 
 

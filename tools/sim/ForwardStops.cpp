@@ -7,24 +7,37 @@
 
 namespace sim {
 
+HeldStops::HeldStops() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : kStopSignals) sigaddset(&stops, signal);
+    held_ = ::sigprocmask(SIG_BLOCK, &stops, &before_) == 0;
+}
+
+void HeldStops::release() {
+    if (!held_) return;
+    held_ = false;
+    ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+}
+
 ForwardStops::ForwardStops(const std::vector<pid_t>& workers) {
     ENGINE_ASSERT(workers.size() <= kMost, "more workers than the stop forwarding holds");
     std::size_t count = 0;
     for (pid_t pid : workers)
         if (count < kMost) pids_[count++] = pid;
     count_ = count;
-    for (std::size_t k = 0; k < std::size(kStops); ++k) {
+    for (std::size_t k = 0; k < std::size(kStopSignals); ++k) {
         struct sigaction action {};
         action.sa_handler = &ForwardStops::forward;
         sigemptyset(&action.sa_mask);
-        ::sigaction(kStops[k], nullptr, &previous_[k]);
+        ::sigaction(kStopSignals[k], nullptr, &previous_[k]);
         // A signal someone chose to ignore stays ignored (nohup).
-        if (previous_[k].sa_handler != SIG_IGN) ::sigaction(kStops[k], &action, nullptr);
+        if (previous_[k].sa_handler != SIG_IGN) ::sigaction(kStopSignals[k], &action, nullptr);
     }
 }
 
 ForwardStops::~ForwardStops() {
-    for (std::size_t k = 0; k < std::size(kStops); ++k) ::sigaction(kStops[k], &previous_[k], nullptr);
+    for (std::size_t k = 0; k < std::size(kStopSignals); ++k) ::sigaction(kStopSignals[k], &previous_[k], nullptr);
     count_ = 0;
 }
 

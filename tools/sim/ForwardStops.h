@@ -14,6 +14,26 @@
 
 namespace sim {
 
+inline constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Stop signals held back while the workers are made, before ForwardStops can hand one on: a stop
+// that comes meanwhile waits and is handed on once release() lets it through. A worker lets them
+// through in itself at once (releaseInWorker()): it handles its own.
+class HeldStops {
+public:
+    HeldStops();
+    ~HeldStops() { release(); }
+    HeldStops(const HeldStops&) = delete;
+    HeldStops& operator=(const HeldStops&) = delete;
+
+    void release();
+    void releaseInWorker() { release(); }
+
+private:
+    sigset_t before_{};
+    bool held_ = false;
+};
+
 class ForwardStops {
 public:
     // At most kMostWorkers of them.
@@ -23,7 +43,6 @@ public:
     ForwardStops& operator=(const ForwardStops&) = delete;
 
 private:
-    static constexpr int kStops[] = {SIGINT, SIGTERM, SIGHUP};
     static constexpr std::size_t kMost = kMostWorkers;
 
     static void forward(int signal);
@@ -31,7 +50,7 @@ private:
     // What the handler reads: only async-signal-safe calls there.
     static inline pid_t pids_[kMost] = {};
     static inline volatile std::size_t count_ = 0;
-    struct sigaction previous_[std::size(kStops)] = {};
+    struct sigaction previous_[std::size(kStopSignals)] = {};
 };
 
 }  // namespace sim

@@ -161,6 +161,8 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
     ::sigaction(SIGPIPE, &ignore, &previous);
     std::fflush(nullptr);
 
+    // A stop while the workers are being made must still reach every one of them.
+    HeldStops held;
     std::vector<Worker> pool;
     const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(workers, chunkCount));
     for (std::size_t k = 0; k < wanted; ++k) {
@@ -181,6 +183,7 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
             }
             ::close(toWorker[1]);
             ::close(fromWorker[0]);
+            held.releaseInWorker();
             workerMain(config, toWorker[0], fromWorker[1], static_cast<bool>(progress));
         }
         ::close(toWorker[0]);
@@ -196,6 +199,7 @@ WorkersRun playOnWorkers(const RunConfig& config, int workers, std::int64_t firs
     std::vector<pid_t> pids;
     for (const Worker& worker : pool) pids.push_back(worker.pid);
     const ForwardStops forward(pids);
+    held.release();
     if (pool.empty() && chunkCount > 0) result.death = std::string("no worker could be started: ") + std::strerror(errno);
 
     std::int64_t nextChunk = 0;

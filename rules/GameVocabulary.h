@@ -122,6 +122,15 @@ struct HouseRules {
     // A player made to draw by a draw two may answer with a draw two (a draw four with a draw
     // four), passing the summed draw on.
     bool stacking = false;
+    // A player holding a card identical to the one just played (a number, skip or reverse: the
+    // same colour and value) may play it at once, out of turn; play goes on from that player.
+    bool jumpIn = false;
+    // A seven swaps hands with a player its player chooses; a zero passes every hand on in the
+    // direction of play.
+    bool sevenZero = false;
+    // The victim of a draw four may challenge it: if its player held a card of the colour it was
+    // played on, that player draws four instead; else the challenger draws six.
+    bool challenge = false;
 
     bool operator==(const HouseRules&) const = default;
 };
@@ -199,6 +208,18 @@ inline constexpr OptionValue kHouseRuleStacking[] = {
     {kHouseRuleOff, "kHouseRuleStackingOff", "kHouseRuleTipStackingOff"},
     {kHouseRuleOn, "kHouseRuleStackingOn", "kHouseRuleTipStackingOn"},
 };
+inline constexpr OptionValue kHouseRuleJumpIn[] = {
+    {kHouseRuleOff, "kHouseRuleJumpInOff", "kHouseRuleTipJumpInOff"},
+    {kHouseRuleOn, "kHouseRuleJumpInOn", "kHouseRuleTipJumpInOn"},
+};
+inline constexpr OptionValue kHouseRuleSevenZero[] = {
+    {kHouseRuleOff, "kHouseRuleSevenZeroOff", "kHouseRuleTipSevenZeroOff"},
+    {kHouseRuleOn, "kHouseRuleSevenZeroOn", "kHouseRuleTipSevenZeroOn"},
+};
+inline constexpr OptionValue kHouseRuleChallenge[] = {
+    {kHouseRuleOff, "kHouseRuleChallengeOff", "kHouseRuleTipChallengeOff"},
+    {kHouseRuleOn, "kHouseRuleChallengeOn", "kHouseRuleTipChallengeOn"},
+};
 }  // namespace optionvalues
 
 inline constexpr StoredOption kComplexityOption{"GameComplexitySettings", optionvalues::kComplexity,
@@ -218,6 +239,26 @@ inline constexpr StoredOption kHouseRuleDrawToPlayOption{"HouseRuleDrawToPlay", 
                                                          kHouseRuleOff};
 inline constexpr StoredOption kHouseRuleStackingOption{"HouseRuleStacking", optionvalues::kHouseRuleStacking,
                                                        kHouseRuleOff};
+inline constexpr StoredOption kHouseRuleJumpInOption{"HouseRuleJumpIn", optionvalues::kHouseRuleJumpIn, kHouseRuleOff};
+inline constexpr StoredOption kHouseRuleSevenZeroOption{"HouseRuleSevenZero", optionvalues::kHouseRuleSevenZero,
+                                                        kHouseRuleOff};
+inline constexpr StoredOption kHouseRuleChallengeOption{"HouseRuleChallenge", optionvalues::kHouseRuleChallenge,
+                                                        kHouseRuleOff};
+
+// Each house rule: its stored option, its place in HouseRules, and its one word on the
+// simulator's command line and in its summaries. In this order wherever the rules are listed.
+struct HouseRuleEntry {
+    const StoredOption& option;
+    bool HouseRules::*rule;
+    const char* word;
+};
+inline constexpr HouseRuleEntry kHouseRuleEntries[] = {
+    {kHouseRuleStackingOption, &HouseRules::stacking, "stacking"},
+    {kHouseRuleJumpInOption, &HouseRules::jumpIn, "jump-in"},
+    {kHouseRuleSevenZeroOption, &HouseRules::sevenZero, "seven-zero"},
+    {kHouseRuleDrawToPlayOption, &HouseRules::drawToPlay, "draw-to-play"},
+    {kHouseRuleChallengeOption, &HouseRules::challenge, "challenge"},
+};
 
 // The target kept for a win condition: any but the score condition counts rounds.
 constexpr const StoredOption& winTargetOption(GameWinConditionType condition) {

@@ -102,13 +102,12 @@ void QVCSettingManager::setDrawMode(GameDrawMode mode) { writeOption(kDrawModeOp
 
 HouseRules QVCSettingManager::getHouseRules() {
     HouseRules rules;
-    rules.drawToPlay = readOption(kHouseRuleDrawToPlayOption) == kHouseRuleOn;
-    rules.stacking = readOption(kHouseRuleStackingOption) == kHouseRuleOn;
+    for (const HouseRuleEntry& entry : kHouseRuleEntries) rules.*entry.rule = readOption(entry.option) == kHouseRuleOn;
     return rules;
 }
 void QVCSettingManager::setHouseRules(const HouseRules& rules) {
-    writeOption(kHouseRuleDrawToPlayOption, rules.drawToPlay ? kHouseRuleOn : kHouseRuleOff);
-    writeOption(kHouseRuleStackingOption, rules.stacking ? kHouseRuleOn : kHouseRuleOff);
+    for (const HouseRuleEntry& entry : kHouseRuleEntries)
+        writeOption(entry.option, rules.*entry.rule ? kHouseRuleOn : kHouseRuleOff);
 }
 
 GameWinConditionType QVCSettingManager::getWinCondition() {

@@ -214,7 +214,8 @@ TEST_F(SimulatorTest, TheReplayCommandNamesTheHouseRules) {
         bool drawToPlay;
     };
     for (const Case& c : {Case{"", true, false}, Case{"draw-to-play", true, true}, Case{"draw-to-play,", false, false},
-                          Case{"stacking-nonsense", false, false}, Case{"draw-to-play,stacking", true, true}, Case{",draw-to-play", false, false}}) {
+                          Case{"stacking-nonsense", false, false}, Case{"stacking,draw-to-play", true, true},
+                          Case{"stacking,jump-in,seven-zero,draw-to-play,challenge", true, true}, Case{",draw-to-play", false, false}}) {
         HouseRules rules;
         EXPECT_EQ(sim::readHouseRuleNames(c.names, rules), c.read) << c.names;
         if (c.read) {

@@ -40,7 +40,7 @@ TEST(SummaryTest, ReadsBackFromItsJsonAsTheSameBytes) {
         SCOPED_TRACE(houseRules);
         const sim::Summary summary = sampleSummary(houseRules);
         const std::string json = sim::toJson(summary);
-        EXPECT_EQ(json.find("\"house_rules\": \"draw-to-play\"") != std::string::npos, houseRules);
+        EXPECT_EQ(json.find("\"house_rules\": \"") != std::string::npos, houseRules);
         std::string error;
         const std::optional<sim::Summary> back = sim::summaryFromJson(json, error);
         ASSERT_TRUE(back) << error << "\n" << json;
@@ -53,8 +53,9 @@ TEST(SummaryTest, ReadsBackFromItsJsonAsTheSameBytes) {
 
 TEST(SummaryTest, AnUnknownHouseRuleIsRefused) {
     std::string json = sim::toJson(sampleSummary(true));
-    const std::string named = "\"house_rules\": \"draw-to-play\"";
-    json.replace(json.find(named), named.size(), "\"house_rules\": \"draw-to-nowhere\"");
+    const std::string named = "\"house_rules\": \"";
+    const std::size_t value = json.find(named) + named.size();
+    json.replace(value, json.find('"', value) - value, "draw-to-nowhere");
     std::string error;
     EXPECT_FALSE(sim::summaryFromJson(json, error));
     EXPECT_NE(error.find("has unknown \"house_rules\": draw-to-nowhere"), std::string::npos) << error;

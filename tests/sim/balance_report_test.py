@@ -118,8 +118,8 @@ class HouseRulesSectionTest(unittest.TestCase):
             summary_path = os.path.join(folder, "run.json")
             page_path = os.path.join(folder, "report.html")
             # Four matches of every two-player combination of the options and the house rules.
-            run = subprocess.run([SIM, "--matches", "1152", "--seed", "5", "--all-house-rules", "--players", "2",
-                                  "--no-checks", "--jobs", "2", "--json", "--no-progress"],
+            run = subprocess.run([SIM, "--matches", "9216", "--seed", "5", "--all-house-rules", "--players", "2",
+                                  "--no-checks", "--jobs", "4", "--json", "--no-progress"],
                                  capture_output=True, text=True, check=True)
             with open(summary_path, "w", encoding="utf-8") as f:
                 f.write(run.stdout)

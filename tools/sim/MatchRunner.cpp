@@ -35,25 +35,12 @@ const char* humanPlayName(HumanPlay human) {
     return kNames[static_cast<int>(human)];
 }
 
-namespace {
-
-struct HouseRuleName {
-    const char* name;
-    bool HouseRules::*rule;
-};
-constexpr HouseRuleName kHouseRuleNames[] = {
-    {"draw-to-play", &HouseRules::drawToPlay},
-    {"stacking", &HouseRules::stacking},
-};
-
-}  // namespace
-
 std::string houseRuleNames(const HouseRules& rules) {
     std::string names;
-    for (const HouseRuleName& entry : kHouseRuleNames) {
+    for (const HouseRuleEntry& entry : kHouseRuleEntries) {
         if (!(rules.*entry.rule)) continue;
         if (!names.empty()) names += ',';
-        names += entry.name;
+        names += entry.word;
     }
     return names;
 }
@@ -64,9 +51,9 @@ bool readHouseRuleNames(std::string_view names, HouseRules& rules) {
     for (std::size_t from = 0;;) {
         const std::size_t comma = std::min(names.find(',', from), names.size());
         const std::string_view name = names.substr(from, comma - from);
-        const auto* entry = std::find_if(std::begin(kHouseRuleNames), std::end(kHouseRuleNames),
-                                         [name](const HouseRuleName& e) { return name == e.name; });
-        if (entry == std::end(kHouseRuleNames)) return false;
+        const auto* entry = std::find_if(std::begin(kHouseRuleEntries), std::end(kHouseRuleEntries),
+                                         [name](const HouseRuleEntry& e) { return name == e.word; });
+        if (entry == std::end(kHouseRuleEntries)) return false;
         rules.*entry->rule = true;
         if (comma == names.size()) return true;
         from = comma + 1;
@@ -76,7 +63,7 @@ bool readHouseRuleNames(std::string_view names, HouseRules& rules) {
 const std::vector<HouseRules>& everyHouseRuleSet() {
     static const std::vector<HouseRules> all = [] {
         std::vector<HouseRules> sets(1);
-        for (const HouseRuleName& entry : kHouseRuleNames) {
+        for (const HouseRuleEntry& entry : kHouseRuleEntries) {
             const std::size_t without = sets.size();
             for (std::size_t k = 0; k < without; ++k) {
                 HouseRules with = sets[k];

@@ -36,7 +36,8 @@ constexpr const char* kUsage = R"(usage: spectra-sim [options]
   --target N             250, 500, 1000 (score) or 3, 5, 10 (rounds); default 250 or 3
   --human easy|medium|hard|random  how the human seat plays (default random)
   --all-options          cycle through every option combination (with --players: of that count)
-  --house-rules LIST     house rules to play, comma-separated: draw-to-play, stacking (default none)
+  --house-rules LIST     house rules to play, comma-separated: stacking, jump-in, seven-zero,
+                         draw-to-play, challenge (default none)
   --all-house-rules      cycle through every combination of the options and the house rules
   --frame-time F         seconds per frame handed to the controller, finite, 0.001 at least (default 2)
   --turn-cap N           a round longer than N turns counts as broken (default 5000)

@@ -220,6 +220,10 @@ inline constexpr OptionValue kHouseRuleChallenge[] = {
     {kHouseRuleOff, "kHouseRuleChallengeOff", "kHouseRuleTipChallengeOff"},
     {kHouseRuleOn, "kHouseRuleChallengeOn", "kHouseRuleTipChallengeOn"},
 };
+inline constexpr OptionValue kExpertComputers[] = {
+    {kHouseRuleOff, "kExpertComputersOff", "kExpertComputersTipOff"},
+    {kHouseRuleOn, "kExpertComputersOn", "kExpertComputersTipOn"},
+};
 }  // namespace optionvalues
 
 inline constexpr StoredOption kComplexityOption{"GameComplexitySettings", optionvalues::kComplexity,
@@ -244,6 +248,10 @@ inline constexpr StoredOption kHouseRuleSevenZeroOption{"HouseRuleSevenZero", op
                                                         kHouseRuleOff};
 inline constexpr StoredOption kHouseRuleChallengeOption{"HouseRuleChallenge", optionvalues::kHouseRuleChallenge,
                                                         kHouseRuleOff};
+// The computers search for their moves instead of playing at the chosen strength; offered beside
+// the house rules, off until a player turns it on.
+inline constexpr StoredOption kExpertComputersOption{"ExpertComputers", optionvalues::kExpertComputers,
+                                                     kHouseRuleOff};
 
 // Each house rule: its stored option, its place in HouseRules, and its one word on the
 // simulator's command line and in its summaries. In this order wherever the rules are listed.

@@ -30,6 +30,12 @@ enum CardValue : std::int32_t {
 // The wild and the draw four: whoever plays one names the colour that follows it.
 constexpr bool namesAColour(CardValue value) { return value == kCardValueWild || value == kCardValueDraw4; }
 
+// With jump-in, the cards a twin may be played on out of turn: numbers, skips and reverses. A draw
+// two's draw is under way at once, and a black card's colour is its player's choice.
+constexpr bool canBeJumpedOn(CardValue value) {
+    return value <= kCardValue9 || value == kCardValueSkip || value == kCardValueReverse;
+}
+
 // Green, red, yellow, blue (1 to 4) is also the order wherever colours are counted or ranked.
 enum CardColor : std::int32_t {
     kCardColorBlack = 0,

@@ -256,6 +256,34 @@ void QVCCardManager::discardCardWithCardInfo(QVCCardInfo* card) {
     if (shownCount_ > kLastDiscardedShown) shownCount_ = kLastDiscardedShown;
 }
 
+void QVCCardManager::passHandsAround(std::span<QVCString* const> players) {
+    if (players.size() < 2) return;
+    std::vector<QVCHand> moving;
+    std::vector<int> slots;
+    moving.reserve(players.size());
+    slots.reserve(players.size());
+    for (QVCString* player : players) {
+        slots.push_back(slotFor(player));
+        if (slots.back() < 0) return;
+    }
+    std::vector<engine::RefPtr<QVCString>> owners;  // each slot keeps its owner
+    for (const int slot : slots) {
+        owners.push_back(hands_[static_cast<std::size_t>(slot)].owner_);
+        moving.push_back(std::move(hands_[static_cast<std::size_t>(slot)]));
+    }
+    for (std::size_t k = 0; k < players.size(); ++k) {
+        const std::size_t to = (k + 1) % players.size();
+        const auto slot = static_cast<std::size_t>(slots[to]);
+        const engine::RefPtr<QVCString>& owner = owners[to];
+        hands_[slot] = std::move(moving[k]);
+        hands_[slot].owner_ = owner;
+        for (QVCCardInfo* card : hands_[slot]) {
+            handOf_[static_cast<std::size_t>(card->index)] = static_cast<std::uint8_t>(slot);
+            card->playerId = owner;
+        }
+    }
+}
+
 engine::Array* QVCCardManager::getLastFourDiscardedCards() const {
     engine::Array* result = engine::Array::create();
     result->reserve(shownCount_);

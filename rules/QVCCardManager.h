@@ -109,6 +109,9 @@ public:
 
     // Lets go of every card in the players' hands.
     void removeAllCardsUnderPlay();
+    // Each player's hand goes whole to the next player of the list, the last one's to the first
+    // (two players: they swap); every card's owner changes with it. The players must differ.
+    void passHandsAround(std::span<QVCString* const> players);
 
     // The player's hand, in dealing order; null when the player holds no card.
     const QVCHand* getHandOfPlayer(const QVCString* playerId) const;

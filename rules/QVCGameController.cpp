@@ -105,8 +105,10 @@ PlayerSequence QVCGameController::getNextPlayerSequenceForCardInfo(QVCCardInfo* 
 
 bool QVCGameController::checkForCardDrawing(QVCCardInfo* card) {
     if (!card || !gameInfo || (card->value != kCardValueDraw2 && card->value != kCardValueDraw4)) return false;
+    const bool lone = gameInfo->stackedDraw == 0;
     const int owed = gameInfo->stackedDraw + (card->value == kCardValueDraw2 ? 2 : 4);
     gameInfo->stackedDraw = 0;
+    gameInfo->drawFourChallengeable = false;
     QVCPlayerInfo* victim = gameInfo->getPlayerInfoForSeqNo(gameInfo->currentPlayerSeq);
     if (card->value == kCardValueDraw2 && victim && victim->twisterProtection == 1) {
         // The shield passes the whole draw on to the player after, who cannot answer it.
@@ -116,8 +118,11 @@ bool QVCGameController::checkForCardDrawing(QVCCardInfo* card) {
             return true;
         }
     }
-    if (canAnswerWithStack(card->value)) {
+    const bool challengeable = card->value == kCardValueDraw4 && lone && gameInfo->houseRules.challenge;
+    gameInfo->drawFourBluffed = challengeable && gameInfo->drawFourBluffed;  // kept only for a challenge
+    if (canAnswerWithStack(card->value) || challengeable) {
         gameInfo->stackedDraw = owed;
+        gameInfo->drawFourChallengeable = challengeable;
         return false;
     }
     drawCardsForCurrentPlayer(owed);
@@ -137,6 +142,8 @@ void QVCGameController::takeStackedDraw() {
     // Still owed while the draw is reported: the screen tells it from a draw from the pile.
     drawCardsForCurrentPlayer(owed);
     gameInfo->stackedDraw = 0;
+    gameInfo->drawFourChallengeable = false;
+    gameInfo->drawFourBluffed = false;
 }
 
 bool QVCGameController::validateTwisterEffectForCard(QVCCardInfo* card) {

@@ -33,9 +33,10 @@ public:
     // Starts the draw a draw two or draw four demands of the current player (already the victim),
     // with any draws stacked before it; true when a draw started. With stacking, a victim holding
     // a card of the same value draws nothing yet: the draw is stacked on it (stackedDraw) for it
-    // to answer with that card or to take with takeStackedDraw().
+    // to answer with that card or to take with takeStackedDraw(). With the challenge, a lone draw
+    // four is owed the same way, and drawFourChallengeable says it may be challenged.
     bool checkForCardDrawing(QVCCardInfo* card);
-    // The current player takes the draws stacked on it.
+    // The current player takes the draws owed by it.
     void takeStackedDraw();
     bool validateTwisterEffectForCard(QVCCardInfo* card);
     void resetTwisterProtection();

@@ -79,9 +79,18 @@ void QVCGameInfo::updateCardToDicardPile(QVCCardInfo* card) {
     if (cardManager) cardManager->discardCardWithCardInfo(card);
 }
 
+void QVCGameInfo::clearHouseRuleMoments() {
+    stackedDraw = 0;
+    drawFourChallengeable = false;
+    drawFourBluffed = false;
+    jumpInOpen = false;
+    jumpingIn = false;
+    swapAsked = false;
+}
+
 bool QVCGameInfo::startNewGameRound() {
     ++roundNumber;
-    stackedDraw = 0;
+    clearHouseRuleMoments();
     if (!cardManager) cardManager = QVCCardManager::create();
     cardManager->startNewRound(twisterMode);
     return true;

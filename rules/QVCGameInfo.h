@@ -42,6 +42,8 @@ public:
     // The starting card first, then seven cards to each player in seat order.
     void dealCardsToAllPlayers();
     void updateCardToDicardPile(QVCCardInfo* card);
+    // Nothing owed, asked or open: a round's start, or its end.
+    void clearHouseRuleMoments();
     // Next round: a fresh full deck of the match's card data (a file edited since waits for the
     // next match) for the same players, scores and options. Always true.
     bool startNewGameRound();
@@ -56,9 +58,19 @@ public:
     GameDrawMode drawMode = kGameDrawModeDrawOnly;
     GameTwisterMode twisterMode = kGameTwisterEnabled;
     HouseRules houseRules;
-    // The cards the current player owes from draws stacked on it, which it may still answer; 0
-    // when nothing is stacked.
+    // The cards the current player owes from draws stacked on it (or from a draw four it may
+    // challenge), which it may still answer; 0 when nothing is owed.
     int stackedDraw = 0;
+    // The owed draw is a lone draw four its victim may challenge, and whether its player held a
+    // card of the colour it was played on (a challenge then catches it).
+    bool drawFourChallengeable = false;
+    bool drawFourBluffed = false;
+    // The top card was just played and nothing has moved since: its twin may jump in on it.
+    bool jumpInOpen = false;
+    // The current player is a computer jumping in with the top card's twin.
+    bool jumpingIn = false;
+    // The human played a seven and chooses whose hand to swap with; the turn waits for it.
+    bool swapAsked = false;
     int gameDirection = 0;  // 0: towards higher seats; 1: towards lower seats
     GameState gameState = kGameStateInit;
     int roundNumber = 0;

@@ -42,6 +42,24 @@ public:
     QVCCardInfo* getStackAnswer(const QVCString* playerId, const QVCGameInfo* gameInfo,
                                 GameComplexity complexity) const;
 
+    // The house rules' other choices of a computer. Hard plays each where it gains; medium at
+    // random, one time in two; easy never notices a chance. A strength beyond hard chooses as hard.
+    //
+    // With a draw four owed that may be challenged: whether to challenge it. Hard challenges a
+    // player still holding four cards or more, who more likely than not kept one of the colour.
+    bool challengesDrawFour(const QVCGameInfo* gameInfo, GameComplexity complexity) const;
+    // The player's twin of the top card it jumps in with, or null to let the chance go. Hard
+    // always sheds the card out of turn.
+    QVCCardInfo* getJumpInCard(const QVCString* playerId, const QVCGameInfo* gameInfo,
+                               GameComplexity complexity) const;
+    // Whose hand the player of a seven takes: hard the smallest hand (the first of them after the
+    // player in the direction of play), medium any other player, easy the next player.
+    PlayerSequence getSwapTarget(const QVCString* playerId, const QVCGameInfo* gameInfo,
+                                 GameComplexity complexity) const;
+    // The player's card of the top card's colour and value, for a top card that may be jumped on;
+    // null when it holds none.
+    QVCCardInfo* twinOfTopCard(const QVCString* playerId, const QVCGameInfo* gameInfo) const;
+
 private:
     template <typename T, typename... Args>
     friend T* engine::makeAutoreleased(Args&&... args);

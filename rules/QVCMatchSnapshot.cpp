@@ -215,6 +215,11 @@ QVCMatchSnapshot QVCMatchSnapshot::of(const QVCSinglePlayerGameController& contr
     snapshot.target = game.typeDetails;
     snapshot.houseRules = game.houseRules;
     snapshot.stackedDraw = game.stackedDraw;
+    snapshot.drawFourChallengeable = game.drawFourChallengeable;
+    snapshot.drawFourBluffed = game.drawFourBluffed;
+    snapshot.jumpInOpen = game.jumpInOpen;
+    snapshot.jumpingIn = game.jumpingIn;
+    snapshot.swapAsked = game.swapAsked;
     for (engine::Ref* object : *game.players) {
         const auto* player = static_cast<const QVCPlayerInfo*>(object);
         snapshot.seats.push_back(
@@ -260,8 +265,11 @@ std::string QVCMatchSnapshot::write() const {
     std::string text = std::string(kMagic) + ' ' + number(kVersion) + '\n';
     text += "options " + number(players == kGameMode4Players ? 4 : 2) + ' ' + number(complexity) + ' ' +
             number(drawMode) + ' ' + number(twisterMode) + ' ' + number(winCondition) + ' ' + number(target) + '\n';
-    text += "house " + number(houseRules.drawToPlay ? 1 : 0) + ' ' + number(houseRules.stacking ? 1 : 0) + ' ' +
-            number(stackedDraw) + '\n';
+    auto flag = [](bool on) { return on ? std::string(" 1") : std::string(" 0"); };
+    text += "house" + flag(houseRules.drawToPlay) + flag(houseRules.stacking) + ' ' + number(stackedDraw) +
+            flag(houseRules.jumpIn) + flag(houseRules.sevenZero) + flag(houseRules.challenge) +
+            flag(drawFourChallengeable) + flag(drawFourBluffed) + flag(jumpInOpen) + flag(jumpingIn) +
+            flag(swapAsked) + '\n';
     for (const Seat& seat : seats) {
         text += "seat " + number(seat.computer ? 1 : 0) + ' ' + number(seat.score) + ' ' +
                 number(seat.twisterProtection) + ' ' + escapeName(seat.name) + '\n';
@@ -332,16 +340,36 @@ std::string QVCMatchSnapshot::read(std::string_view text, QVCMatchSnapshot& out)
 
     if (version >= 2) {
         if (!lines.next("house", t)) return lines.error();
-        int drawToPlay = 0;
-        int stacking = 0;
-        if (t.size() != 3 || !readInt(lines, t[0], "draw to play", 0, 1, drawToPlay) ||
-            !readInt(lines, t[1], "stacking", 0, 1, stacking) ||
-            !readInt(lines, t[2], "stacked draw", 0, std::numeric_limits<int>::max(), out.stackedDraw)) {
-            return refuse("the house rules are: draw to play, stacking (0 or 1), the stacked draw");
+        // Every field but the owed draw is 0 or 1, in the line's order.
+        const std::size_t fields = version == 2 ? 3 : 11;
+        const char* const names[] = {"draw to play", "stacking", "stacked draw", "jump-in", "seven-zero",
+                                     "challenge", "challengeable", "bluffed", "jump-in open", "jumping in",
+                                     "swap asked"};
+        int f[11] = {};
+        bool read = t.size() == fields;
+        for (std::size_t k = 0; read && k < fields; ++k) {
+            read = readInt(lines, t[k], names[k], 0, k == 2 ? std::numeric_limits<int>::max() : 1, f[k]);
         }
-        out.houseRules.drawToPlay = drawToPlay == 1;
-        out.houseRules.stacking = stacking == 1;
-        if (out.stackedDraw > 0 && !out.houseRules.stacking) return refuse("a draw is stacked without stacking");
+        if (!read) {
+            return refuse(version == 2 ? "the house rules are: draw to play, stacking (0 or 1), the stacked draw"
+                                       : "the house line is: draw to play, stacking, the owed draw, jump-in, "
+                                         "seven-zero, challenge, then five moments, each 0 or 1 but the draw");
+        }
+        out.houseRules = {.drawToPlay = f[0] == 1, .stacking = f[1] == 1, .jumpIn = f[3] == 1,
+                          .sevenZero = f[4] == 1, .challenge = f[5] == 1};
+        out.stackedDraw = f[2];
+        out.drawFourChallengeable = f[6] == 1;
+        out.drawFourBluffed = f[7] == 1;
+        out.jumpInOpen = f[8] == 1;
+        out.jumpingIn = f[9] == 1;
+        out.swapAsked = f[10] == 1;
+        if (out.drawFourChallengeable && (!out.houseRules.challenge || out.stackedDraw != 4))
+            return refuse("a draw four is open to a challenge without the challenge or four cards owed");
+        if (out.drawFourBluffed && !out.drawFourChallengeable) return refuse("a bluff is kept without a challenge");
+        if (out.stackedDraw > 0 && !out.houseRules.stacking && !out.drawFourChallengeable)
+            return refuse("a draw is stacked without stacking");
+        if ((out.jumpInOpen || out.jumpingIn) && !out.houseRules.jumpIn) return refuse("a jump-in without jump-in");
+        if (out.swapAsked && !out.houseRules.sevenZero) return refuse("a swap is asked without seven-zero");
     }
 
     const int n = v[0];

@@ -6,8 +6,11 @@
 // The text, one line each, in this order (a list "X..." may be empty):
 //   spectra-match VERSION
 //   options PLAYERS COMPLEXITY DRAW-MODE TWISTER-MODE WIN-CONDITION TARGET
-//   house DRAW-TO-PLAY STACKING STACKED            each house rule 0 (off) or 1 (on), then the
-//                                                  cards stacked on the current player (0: none)
+//   house DRAW-TO-PLAY STACKING STACKED JUMP-IN SEVEN-ZERO CHALLENGE CHALLENGEABLE BLUFFED
+//         JUMP-OPEN JUMPING SWAP-ASKED             each house rule 0 (off) or 1 (on); STACKED the
+//                                                  cards owed by the current player (0: none); then
+//                                                  the moments of the rules, each 0 or 1 (see
+//                                                  QVCGameInfo)
 //   seat COMPUTER SCORE PROTECTION NAME            one per seat, in seat order; NAME %-escaped
 //   round NUMBER CURRENT-SEAT DIRECTION STATE LAST-WINNER-SEAT   (-1: no winner yet)
 //   pile INDEX...                                  in order
@@ -22,7 +25,8 @@
 // A SHOWN is INDEX/COLOUR/SEAT of who discarded it, or INDEX/COLOUR/start for the round's starting
 // card. Numbers are decimal (the random source's upper-case hexadecimal) without a leading zero or
 // a plus sign, fields one space apart. Version 1 had no house and no tally line: read, it plays
-// no house rule and its tallies are 0.
+// no house rule and its tallies are 0. Version 2's house line ended after STACKED: read, it plays
+// neither jump-in, seven-zero nor the challenge.
 #pragma once
 
 #include <string>
@@ -38,7 +42,7 @@ class QVCSinglePlayerGameController;
 class QVCString;
 
 struct QVCMatchSnapshot {
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
     static constexpr int kStartingCardSeat = -1;
 
     struct Seat {
@@ -75,6 +79,11 @@ struct QVCMatchSnapshot {
     GameTypeDetails target = kGameScore250;
     HouseRules houseRules;
     int stackedDraw = 0;
+    bool drawFourChallengeable = false;
+    bool drawFourBluffed = false;
+    bool jumpInOpen = false;
+    bool jumpingIn = false;
+    bool swapAsked = false;
     std::vector<Seat> seats;
     int roundNumber = 1;
     int currentSeat = 0;

@@ -92,6 +92,11 @@ void QVCSinglePlayerGameController::restoreMatch(const QVCMatchSnapshot& snapsho
     game.twisterMode = snapshot.twisterMode;
     game.houseRules = snapshot.houseRules;
     game.stackedDraw = snapshot.stackedDraw;
+    game.drawFourChallengeable = snapshot.drawFourChallengeable;
+    game.drawFourBluffed = snapshot.drawFourBluffed;
+    game.jumpInOpen = snapshot.jumpInOpen;
+    game.jumpingIn = snapshot.jumpingIn;
+    game.swapAsked = snapshot.swapAsked;
     game.winCondition = snapshot.winCondition;
     game.typeDetails = snapshot.target;
     std::vector<QVCString*> ids;
@@ -238,12 +243,15 @@ void QVCSinglePlayerGameController::computerMakeYourMove() {
 
     QVCGameLogic* logic = QVCGameLogic::getInstance();
     if (gameInfo->stackedDraw > 0) {
-        if (QVCCardInfo* answer = logic->getStackAnswer(player->playerId, gameInfo, gameInfo->complexity)) {
-            delegate_->onCardPlayedForComputer(answer->playerId, answer);
-        } else {
-            takeStackedDraw();
-        }
+        computerAnswersOwedDraw(player);
         return;
+    }
+    if (gameInfo->jumpingIn) {
+        gameInfo->jumpingIn = false;
+        if (QVCCardInfo* twin = logic->twinOfTopCard(player->playerId, gameInfo)) {
+            delegate_->onCardPlayedForComputer(twin->playerId, twin);
+            return;
+        }
     }
     QVCCardInfo* card = nullptr;
     switch (gameInfo->complexity) {
@@ -294,10 +302,20 @@ void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
         return;
     }
     const QVCCardInfo* top = gameInfo->cardManager->getTopDiscardedCard();
-    if (gameInfo->stackedDraw > 0 && top && card->value != top->value) {
-        // Stacked draws are answered with a card of their value or taken, nothing else.
-        ENGINE_LOG_ERROR("playCard with a card that does not answer the stacked draws");
+    if (gameInfo->stackedDraw > 0 && (!gameInfo->houseRules.stacking || !top || card->value != top->value)) {
+        // Owed draws are answered with a card of their value (stacking) or taken, nothing else.
+        ENGINE_LOG_ERROR("playCard with a card that does not answer the owed draws");
         return;
+    }
+    if (gameInfo->swapAsked) {
+        ENGINE_LOG_ERROR("playCard while the seven's swap is still to be chosen");
+        return;
+    }
+    if (card->value == kCardValueDraw4 && gameInfo->houseRules.challenge) {
+        // A challenge asks whether the player could have followed the colour instead.
+        const CardColor inForce = top && top->color != kCardColorBlack ? top->color : kCardColorRed;
+        const QVCHand* hand = gameInfo->cardManager->getHandOfPlayer(card->playerId);
+        gameInfo->drawFourBluffed = hand && hand->countOfColour(inForce) > 0;
     }
     if (QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(card->playerId)) ++player->cardsPlayed;
     gameInfo->updateCardToDicardPile(card);
@@ -306,14 +324,15 @@ void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
     const int remaining = gameInfo->cardManager->getTotalNumberOfCardsForPlayer(card->playerId);
     ENGINE_LOG("No of cards %d remaining for player %s", remaining, textOf(card->playerId));
     if (remaining > 0) {
-        setNextPlayerSequenceWithLastPlayedCard(card);
+        if (tradeHandsAfter(card)) setNextPlayerSequenceWithLastPlayedCard(card);
     } else {
-        gameInfo->stackedDraw = 0;  // the round is over: nobody owes a draw
+        gameInfo->clearHouseRuleMoments();  // the round is over: nobody owes a draw
         setGameState(getGameStateForRoundOverForCard(card));
     }
 }
 
 void QVCSinglePlayerGameController::setNextPlayerSequenceWithLastPlayedCard(QVCCardInfo* card) {
+    gameInfo->jumpInOpen = false;
     const PlayerSequence previous = gameInfo->currentPlayerSeq;
     gameInfo->currentPlayerSeq = getNextPlayerSequenceForCardInfo(card);
 
@@ -348,9 +367,13 @@ void QVCSinglePlayerGameController::setNextPlayerSequenceWithLastPlayedCard(QVCC
     delegate_->onCurrentPlayerSeqChanged();
 
     if (checkForCardDrawing(card)) return;  // the turn goes on once the screen has shown the draw
+    if (card && gameInfo->houseRules.jumpIn && canBeJumpedOn(card->value)) {
+        gameInfo->jumpInOpen = true;
+        if (computerJumpsIn(card)) return;
+    }
     QVCPlayerInfo* player = currentPlayer();
     if (player && !player->isComputer && gameInfo->stackedDraw > 0) {
-        delegate_->onDrawStackedOn(player->playerId, gameInfo->stackedDraw);
+        delegate_->onDrawOwed(player->playerId, gameInfo->stackedDraw);
     }
     if (player && player->isComputer) {
         ENGINE_LOG("[IMP] Scheduling Computers turn with playre id: %s", textOf(player->playerId));
@@ -366,6 +389,7 @@ void QVCSinglePlayerGameController::passTheTurn() {
 
 void QVCSinglePlayerGameController::drawCardsFromPileForCurrentPlayer() {
     if (!gameInfo) return;
+    gameInfo->jumpInOpen = false;
     if (!gameInfo->houseRules.drawToPlay) {
         drawCardsForCurrentPlayer(1);
         return;
@@ -412,6 +436,14 @@ void QVCSinglePlayerGameController::showDealt(QVCString* playerId) {
 
 void QVCSinglePlayerGameController::onUIDrawCardComplete() {
     if (!gameInfo) return;
+    if (turnStaysAfterDraw_) {
+        // A caught draw four's player drew its four: the challenger's turn begins again.
+        turnStaysAfterDraw_ = false;
+        delegate_->onCurrentPlayerSeqChanged();
+        QVCPlayerInfo* player = currentPlayer();
+        if (player && player->isComputer) computerTurnState_ = kComputerTurn;
+        return;
+    }
     if (gameInfo->drawMode == kGameDrawModeDrawOnly) {
         ENGINE_LOG("Computing the next player sequence");
         setNextPlayerSequenceWithLastPlayedCard(nullptr);

@@ -45,12 +45,34 @@ public:
     // hands, the cards on show, the seats, the turn and direction). Nothing is dealt and no answer
     // is awaited; a computer's turn under way goes on through update().
     virtual void onMatchRestored() {}
-    // With stacking: draws are stacked on the human (owed cards in all), who holds a card of the
-    // top card's value. The answer is playCard with such a card, or takeStackedDraw().
-    virtual void onDrawStackedOn(QVCString* playerId, int owed) {
+    // The human owes `owed` cards (gameInfo's stackedDraw) and may answer them: with stacking by a
+    // card of the top card's value when it holds one (playCard), by challenging a lone draw four
+    // when gameInfo's drawFourChallengeable (challengeDrawFour()), or by taking them
+    // (takeStackedDraw()).
+    virtual void onDrawOwed(QVCString* playerId, int owed) {
         (void)playerId;
         (void)owed;
     }
+    // A draw four was challenged: caught, its player draws four and the challenger keeps its turn;
+    // else the challenger draws six. The draw's report follows.
+    virtual void onChallengeResolved(QVCString* challengerId, bool caught) {
+        (void)challengerId;
+        (void)caught;
+    }
+    // The player jumps in out of turn, now the current player: a computer's card then comes as
+    // onCardPlayedForComputer; the human's is the one the table handed to jumpIn().
+    virtual void onJumpIn(QVCString* playerId) { (void)playerId; }
+    // The human played a seven with seven-zero at a table of four: the turn waits for
+    // swapHandsWith(seat).
+    virtual void onChooseSwapTarget(QVCString* playerId) { (void)playerId; }
+    // The two players' hands changed owners (every card's playerId too); or, with a zero, every
+    // hand went on to the next player in the direction of play. The controller goes on at once:
+    // the table lays the hands out again as they now are.
+    virtual void onHandsSwapped(QVCString* first, QVCString* second) {
+        (void)first;
+        (void)second;
+    }
+    virtual void onHandsPassedOn() {}
 };
 
 class QVCSinglePlayerGameController : public QVCGameController {
@@ -91,6 +113,17 @@ public:
     void drawCardsFromPileForCurrentPlayer() override;
     void drawCardsForCurrentPlayer(int count) override;
 
+    // The house rules' answers of the human.
+    // Whether the human may play this card of its hand now, out of turn, as the twin of the top
+    // card just played while a computer is still thinking over its move.
+    bool canJumpIn(const QVCCardInfo* card) const;
+    // Plays it so (after the table has shown it landing): the turn jumps to the human first.
+    void jumpIn(QVCCardInfo* card);
+    // Challenges the draw four owed by the current player.
+    void challengeDrawFour();
+    // The seat whose hand the human takes for its own after its seven; any seat but its own.
+    void swapHandsWith(PlayerSequence seat);
+
     void setGameState(GameState state);
     // Moves the turn on after the card (null for a pass or a draw) and starts its forced draw.
     void setNextPlayerSequenceWithLastPlayedCard(QVCCardInfo* card);
@@ -118,6 +151,15 @@ private:
     bool isNameTaken(const std::string& name) const;
     QVCPlayerInfo* currentPlayer() const;
     void dealAndShow(int count, QVCString* playerId);
+    // After a card left a hand that still holds some: a seven's swap or a zero's passing on with
+    // seven-zero, then the next turn. False when the turn waits for the human's choice of a swap.
+    bool tradeHandsAfter(QVCCardInfo* card);
+    void swapHands(QVCPlayerInfo* first, QVCPlayerInfo* second);
+    // The first computer after the next player that jumps in on the card just played, made the
+    // current player; false when none does.
+    bool computerJumpsIn(const QVCCardInfo* card);
+    // What a computer owing draws does: stacks, challenges or takes them.
+    void computerAnswersOwedDraw(QVCPlayerInfo* player);
     // Reports the cards in dealt_ as drawn by the player (none: the deck has run dry).
     void showDealt(QVCString* playerId);
 
@@ -128,6 +170,7 @@ private:
     ComputerTurnState computerTurnState_ = kComputerIdle;
     bool isPassApplicable_ = false;  // a computer that drew in draw-and-play mode passes next, never draws again
     float thinkingTime_ = 0.0f;      // seconds spent in kComputerThinking
+    bool turnStaysAfterDraw_ = false;  // a caught draw four's penalty: the challenger keeps its turn
     std::string dataError_;          // why no match was made; "" once one was
     std::vector<QVCCardInfo*> dealt_;               // every deal's cards, kept for the next one
     std::vector<QVCCardInfo*> oneCard_;             // a draw's single card while drawing to play

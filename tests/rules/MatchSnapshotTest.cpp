@@ -100,7 +100,13 @@ protected:
 };
 
 TEST_F(MatchSnapshotTest, ReadBackIsTheSameMatchFieldByField) {
-    controller->getGameInfo()->stackedDraw = 4;
+    QVCGameInfo* playing = controller->getGameInfo();
+    playing->houseRules.jumpIn = true;
+    playing->houseRules.challenge = true;
+    playing->stackedDraw = 4;
+    playing->drawFourChallengeable = true;
+    playing->drawFourBluffed = true;
+    playing->jumpInOpen = true;
     const QVCMatchSnapshot taken = QVCMatchSnapshot::of(*controller);
     ASSERT_EQ(taken.seats.size(), 4u);
     EXPECT_EQ(taken.seats[0].name, "Ro bin%\n2");
@@ -111,7 +117,7 @@ TEST_F(MatchSnapshotTest, ReadBackIsTheSameMatchFieldByField) {
     EXPECT_TRUE(taken.houseRules.drawToPlay);
     EXPECT_TRUE(taken.houseRules.stacking);
     const std::string text = taken.write();
-    EXPECT_EQ(lineOf(text, "house"), "house 1 1 4");
+    EXPECT_EQ(lineOf(text, "house"), "house 1 1 4 1 0 1 1 1 1 0 0");
 
     QVCMatchSnapshot read;
     ASSERT_EQ(QVCMatchSnapshot::read(text, read), "");
@@ -202,6 +208,20 @@ TEST_F(MatchSnapshotTest, AFirstVersionSnapshotReadsWithNoHouseRulesNorTallies) 
     EXPECT_EQ(read, now);
 }
 
+// The second version's house line held two rules and the draw stacked: it reads as the same match
+// with the later rules off.
+TEST_F(MatchSnapshotTest, ASecondVersionSnapshotReadsWithItsTwoHouseRules) {
+    QVCMatchSnapshot now = QVCMatchSnapshot::of(*controller);
+    std::string second = withLine(now.write(), "house", "house 1 1 2");
+    second.replace(0, second.find('\n'), "spectra-match 2");
+    QVCMatchSnapshot read;
+    ASSERT_EQ(QVCMatchSnapshot::read(second, read), "");
+    now.stackedDraw = 2;
+    EXPECT_EQ(read, now);
+    EXPECT_NE(QVCMatchSnapshot::read(withLine(second, "house", "house 1 1 2 0 0 0 0 0 0 0 0"), read).find("the house rules are"),
+              std::string::npos);
+}
+
 TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
     const std::string good = QVCMatchSnapshot::of(*controller).write();
     const std::string pile = lineOf(good, "pile");
@@ -228,7 +248,7 @@ TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
     const std::vector<Case> cases = {
         {"empty", "", "the snapshot is empty"},
         {"another text", "hello\n", "not a match snapshot"},
-        {"a newer version", "spectra-match 3" + good.substr(good.find('\n')), "version 3, newer than this game's 2"},
+        {"a newer version", "spectra-match 4" + good.substr(good.find('\n')), "version 4, newer than this game's 3"},
         {"no version", "spectra-match x" + good.substr(good.find('\n')), "not a version"},
         {"cut at a line", good.substr(0, good.find("\nturn ") + 1), "cut short before its turn line"},
         {"cut without its end", good.substr(0, good.size() - 4), "cut short before its end line"},
@@ -261,10 +281,18 @@ TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
         {"a seat's tally of two counts", withLine(good, "tally", "tally 0 1/2 0/0/0 0/0/0 0/0/0"), "a seat's tally"},
         {"a negative tally", withLine(good, "tally", "tally 0 1/-2/0 0/0/0 0/0/0 0/0/0"), "cards drawn"},
         {"no house line", withLine(good, "house", ""), "line 3 is not the house line"},
-        {"a house rule neither off nor on", withLine(good, "house", "house 1 2 0"), "stacking \"2\""},
-        {"a draw stacked without stacking", withLine(good, "house", "house 1 0 2"), "stacked without stacking"},
-        {"a house line of one rule", withLine(good, "house", "house 1"), "the house rules are"},
-        {"a house line of no rules", withLine(good, "house", "house"), "the house rules are"},
+        {"a house rule neither off nor on", withLine(good, "house", "house 1 2 0 0 0 0 0 0 0 0 0"), "stacking \"2\""},
+        {"a moment neither off nor on", withLine(good, "house", "house 1 1 0 1 0 0 0 0 3 0 0"), "jump-in open \"3\""},
+        {"a draw stacked without stacking", withLine(good, "house", "house 1 0 2 0 0 0 0 0 0 0 0"),
+         "stacked without stacking"},
+        {"a challenge without the rule", withLine(good, "house", "house 0 0 4 0 0 0 1 0 0 0 0"), "open to a challenge"},
+        {"a challenge of two cards", withLine(good, "house", "house 0 0 2 0 0 1 1 0 0 0 0"), "open to a challenge"},
+        {"a bluff kept without a challenge", withLine(good, "house", "house 0 0 0 0 0 1 0 1 0 0 0"), "a bluff is kept"},
+        {"a jump-in without the rule", withLine(good, "house", "house 0 0 0 0 0 0 0 0 0 1 0"), "a jump-in without"},
+        {"a swap asked without seven-zero", withLine(good, "house", "house 0 0 0 0 0 0 0 0 0 0 1"),
+         "a swap is asked without"},
+        {"a house line of one rule", withLine(good, "house", "house 1"), "the house line is"},
+        {"a house line of no rules", withLine(good, "house", "house"), "the house line is"},
         {"a target of the other condition", withLine(good, "options", "options 4 3 1 2 2 250"),
          "the target does not fit the win condition"},
     };

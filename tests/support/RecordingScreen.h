@@ -46,9 +46,18 @@ public:
         reports.push_back("protected " + playerId->getString());
     }
     void onMatchRestored() override { reports.push_back("restored"); }
-    void onDrawStackedOn(QVCString* playerId, int owed) override {
-        reports.push_back("stacked " + std::to_string(owed) + " on " + playerId->getString());
+    void onDrawOwed(QVCString* playerId, int owed) override {
+        reports.push_back("owed " + std::to_string(owed) + " by " + playerId->getString());
     }
+    void onChallengeResolved(QVCString* challengerId, bool caught) override {
+        reports.push_back("challenge by " + challengerId->getString() + (caught ? ": caught" : ": fair"));
+    }
+    void onJumpIn(QVCString* playerId) override { reports.push_back("jump-in " + playerId->getString()); }
+    void onChooseSwapTarget(QVCString* playerId) override { reports.push_back("swap? " + playerId->getString()); }
+    void onHandsSwapped(QVCString* first, QVCString* second) override {
+        reports.push_back("swap " + first->getString() + " " + second->getString());
+    }
+    void onHandsPassedOn() override { reports.push_back("hands passed on"); }
 
     QVCSinglePlayerGameController* controller = nullptr;  // not owned
     std::vector<std::string> reports;

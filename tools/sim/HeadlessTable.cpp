@@ -55,9 +55,13 @@ HeadlessTable::HeadlessTable(const Setup& setup) : setup_(setup), humanState_(se
             fail("the match stalled: nothing to answer, nobody due to move");
         }
     }
-    // The controller's per-frame step; an idle controller has nothing in it to advance.
+    // The controller's per-frame step; an idle controller has nothing in it to advance. A computer
+    // thinking over the card just played leaves the human a moment to jump in on it.
     if (!over_ && failure_.empty() && controller_->getComputerTurnState() != kComputerIdle) {
-        controller_->update(setup_.frameTime);
+        if (game_->jumpInOpen && isQuiet()) humanMayJumpIn();
+        if (failure_.empty() && controller_->getComputerTurnState() != kComputerIdle) {
+            controller_->update(setup_.frameTime);
+        }
     }
     ++record_.frames;
     pool_.drain();
@@ -105,6 +109,7 @@ bool HeadlessTable::begin(QVCSinglePlayerGameController* controller) {
     checkState_ = ~setup_.humanSeed;
     expectedSeat_ = -1;
     expectedDrawer_ = -1;
+    forgetHouseRuleMoments();
     for (int& score : previousScores_) score = 0;
 
     roundOver_ = false;
@@ -141,19 +146,27 @@ void HeadlessTable::perform(Answer answer, QVCCardInfo* card) {
             playCard(card);
             break;
         case Answer::DrawShown: {
-            const bool drawOnly = game_->drawMode == kGameDrawModeDrawOnly;
+            // A caught draw four's player draws in the challenger's turn, which then begins again.
+            const bool keepsTurn = penaltyKeepsTurn_;
+            penaltyKeepsTurn_ = false;
+            const bool drawOnly = game_->drawMode == kGameDrawModeDrawOnly && !keepsTurn;
             const int current = static_cast<int>(game_->currentPlayerSeq);
             if (drawOnly) expectedSeat_ = nextSeat(current, game_->gameDirection, 1);
+            if (keepsTurn) expectedSeat_ = current;
             controller_->onUIDrawCardComplete();
             if (setup_.checkInvariants) {
                 if (drawOnly && expectedSeat_ >= 0) fail("draw only: the turn did not move on after a draw");
+                if (keepsTurn && expectedSeat_ >= 0) fail("the challenger who caught a draw four lost the turn");
                 if (!drawOnly && static_cast<int>(game_->currentPlayerSeq) != current) {
-                    fail("draw and play: the drawing player lost the turn");
+                    fail("the drawing player (or a challenger who caught a draw four) lost the turn");
                 }
                 checkAfterMove();
             }
             break;
         }
+        case Answer::SwapChosen:
+            humanChoosesSwap();
+            break;
         case Answer::RoundEndShown:
             controller_->onGameRoundEndUIUpdateComplete();
             break;
@@ -165,13 +178,12 @@ bool HeadlessTable::humanIsDue() const {
 }
 
 void HeadlessTable::humanMove() {
+    if (game_->swapAsked) {
+        humanChoosesSwap();  // a match continued while the human was choosing
+        return;
+    }
     if (game_->stackedDraw > 0) {
-        if (QVCCardInfo* answer = humanStackAnswer()) {
-            playCard(answer);
-        } else {
-            controller_->takeStackedDraw();
-        }
-        if (setup_.checkInvariants) checkAfterMove();
+        humanAnswersOwedDraw();
         return;
     }
     if (QVCCardInfo* card = humanChoice()) {
@@ -256,10 +268,14 @@ QVCCardInfo* HeadlessTable::humanChoice() {
     return nullptr;
 }
 
-void HeadlessTable::playCard(QVCCardInfo* card) {
+void HeadlessTable::playCard(QVCCardInfo* card, bool jumpingIn) {
     const int n = game_->getTotalPlayerCount();
-    const int player = static_cast<int>(game_->currentPlayerSeq);
+    const int player = jumpingIn ? seatOf(card->playerId) : static_cast<int>(game_->currentPlayerSeq);
     if (setup_.checkInvariants) {
+        if (jumpingIn && !controller_->canJumpIn(card)) {
+            fail("the human jumped in with " + describe(card) + ", which may not jump in");
+            return;
+        }
         if (seatOf(card->playerId) != player) {
             fail("a card of seat " + std::to_string(seatOf(card->playerId)) + " played in the turn of seat " +
                  std::to_string(player));
@@ -273,13 +289,14 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
             fail("a wild card was played without a colour");
             return;
         }
-        if (game_->stackedDraw > 0 && static_cast<int>(card->value) != topValue()) {
-            fail("stacked draws were answered with " + describe(card));
+        if (game_->stackedDraw > 0 && (!game_->houseRules.stacking || static_cast<int>(card->value) != topValue())) {
+            fail("owed draws were answered with " + describe(card));
             return;
         }
     }
     --handCounts_[player];
     countTurn();
+    jumpDecided_ = false;
     const int left = handCounts_[player];
     TRACE("  %-10s plays %-16s (%d left)", nameOf(player).c_str(), describe(card).c_str(), left);
 
@@ -302,20 +319,31 @@ void HeadlessTable::playCard(QVCCardInfo* card) {
         if (card->value == kCardValueDraw2 || card->value == kCardValueDraw4) {
             expectedDrawCount_ = game_->stackedDraw + (card->value == kCardValueDraw2 ? 2 : 4);
         }
-        // With stacking a victim holding a card of the value draws nothing yet: it may answer.
-        if (expectedDrawer_ >= 0 && expectedDrawer_ == expectedSeat_ && game_->houseRules.stacking &&
-            seatHolds(expectedSeat_, card->value)) {
+        // With stacking a victim holding a card of the value draws nothing yet: it may answer; so
+        // may the victim of a lone draw four that can be challenged.
+        const bool challengeable = card->value == kCardValueDraw4 && game_->houseRules.challenge &&
+                                   game_->stackedDraw == 0;
+        if (expectedDrawer_ >= 0 && expectedDrawer_ == expectedSeat_ &&
+            ((game_->houseRules.stacking && seatHolds(expectedSeat_, card->value)) || challengeable)) {
             expectedDrawer_ = -1;
             expectedStack_ = expectedDrawCount_;
         }
+        expectHouseRulesAfter(card, player, left);
     }
 
     inOwnCall_ = true;
-    controller_->playCard(card);
+    if (jumpingIn) {
+        expectedJumper_ = player;
+        controller_->jumpIn(card);
+    } else {
+        controller_->playCard(card);
+    }
     inOwnCall_ = false;
 
     if (!setup_.checkInvariants) return;
-    if (left > 0 && expectedSeat_ >= 0) fail("the turn did not move on after " + describe(card));
+    if (left > 0 && expectedSeat_ >= 0 && !game_->swapAsked) fail("the turn did not move on after " + describe(card));
+    if (expectedTrade_ >= 0 && !game_->swapAsked) fail("no hands were traded after " + describe(card));
+    if (expectedJumper_ >= 0) fail("the human's jump-in did not give it the turn");
     if (expectedDrawer_ >= 0) fail("no forced draw after " + describe(card));
     if (expectedStack_ != (left > 0 ? game_->stackedDraw : 0)) {
         fail(std::to_string(game_->stackedDraw) + " cards stacked after " + describe(card) + " where the rules give " +
@@ -460,6 +488,7 @@ bool HeadlessTable::resume(QVCSinglePlayerGameController* controller, std::strin
     dealShown_ = before.dealShown_;
     humanDrew_ = before.humanDrew_;
     if (!controller_->initWithDelegateFromSnapshot(this, snapshot)) fail(controller_->getDataError());
+    jumpDecided_ = before.jumpDecided_;
     return failure_.empty();
 }
 
@@ -477,6 +506,8 @@ void HeadlessTable::onMatchRestored() {
     expectedProtected_ = -1;
     expectedSeat_ = -1;
     expectedDrawer_ = -1;
+    forgetHouseRuleMoments();
+    expectedBluff_ = game_->drawFourBluffed;  // as the draw four was played before the match was saved
     for (int seat = 0; seat < n; ++seat) {
         const QVCPlayerInfo* player = game_->getPlayerInfoForSeqNo(static_cast<PlayerSequence>(seat));
         if (player->twisterProtection) expectedProtected_ = seat;
@@ -502,8 +533,10 @@ void HeadlessTable::onCardPlayedForComputer(QVCString* playerId, QVCCardInfo* ca
 void HeadlessTable::onDrawCards(engine::Array* cards, QVCString* playerId) {
     const int seat = seatOf(playerId);
     const auto drawn = static_cast<int>(cards->count());
-    // Without the checks nothing is expected: a draw inside a play is that card's forced draw.
-    const bool forced = inOwnCall_ && (expectedDrawer_ >= 0 || !setup_.checkInvariants);
+    // Without the checks nothing is expected: a draw inside a play is that card's forced draw, as
+    // is a challenge's.
+    const bool forced = (inOwnCall_ || challengeDraw_) && (expectedDrawer_ >= 0 || !setup_.checkInvariants);
+    challengeDraw_ = false;
     if (setup_.checkInvariants) {
         const int due = forced ? expectedDrawer_ : static_cast<int>(game_->currentPlayerSeq);
         if (seat != due) {
@@ -547,19 +580,16 @@ void HeadlessTable::onDrawCards(engine::Array* cards, QVCString* playerId) {
     queue_.push_back({Answer::DrawShown, nullptr});
 }
 
-void HeadlessTable::onDrawStackedOn(QVCString* playerId, int owed) {
-    if (!setup_.checkInvariants) return;
-    if (seatOf(playerId) != 0 || game_->currentPlayerSeq != kPlayerSequenceFirst) {
-        fail("draws were stacked on seat " + std::to_string(seatOf(playerId)) + " out of the human's turn");
-    } else if (owed != game_->stackedDraw || topValue() < 0 || !seatHolds(0, static_cast<CardValue>(topValue()))) {
-        fail("the human was asked to answer " + std::to_string(owed) + " stacked cards it cannot answer");
-    }
-}
-
 void HeadlessTable::onCurrentPlayerSeqChanged() {
     humanDrew_ = false;
     if (!setup_.checkInvariants) return;
     const int seat = static_cast<int>(game_->currentPlayerSeq);
+    if (expectedJumper_ >= 0) {
+        // The turn jumps first; the jumper's card then moves it on as any play does.
+        if (seat != expectedJumper_) fail("a jump-in gave the turn to seat " + std::to_string(seat));
+        expectedJumper_ = -1;
+        return;
+    }
     if (expectedSeat_ < 0) {
         fail("the turn moved when nothing moved it");
     } else if (seat != expectedSeat_) {

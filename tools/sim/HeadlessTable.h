@@ -93,10 +93,15 @@ public:
     void showPassOptionsForCurrentPlayer() override;
     void onUserUnderTwisterProtection(QVCString* playerId) override;
     void onMatchRestored() override;
-    void onDrawStackedOn(QVCString* playerId, int owed) override;
+    void onDrawOwed(QVCString* playerId, int owed) override;
+    void onChallengeResolved(QVCString* challengerId, bool caught) override;
+    void onJumpIn(QVCString* playerId) override;
+    void onChooseSwapTarget(QVCString* playerId) override;
+    void onHandsSwapped(QVCString* first, QVCString* second) override;
+    void onHandsPassedOn() override;
 
 private:
-    enum class Answer : std::uint8_t { DealShown, CardLanded, DrawShown, RoundEndShown };
+    enum class Answer : std::uint8_t { DealShown, CardLanded, DrawShown, RoundEndShown, SwapChosen };
     struct Pending {
         Answer answer;
         engine::RefPtr<QVCCardInfo> card;  // the card to play, for CardLanded
@@ -111,12 +116,23 @@ private:
     QVCCardInfo* humanChoice();
     // The human's answer to draws stacked on it: a card of the top card's value, or null to take them.
     QVCCardInfo* humanStackAnswer();
+    // Draws owed by the human: stacked on, challenged or taken.
+    void humanAnswersOwedDraw();
+    bool humanChallenges();
+    // While a computer thinks over its move: the human's twin of the card just played, jumped in
+    // with or let go, decided once per card.
+    void humanMayJumpIn();
+    void humanChoosesSwap();
+    // After a play: what the house rules make of it, for the checks.
+    void expectHouseRulesAfter(const QVCCardInfo* card, int player, int left);
+    void forgetHouseRuleMoments();
     bool seatHolds(int seat, CardValue value) const;
     const QVCHand* handOfSeat(int seat) const;
     // The value of the top card; -1 without one.
     int topValue() const;
-    // The table's own playCard: the card leaves the hand shown, then the controller is told.
-    void playCard(QVCCardInfo* card);
+    // The table's own playCard: the card leaves the hand shown, then the controller is told (out
+    // of turn, the human's jump-in).
+    void playCard(QVCCardInfo* card, bool jumpingIn = false);
 
     int seatOf(const QVCString* playerId) const;
     int nextSeat(int from, int direction, int steps) const;
@@ -187,6 +203,12 @@ private:
     int expectedDrawer_ = -1;         // seat due to draw in the forced draw now under way
     int expectedStack_ = 0;           // cards the play under way stacks on its victim
     int expectedDrawCount_ = 0;       // cards due in that forced draw (fewer only from a dry pile)
+    int expectedJumper_ = -1;         // seat due at the onCurrentPlayerSeqChanged of a jump-in
+    int expectedTrade_ = -1;          // 7 or 0: the hands a seven or zero with seven-zero trades
+    bool expectedBluff_ = false;      // the draw four just played was played holding the colour
+    bool challengeDraw_ = false;      // the draw now due is a challenge's
+    bool penaltyKeepsTurn_ = false;   // a caught draw four's draw: the challenger keeps the turn
+    bool jumpDecided_ = false;        // the human's jump-in on the card last played is decided
     int previousScores_[4] = {0, 0, 0, 0};
     std::vector<std::uint32_t> seen_;  // per card index: the stamp of the last check that met it
     std::vector<std::uint8_t> inDeck_;  // per card index: 1 when dealt or in the pile at the round's start

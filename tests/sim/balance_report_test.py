@@ -139,6 +139,22 @@ class HouseRulesSectionTest(unittest.TestCase):
         self.assertGreaterEqual(len(with_rules), len(plain))
         for combination in with_rules:
             self.assertIn(house_rule_row(combination, plain[tuple(combination[k] for k in key)]), rows)
+        # Each rule's matches with it and without it are the whole run, split in two halves.
+        effects = summary["house_rule_effects"]
+        self.assertEqual([e["rule"] for e in effects],
+                         ["stacking", "jump-in", "seven-zero", "draw-to-play", "challenge"])
+        for effect in effects:
+            with_rule, without = effect["with"], effect["without"]
+            self.assertEqual(with_rule["matches"] + without["matches"], summary["matches"])
+            self.assertEqual(with_rule["matches"], sum(c["matches"] for c in with_rules
+                                                       if effect["rule"] in c["house_rules"].split(",")))
+            human, plain_human = with_rule["seats"][0], without["seats"][0]
+            self.assertIn([str(with_rule["matches"]), str(without["matches"])] +
+                          [n for k in ("rounds_per_match", "turns_per_round", "cards_drawn_per_round")
+                           for n in (with_rule[k], without[k])] +
+                          [human["win_rate"], human["win_rate_low"], human["win_rate_high"],
+                           plain_human["win_rate"], plain_human["win_rate_low"], plain_human["win_rate_high"]],
+                          rows)
 
 
 if __name__ == "__main__":

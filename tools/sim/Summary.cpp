@@ -113,6 +113,32 @@ std::vector<Group> groupsOf(const RunTotals& totals) {
     return groups;
 }
 
+// With house rules in the run: each rule's matches played with it beside those played without,
+// over the run's combinations (a run cycles through all, so both halves hold the same mix of the
+// other options). Derived from the combinations, so a reader need not read it back.
+void appendHouseRuleEffects(std::string& out, const RunTotals& totals) {
+    const std::vector<MatchOptions>& all = everyCombination();
+    bool any = false;
+    for (std::size_t k = 0; k < all.size() && !any; ++k) {
+        any = totals.byCombination[k].matches > 0 && all[k].house != HouseRules{};
+    }
+    if (!any) return;
+    out += ",\n \"house_rule_effects\": [";
+    const char* separator = "\n  ";
+    for (const HouseRuleEntry& entry : kHouseRuleEntries) {
+        Tally with;
+        Tally without;
+        for (std::size_t k = 0; k < all.size(); ++k) (all[k].house.*entry.rule ? with : without).add(totals.byCombination[k]);
+        appendf(out, "%s{\"rule\": \"%s\", \"with\": {", separator, entry.word);
+        appendTally(out, with, ", ");
+        out += "}, \"without\": {";
+        appendTally(out, without, ", ");
+        out += "}}";
+        separator = ",\n  ";
+    }
+    out += ']';
+}
+
 // Reading fields, each naming what it found wrong.
 class Fields {
 public:
@@ -324,7 +350,9 @@ std::string toJson(const Summary& summary) {
         out += '}';
         separator = ",\n  ";
     }
-    out += "],\n \"failure\": ";
+    out += ']';
+    appendHouseRuleEffects(out, totals);
+    out += ",\n \"failure\": ";
     if (totals.failure.empty()) {
         out += "null, \"failed_match\": null}\n";
     } else {

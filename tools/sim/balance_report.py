@@ -188,6 +188,26 @@ def house_rule_table(summary):
             "<th>human's win rate</th><th>without</th></tr>" + "".join(rows) + "</table>")
 
 
+def house_rule_effect_table(summary):
+    """Each house rule: the run's matches played with it beside those played without, over the same
+    mix of the other options: how many rounds a match lasts, how long a round lasts and how often
+    the human wins."""
+    effects = summary.get("house_rule_effects")
+    if not effects:
+        return None
+    rows = []
+    for effect in effects:
+        with_rule, without = effect["with"], effect["without"]
+        human = {s["seat"]: s for s in with_rule["seats"]}.get(0)
+        plain_human = {s["seat"]: s for s in without["seats"]}.get(0)
+        rows.append("<tr>" + cell(effect["rule"]) + cell(with_rule["matches"]) + cell(without["matches"]) +
+                    "".join(cell(with_rule[key]) + cell(without[key]) for key, _ in LENGTHS) +
+                    rate_cell(human) + rate_cell(plain_human) + "</tr>")
+    return ("<table><tr><th>house rule</th><th>matches with</th><th>without</th>" +
+            "".join(f"<th>{html.escape(title.lower())} with</th><th>without</th>" for _, title in LENGTHS) +
+            "<th>human's win rate with</th><th>without</th></tr>" + "".join(rows) + "</table>")
+
+
 STYLE = """
 body { font-family: sans-serif; margin: 2em; color: #222; }
 table { border-collapse: collapse; margin: 0.5em 0 1.5em; font-size: 0.85em; }
@@ -244,8 +264,15 @@ def report(summary):
     ]
     house_rules = house_rule_table(summary)
     if house_rules is not None:
+        parts += ["<h2>House rules</h2>"]
+        effects = house_rule_effect_table(summary)
+        if effects is not None:
+            parts += [
+                "<p>Each rule: the matches played with it beside those played without, over the same "
+                "mix of the other options and rules.</p>",
+                effects,
+            ]
         parts += [
-            "<h2>House rules</h2>",
             "<p>Each combination played with house rules beside the same options played without: how "
             "long a round lasts and how often the human wins.</p>",
             house_rules,

@@ -3,12 +3,12 @@
 
 #include "engine/Scene.h"
 #include "engine/core/Assert.h"
-#include "screens/QVUILComfortLayer.h"
 #include "screens/QVUILCreditLayer.h"
 #include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
 #include "screens/QVUILStatsLayer.h"
+#include "screens/QVUILStoredOptionsLayer.h"
 #include "screens/QVUITipSprite.h"
 #include "screens/ScreenLayers.h"
 
@@ -19,8 +19,15 @@ bool holds(engine::Scene* scene) {
     return layerOf<Layer>(scene) != nullptr;
 }
 
+template <const StoredOptionsScreen& Screen>
+bool holdsStoredOptions(engine::Scene* scene) {
+    const auto* layer = layerOf<QVUILStoredOptionsLayer>(scene);
+    return layer && layer->screen().scene == Screen.scene;
+}
+
 using Menu = QVUILSinglePlayerMenuLayer;
 using Options = QVUILGameOptionsLayer;
+using StoredOptions = QVUILStoredOptionsLayer;
 constexpr SceneTypes kMenu = kSceneSinglePlayerMenu;
 
 // In the order `spectra --help` lists the names.
@@ -28,8 +35,10 @@ constexpr GameScene kScenes[] = {
     {kMenu, "menu", &Menu::scene, &holds<Menu>, kMenu, kNoButton},
     {kSceneCredits, "credits", &QVUILCreditLayer::scene, &holds<QVUILCreditLayer>, kMenu, Menu::kCreditsTag},
     {kSceneGameOptions, "options", &Options::scene, &holds<Options>, kMenu, Menu::kCustomiseTag},
-    {kSceneComfort, "comfort", &QVUILComfortLayer::scene, &holds<QVUILComfortLayer>, kSceneGameOptions,
-     Options::kComfortTag},
+    {kSceneComfort, "comfort", &StoredOptions::scene<kComfortScreen>, &holdsStoredOptions<kComfortScreen>,
+     kSceneGameOptions, Options::kComfortTag},
+    {kSceneHouseRules, "house-rules", &StoredOptions::scene<kHouseRulesScreen>, &holdsStoredOptions<kHouseRulesScreen>,
+     kSceneGameOptions, Options::kHouseRulesTag},
     {kSceneHelp, "tips", &QVUITipSprite::scene, &holds<QVUITipSprite>, kMenu, Menu::kHelpTag},
     {kSceneSinglePlayer, "table", &QVUILSinglePlayerGameLayer::scene, &holds<QVUILSinglePlayerGameLayer>, kMenu,
      Menu::kQuickPlayTag},

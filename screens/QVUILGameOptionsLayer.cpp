@@ -21,7 +21,7 @@ namespace {
 
 // Besides every option's row, what stops reacting when the screen leaves.
 constexpr int kButtonTags[] = {QVUILGameOptionsLayer::kBackTag, QVUILGameOptionsLayer::kContinueTag,
-                               QVUILGameOptionsLayer::kComfortTag};
+                               QVUILGameOptionsLayer::kComfortTag, QVUILGameOptionsLayer::kHouseRulesTag};
 
 // The buttons join the screen after this many rows: its children have always come in this order.
 constexpr int kRowsBeforeButtons = 2;
@@ -78,7 +78,8 @@ void QVUILGameOptionsLayer::commonInit() {
             addButton(kContinueTag, "customise_btn.png", "customise_btn_glow.png");
             if (mode_ == kModeNewSinglePlayerGame) {
                 addButton(kBackTag, "btn_game_back.png", "btn_game_back_glow.png");
-                addComfortButton();
+                addCornerButton(kComfortTag, "OptionsComfort", comfortText_, Corner::TopRight);
+                addCornerButton(kHouseRulesTag, "OptionsHouseRules", houseRulesText_, Corner::TopLeft);
             }
         }
         addRow(kGameOptionRows[row], column.rowY[row]);
@@ -103,17 +104,18 @@ void QVUILGameOptionsLayer::addButton(int tag, const char* picture, const char* 
     addChild(button, kChildZ, tag);
 }
 
-void QVUILGameOptionsLayer::addComfortButton() {
-    comfortText_ = QVCLocalizabaleString::create()->getStringForKey("OptionsComfort");
+void QVUILGameOptionsLayer::addCornerButton(int tag, const char* labelKey, std::string& label, Corner corner) {
+    label = QVCLocalizabaleString::create()->getStringForKey(labelKey);
     // In the rows' size: the menu's size would fill the small pill.
     QVUIGameButton* button =
-        QVUIGameButton::create("comfort_btn.png", "comfort_btn_glow.png", comfortText_.c_str(), true, this,
+        QVUIGameButton::create("comfort_btn.png", "comfort_btn_glow.png", label.c_str(), true, this,
                                QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeOptionText));
-    // In the top right corner, as the back and continue buttons are in the bottom ones: beside the
+    // In the top corners, as the back and continue buttons are in the bottom ones: beside the
     // heading and above the first row.
     const engine::Size size = button->adjustedContentSize();
-    button->setPosition(getContentSize().width - 0.55f * size.width, getContentSize().height - 0.55f * size.height);
-    addChild(button, kChildZ, kComfortTag);
+    const float x = corner == Corner::TopLeft ? 0.55f * size.width : getContentSize().width - 0.55f * size.width;
+    button->setPosition(x, getContentSize().height - 0.55f * size.height);
+    addChild(button, kChildZ, tag);
 }
 
 void QVUILGameOptionsLayer::menuToggled(QVUIMenuToggleBtn* toggle) {
@@ -158,6 +160,10 @@ void QVUILGameOptionsLayer::onGameButtonClick(QVUIGameButton* button) {
     case kComfortTag:
         removeAllTouchDispatcher();
         manager->runSceneWithID(kSceneComfort);
+        break;
+    case kHouseRulesTag:
+        removeAllTouchDispatcher();
+        manager->runSceneWithID(kSceneHouseRules);
         break;
     default:
         break;

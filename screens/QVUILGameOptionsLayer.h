@@ -1,7 +1,8 @@
 // The match options as a column of option rows under a heading, one for each row of the table of
 // options (screens/GameOptionValues.h). Before a match it is a
 // screen of its own with editable rows, a back button to the menu, a continue button that
-// starts a match with what is stored and a button to the comfort screen beside the heading; during a match it is a read-only overlay whose continue
+// starts a match with what is stored, and buttons to the house rules and the comfort screen on
+// either side of the heading; during a match it is a read-only overlay whose continue
 // button closes it and tells the game screen. The screen stores nothing itself: the rows do.
 #pragma once
 
@@ -40,6 +41,7 @@ public:
     static constexpr int kBackTag = 18;
     static constexpr int kContinueTag = 19;
     static constexpr int kComfortTag = 20;
+    static constexpr int kHouseRulesTag = 21;
     static constexpr int kChildZ = 100;
 
     // The options screen: a new scene with a new layer for a new match.
@@ -64,9 +66,13 @@ private:
     void commonInit();
     void addRow(const GameOptionRow& option, float y);
     void addButton(int tag, const char* picture, const char* glow);
-    void addComfortButton();
+    enum class Corner { TopLeft, TopRight };
+    // A pill with its label in a top corner: the way to a screen of stored options.
+    void addCornerButton(int tag, const char* labelKey, std::string& label, Corner corner);
 
     GameOptionsLayerDelegate* delegate_ = nullptr;  // null before a match; not owned
     int mode_ = kModeNewSinglePlayerGame;
-    std::string comfortText_;  // the comfort button's label, which the button does not copy
+    // The corner buttons' labels, which the buttons do not copy.
+    std::string comfortText_;
+    std::string houseRulesText_;
 };

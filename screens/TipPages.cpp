@@ -22,9 +22,14 @@ constexpr std::array<TipPage, kTipPageCount> kPages = {{
     {"TipDrawAndSkipHeading", "TipDrawAndSkipBody"},
     {"TipScoreGameHeading", "TipScoreGameBody"},
     {"TipRoundGameHeading", "TipRoundGameBody"},
+    {"TipStackingHeading", "TipStackingBody", TipPicture::Card, kCardValueDraw2, kCardColorGreen},
+    {"TipJumpInHeading", "TipJumpInBody", TipPicture::Card, kCardValue5, kCardColorBlue},
+    {"TipSevenZeroHeading", "TipSevenZeroBody", TipPicture::Card, kCardValue7, kCardColorYellow},
+    {"TipDrawToPlayHeading", "TipDrawToPlayBody", TipPicture::DrawPile},
+    {"TipChallengeHeading", "TipChallengeBody", TipPicture::Card, kCardValueDraw4, kCardColorBlack},
 }};
 // The settings store's tip cursor walks exactly these pages.
-static_assert(kTipPageCount == QVCSettingManager::kNumberOfTips);
+static_assert(kTipPageCount == QVCSettingManager::kNumberOfTips + QVCSettingManager::kNumberOfHouseRuleTips);
 
 std::string hostText(const char* key) { return QVCLocalizabaleString::create()->getStringForKey(key); }
 

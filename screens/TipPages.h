@@ -1,5 +1,6 @@
-// The thirteen pages of tips, in the order the settings store's tip cursor walks them, each with
-// its heading and body keys and the picture beside the text.
+// The pages of tips, in the order the settings store's tip cursor walks them, each with its heading
+// and body keys and the picture beside the text: thirteen, then one per house rule in the rules'
+// order, which the cursor walks only while the rule is on.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,14 @@ enum TipType : std::int32_t {
     kTipTypeDrawAndSkip = 10,
     kTipTypeScoreGame = 11,
     kTipTypeRoundGame = 12,
+    kTipTypeStacking = 13,
+    kTipTypeJumpIn = 14,
+    kTipTypeSevenZero = 15,
+    kTipTypeDrawToPlay = 16,
+    kTipTypeChallenge = 17,
 };
 
-inline constexpr int kTipPageCount = 13;
+inline constexpr int kTipPageCount = 18;
 
 enum class TipPicture {
     None,         // the text runs across the page
@@ -40,9 +46,9 @@ struct TipPage {
     CardColor cardColor = kCardColorBlack;
 };
 
-// The page of a tip; null for a number outside 0 to 12.
+// The page of a tip; null for a number outside 0 to 17.
 const TipPage* tipPageFor(TipType type);
 
-// The host's heading and body of a tip; "" for a number outside 0 to 12.
+// The host's heading and body of a tip; "" for a number outside 0 to 17.
 std::string getHeadingForTipType(TipType type);
 std::string getTextForTipType(TipType type);

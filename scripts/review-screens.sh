@@ -11,7 +11,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$out"
 for size in 480x320 960x640 1024x768 2048x1536; do
-  for screen in menu credits options comfort stats tips table pause-menu colour-choice score-board; do
+  for screen in menu credits options comfort house-rules stats tips table pause-menu colour-choice score-board; do
     # A fresh store for each: the same stored options, and so the same picture, every time.
     rm -rf "$data/spectra"
     XDG_DATA_HOME=$data SDL_AUDIODRIVER=dummy "build/$preset/spectra" --offscreen --size "$size" \

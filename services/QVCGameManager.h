@@ -24,6 +24,7 @@ enum SceneTypes : std::int32_t {
     kSceneSinglePlayerMenu = 8,
     kSceneComfort = 10,
     kSceneStats = 11,
+    kSceneHouseRules = 12,
 };
 
 class QVCGameManager : public QVCObject {

@@ -134,10 +134,33 @@ void QVCSettingManager::setGameComplexity(GameComplexity complexity) { writeOpti
 GameTwisterMode QVCSettingManager::getTwisterMode() { return static_cast<GameTwisterMode>(readOption(kTwisterModeOption)); }
 void QVCSettingManager::setTwisterMode(GameTwisterMode mode) { writeOption(kTwisterModeOption, mode); }
 
+namespace {
+
+constexpr int kTipCursorEnd = QVCSettingManager::kNumberOfTips + QVCSettingManager::kNumberOfHouseRuleTips;
+
+bool isTipCursor(std::int64_t stored) { return stored >= 0 && stored < kTipCursorEnd; }
+
+}  // namespace
+
+bool QVCSettingManager::isTipInTour(int tip) {
+    if (tip < kNumberOfTips) return true;
+    return readOption(kHouseRuleEntries[tip - kNumberOfTips].option) == kHouseRuleOn;
+}
+
 int QVCSettingManager::getAndUpdateNextTip() {
-    auto next = static_cast<int>((std::int64_t{store().getIntegerForKey(kTipKey)} + 1) % kNumberOfTips);
-    // A corrupt negative cursor starts again at the first tip rather than reaching the screen.
-    if (next < 0) next = 0;
+    const std::int64_t stored = store().getIntegerForKey(kTipKey);
+    int next = 0;
+    if (isTipCursor(stored)) {
+        // The first tip is always in the tour, so this ends at it at the latest.
+        next = static_cast<int>(stored);
+        do next = (next + 1) % kTipCursorEnd;
+        while (!isTipInTour(next));
+    } else {
+        // A damaged cursor is wrapped over the thirteen; a negative one starts again at the first
+        // tip rather than reaching the screen.
+        next = static_cast<int>((stored + 1) % kNumberOfTips);
+        if (next < 0) next = 0;
+    }
     // A step from a cursor the file has not given yet is stored as a default, so it stands in
     // while the file cannot be read and never lands on the player's real place in the tips.
     storeDefault(kTipKey, next);
@@ -145,8 +168,16 @@ int QVCSettingManager::getAndUpdateNextTip() {
 }
 
 int QVCSettingManager::getAndUpdatePrevTip() {
-    auto previous = static_cast<int>((std::int64_t{store().getIntegerForKey(kTipKey)} - 1) % kNumberOfTips);
-    if (previous < 0) previous = kNumberOfTips - 1;
+    const std::int64_t stored = store().getIntegerForKey(kTipKey);
+    int previous = 0;
+    if (isTipCursor(stored)) {
+        previous = static_cast<int>(stored);
+        do previous = (previous + kTipCursorEnd - 1) % kTipCursorEnd;
+        while (!isTipInTour(previous));
+    } else {
+        previous = static_cast<int>((stored - 1) % kNumberOfTips);
+        if (previous < 0) previous = kNumberOfTips - 1;
+    }
     storeDefault(kTipKey, previous);
     return previous;
 }

@@ -4,6 +4,7 @@
 // that is not one of the option's.
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@
 class QVCSettingManager : public QVCObject, public QVCSinglePlayerSettings {
 public:
     static constexpr int kNumberOfTips = 13;
+    // After the thirteen, one page per house rule in the rules' order, in the tour while the rule
+    // is on in the store.
+    static constexpr int kNumberOfHouseRuleTips = static_cast<int>(std::size(kHouseRuleEntries));
 
     static QVCSettingManager* getInstance();
 
@@ -42,7 +46,8 @@ public:
     HouseRules getHouseRules() override;
     void setHouseRules(const HouseRules& rules);
 
-    // Move the tips cursor one step, wrapping over the 13 tips, and return where it lands.
+    // Move the tips cursor one step, wrapping over the 13 tips and the pages of the house rules
+    // that are on, and return where it lands.
     int getAndUpdateNextTip();
     int getAndUpdatePrevTip();
     bool isShowTipsToUser();
@@ -70,6 +75,8 @@ private:
     friend T* engine::makeAutoreleased(Args&&... args);
     QVCSettingManager() = default;
 
+    // Every one of the thirteen; a house rule's page while the rule is on.
+    static bool isTipInTour(int tip);
     static void storeDefault(std::string_view key, std::int32_t value);
     static void writeAndFlush(std::string_view key, std::int32_t value);
 };

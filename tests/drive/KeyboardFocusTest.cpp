@@ -1,7 +1,7 @@
 // The game from the keyboard on the headless game, through the director's key entry only: the
-// focus order of the menu, the options and the comfort screen, the ring shown by a key and hidden
-// by a touch, a whole match from the menu back to the menu, a card that cannot be played refused
-// as a drop is, and the colour chooser by digits.
+// focus order of the menu, the options and the screens of stored options, the ring shown by a key
+// and hidden by a touch, a whole match from the menu back to the menu, a card that cannot be
+// played refused as a drop is, and the colour chooser by digits.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,10 +17,10 @@
 #include "engine/SceneTransition.h"
 #include "engine/core/Random.h"
 #include "rules/QVCCardInfo.h"
-#include "screens/QVUILComfortLayer.h"
 #include "screens/QVUILGameOptionsLayer.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "screens/QVUILStoredOptionsLayer.h"
 #include "services/ComfortOptions.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
@@ -31,7 +31,7 @@ namespace {
 
 using engine::Key;
 using Menu = QVUILSinglePlayerMenuLayer;
-using Comfort = QVUILComfortLayer;
+using StoredOptions = QVUILStoredOptionsLayer;
 using Options = QVUILGameOptionsLayer;
 using Table = QVUILSinglePlayerGameLayer;
 
@@ -152,23 +152,30 @@ bool focusWithArrows(KeysGame& game, const engine::Node* card) {
     return game.focus.focused() == card;
 }
 
-TEST(KeyboardFocusTest, TabWalksTheMenuTheOptionsAndTheComfortScreenInReadingOrder) {
+TEST(KeyboardFocusTest, TabWalksTheMenuTheOptionsAndTheScreensOfStoredOptionsInReadingOrder) {
+    const std::vector<int> storedOptionsOrder = {StoredOptions::rowTag(0), StoredOptions::rowTag(1),
+                                                 StoredOptions::rowTag(2), StoredOptions::rowTag(3),
+                                                 StoredOptions::rowTag(4), StoredOptions::rowTag(5),
+                                                 StoredOptions::kBackTag};
     struct Case {
         const char* screen;
         int wayIn;  // the button on the screen before that Enter presses; -1 for the first screen
         std::vector<int> order;
+        // A screen of stored options: Enter on its second row stores this option's next value, and
+        // the back key leads to the options again.
+        const StoredOption* secondRow = nullptr;
+        std::int32_t entered = 0;
     };
     const Case cases[] = {
         {"menu", -1,
          {Menu::kQuickPlayTag, Menu::kHelpTag, Menu::kCustomiseTag, Menu::kCreditsTag, Menu::kStatsTag,
           Menu::kSoundTag}},
         {"options", Menu::kCustomiseTag,
-         {Options::kComfortTag, Options::kComplexityTag, Options::kNoOfPlayersTag, Options::kDrawModeTag,
-          Options::kWinConditionTag, Options::kWinTypeTag, Options::kTwisterModeTag, Options::kBackTag,
-          Options::kContinueTag}},
-        {"comfort", Options::kComfortTag,
-         {Comfort::rowTag(0), Comfort::rowTag(1), Comfort::rowTag(2), Comfort::rowTag(3), Comfort::rowTag(4),
-          Comfort::rowTag(5), Comfort::kBackTag}},
+         {Options::kHouseRulesTag, Options::kComfortTag, Options::kComplexityTag, Options::kNoOfPlayersTag,
+          Options::kDrawModeTag, Options::kWinConditionTag, Options::kWinTypeTag, Options::kTwisterModeTag,
+          Options::kBackTag, Options::kContinueTag}},
+        {"comfort", Options::kComfortTag, storedOptionsOrder, &kPlayGestureOption, kComfortPlayByTap},
+        {"house-rules", Options::kHouseRulesTag, storedOptionsOrder, &kHouseRuleJumpInOption, kHouseRuleOn},
     };
     KeysGame game;
     for (const Case& c : cases) {
@@ -191,15 +198,16 @@ TEST(KeyboardFocusTest, TabWalksTheMenuTheOptionsAndTheComfortScreenInReadingOrd
         EXPECT_EQ(walked, expected) << c.screen;
         KeysGame::press(Key::ShiftTab);
         EXPECT_EQ(game.focusedTag(), c.order.back()) << c.screen << ": Shift+Tab goes back round";
+        if (!c.secondRow) continue;
+        // Enter on a row moves it on, as a tap does.
+        ASSERT_TRUE(game.tabTo(game.fixture.screen<StoredOptions>()->getChildByTag(StoredOptions::rowTag(1))));
+        KeysGame::press(Key::Enter);
+        EXPECT_EQ(QVCSettingManager::readOption(*c.secondRow), c.entered) << c.screen;
+        EXPECT_TRUE(engine::Director::shared().dispatchBackKey());
+        game.step();
+        game.settle();
+        EXPECT_STREQ(game.fixture.showing()->name, "options") << c.screen;
     }
-    // Enter on a comfort row moves it on, as a tap does; the back key leads to the options again.
-    ASSERT_TRUE(game.tabTo(game.fixture.screen<Comfort>()->getChildByTag(Comfort::rowTag(1))));
-    KeysGame::press(Key::Enter);
-    EXPECT_EQ(QVCSettingManager::readOption(kPlayGestureOption), kComfortPlayByTap);
-    EXPECT_TRUE(engine::Director::shared().dispatchBackKey());
-    game.step();
-    game.settle();
-    EXPECT_STREQ(game.fixture.showing()->name, "options");
 }
 
 TEST(KeyboardFocusTest, ArrowsMoveToTheNearestNodeThatWay) {

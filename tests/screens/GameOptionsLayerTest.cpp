@@ -75,10 +75,11 @@ TEST_P(OptionsScreenLayout, RowsStandInTheColumnAndTheButtonsInTheBottomCorners)
     const engine::Size backSize = back->adjustedContentSize();
     EXPECT_EQ(go->getPosition(), engine::Vec2(w - 0.55f * goSize.width, 0.55f * goSize.height));
     EXPECT_EQ(back->getPosition(), engine::Vec2(0.55f * backSize.width, 0.55f * backSize.height));
-    // Drawn in the order: background, two rows, continue, back, comfort, the other four rows, heading.
+    // Drawn in the order: background, two rows, continue, back, comfort, house rules, the other four
+    // rows, heading.
     std::vector<int> order;
     for (const auto& child : options->getChildren()) order.push_back(child->getTag());
-    EXPECT_EQ(order, (std::vector<int>{engine::Node::kInvalidTag, 10, 15, 19, 18, 20, 14, 11, 12, 13,
+    EXPECT_EQ(order, (std::vector<int>{engine::Node::kInvalidTag, 10, 15, 19, 18, 20, 21, 14, 11, 12, 13,
                                        engine::Node::kInvalidTag}));
     EXPECT_NE(dynamic_cast<const QVUILBackgroundLayer*>(options->getChildren().front().get()), nullptr);
     const auto* heading = dynamic_cast<const engine::Label*>(options->getChildren().back().get());
@@ -119,7 +120,7 @@ TEST_F(OptionsScreenTest, ContinueWithUnusableCardDataStaysAndSaysWhy) {
     EXPECT_FALSE(inTransition());
     EXPECT_EQ(fixture.screen<Options>(), options);
     EXPECT_NE(options->getChildByTag(kMatchRefusalTag), nullptr);
-    EXPECT_EQ(registered(options), (std::vector<int>{10, 15, 19, 18, 20, 14, 11, 12, 13}));
+    EXPECT_EQ(registered(options), (std::vector<int>{10, 15, 19, 18, 20, 21, 14, 11, 12, 13}));
 }
 
 TEST_F(OptionsScreenTest, ContinueStartsTheGameTableAndNothingReactsOnTheWay) {
@@ -175,6 +176,7 @@ TEST_F(OptionsOverlayTest, ShowsTheStoredOptionsReadOnlyWithContinueAlone) {
     EXPECT_EQ(overlay->getZOrder(), StandInTable::kOptionsOverlayZ);
     EXPECT_EQ(overlay->getChildByTag(Options::kBackTag), nullptr);
     EXPECT_EQ(overlay->getChildByTag(Options::kComfortTag), nullptr);
+    EXPECT_EQ(overlay->getChildByTag(Options::kHouseRulesTag), nullptr);
     for (int tag : kRowTags) {
         const auto* row = dynamic_cast<const QVUIMenuToggleBtn*>(overlay->getChildByTag(tag));
         ASSERT_NE(row, nullptr);

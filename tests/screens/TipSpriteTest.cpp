@@ -1,7 +1,9 @@
-// The tips: the stored cursor each opening and page turn moves, what a page holds, and the two
-// ways out (back to the menu as a screen, back to the table as an overlay).
+// The tips: the stored cursor each opening and page turn moves, the house rules' pages that join
+// the tour while their rules are on, what a page holds, and the two ways out (back to the menu as
+// a screen, back to the table as an overlay).
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/Director.h"
@@ -12,6 +14,7 @@
 #include "screens/QVUILSinglePlayerMenuLayer.h"
 #include "screens/QVUITipSprite.h"
 #include "services/QVCGameManager.h"
+#include "services/QVCSettingManager.h"
 #include "table/QVUICardPile.h"
 #include "table/QVUITwisterProtection.h"
 #include "tests/screens/Present.h"
@@ -41,41 +44,9 @@ protected:
         return screentest::present(fixture.screen<Tips>(), "the tips screen");
     }
     void SetUp() override { fixture.launch(); }
-
-    ScreenFixture fixture{{480, 320}};
-};
-
-TEST_F(TipScreenTest, OpeningTwiceOnAFreshInstallShowsPageOneThenPageTwo) {
-    Tips* first = openHelp();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->shownTip(), kTipTypeDraw4);
-    EXPECT_EQ(headingOf(first), "GameHelpDraw4");
-    Tips* second = openHelp();
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->shownTip(), kTipTypeReverse);
-    EXPECT_EQ(headingOf(second), "GameHelpReverse");
-    EXPECT_EQ(storedTip(), kTipTypeReverse);
-}
-
-TEST_F(TipScreenTest, PreviousFromTheFirstPageShowsTheLastAndStoresIt) {
-    engine::SettingsStore::shared().setIntegerForKey("TipType", kTipTypeRoundGame);
-    Tips* tips = openHelp();
-    ASSERT_EQ(tips->shownTip(), kTipTypeDraw2);
-    fixture.tapButton(Tips::kPreviousTag);
-    EXPECT_EQ(tips->shownTip(), kTipTypeRoundGame);
-    EXPECT_EQ(headingOf(tips), "TipRoundGameHeading");
-    EXPECT_EQ(storedTip(), kTipTypeRoundGame);
-    EXPECT_TRUE(fixture.log.contains("Prev button clicked"));
-    fixture.tapButton(Tips::kNextTag);
-    EXPECT_EQ(tips->shownTip(), kTipTypeDraw2);
-    EXPECT_EQ(storedTip(), kTipTypeDraw2);
-}
-
-TEST_F(TipScreenTest, EveryPageHoldsOneHeadingOneTextAndAtMostOnePicture) {
-    Tips* tips = openHelp();
-    const float W = 480.0f;
-    for (int turn = 0; turn < 13; ++turn) {
-        fixture.tapButton(Tips::kNextTag);
+    // One heading, one text, the page's own picture or none, and the three buttons.
+    void expectWholePage(const Tips* tips) {
+        const float W = 480.0f;
         const TipType page = tips->shownTip();
         int labels = 0;
         int pictures = 0;
@@ -119,7 +90,86 @@ TEST_F(TipScreenTest, EveryPageHoldsOneHeadingOneTextAndAtMostOnePicture) {
             if (fixture.button(tag)) buttons.push_back(tag);
         EXPECT_EQ(buttons.size(), 3u) << page;
     }
+
+    ScreenFixture fixture{{480, 320}};
+};
+
+TEST_F(TipScreenTest, OpeningTwiceOnAFreshInstallShowsPageOneThenPageTwo) {
+    Tips* first = openHelp();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->shownTip(), kTipTypeDraw4);
+    EXPECT_EQ(headingOf(first), "GameHelpDraw4");
+    Tips* second = openHelp();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->shownTip(), kTipTypeReverse);
+    EXPECT_EQ(headingOf(second), "GameHelpReverse");
+    EXPECT_EQ(storedTip(), kTipTypeReverse);
+}
+
+TEST_F(TipScreenTest, PreviousFromTheFirstPageShowsTheLastAndStoresIt) {
+    engine::SettingsStore::shared().setIntegerForKey("TipType", kTipTypeRoundGame);
+    Tips* tips = openHelp();
+    ASSERT_EQ(tips->shownTip(), kTipTypeDraw2);
+    fixture.tapButton(Tips::kPreviousTag);
+    EXPECT_EQ(tips->shownTip(), kTipTypeRoundGame);
+    EXPECT_EQ(headingOf(tips), "TipRoundGameHeading");
+    EXPECT_EQ(storedTip(), kTipTypeRoundGame);
+    EXPECT_TRUE(fixture.log.contains("Prev button clicked"));
+    fixture.tapButton(Tips::kNextTag);
+    EXPECT_EQ(tips->shownTip(), kTipTypeDraw2);
+    EXPECT_EQ(storedTip(), kTipTypeDraw2);
+}
+
+TEST_F(TipScreenTest, EveryPageHoldsOneHeadingOneTextAndAtMostOnePicture) {
+    Tips* tips = openHelp();
+    for (int turn = 0; turn < 13; ++turn) {
+        fixture.tapButton(Tips::kNextTag);
+        expectWholePage(tips);
+    }
     EXPECT_EQ(tips->shownTip(), kTipTypeDraw4);
+}
+
+TEST_F(TipScreenTest, WithEveryHouseRuleOnTheirPagesFollowTheThirteenInTheRulesOrder) {
+    QVCSettingManager::getInstance()->setHouseRules(
+        {.drawToPlay = true, .stacking = true, .jumpIn = true, .sevenZero = true, .challenge = true});
+    engine::SettingsStore::shared().setIntegerForKey("TipType", kTipTypeScoreGame);
+    Tips* tips = openHelp();
+    ASSERT_EQ(tips->shownTip(), kTipTypeRoundGame);
+    const std::pair<TipType, const char*> rulePages[] = {
+        {kTipTypeStacking, "TipStackingHeading"},     {kTipTypeJumpIn, "TipJumpInHeading"},
+        {kTipTypeSevenZero, "TipSevenZeroHeading"},   {kTipTypeDrawToPlay, "TipDrawToPlayHeading"},
+        {kTipTypeChallenge, "TipChallengeHeading"},
+    };
+    for (const auto& [page, heading] : rulePages) {
+        fixture.tapButton(Tips::kNextTag);
+        EXPECT_EQ(tips->shownTip(), page);
+        EXPECT_EQ(headingOf(tips), heading);
+        expectWholePage(tips);
+    }
+    fixture.tapButton(Tips::kNextTag);
+    EXPECT_EQ(tips->shownTip(), kTipTypeDraw2);
+    fixture.tapButton(Tips::kPreviousTag);
+    EXPECT_EQ(tips->shownTip(), kTipTypeChallenge);
+    EXPECT_EQ(storedTip(), kTipTypeChallenge);
+}
+
+TEST_F(TipScreenTest, ARulesPageShowsOnlyWhileItsRuleIsOn) {
+    QVCSettingManager::writeOption(kHouseRuleSevenZeroOption, kHouseRuleOn);
+    engine::SettingsStore::shared().setIntegerForKey("TipType", kTipTypeScoreGame);
+    Tips* tips = openHelp();
+    fixture.tapButton(Tips::kNextTag);
+    EXPECT_EQ(tips->shownTip(), kTipTypeSevenZero);
+    const engine::Node* card = tips->getChildByTag(Tips::kPictureTag);
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->getChildByTag(Tips::kCardValueTag), nullptr);
+    fixture.tapButton(Tips::kNextTag);
+    EXPECT_EQ(tips->shownTip(), kTipTypeDraw2);
+    // Turned off again: the thirteen go round as before.
+    QVCSettingManager::writeOption(kHouseRuleSevenZeroOption, kHouseRuleOff);
+    fixture.tapButton(Tips::kPreviousTag);
+    EXPECT_EQ(tips->shownTip(), kTipTypeRoundGame);
+    fixture.tapButton(Tips::kNextTag);
+    EXPECT_EQ(tips->shownTip(), kTipTypeDraw2);
 }
 
 TEST_F(TipScreenTest, TheTwisterBadgeStandsCentredUnderItsCard) {
@@ -164,7 +214,7 @@ TEST(TipOverlay, BackTellsTheTableOnceAndTakesTheTipsAway) {
 
 TEST(TipTexts, APageNumberOutsideTheTipsHasNoText) {
     const testsupport::HeadlessGame game;  // drains the texts' pool when it goes
-    EXPECT_EQ(getHeadingForTipType(static_cast<TipType>(13)), "");
+    EXPECT_EQ(getHeadingForTipType(static_cast<TipType>(kTipPageCount)), "");
     EXPECT_EQ(getTextForTipType(static_cast<TipType>(-1)), "");
     EXPECT_EQ(getHeadingForTipType(kTipTypeScoring), "TipScoringHeading");
     EXPECT_EQ(getTextForTipType(kTipTypeScoring), "TipScoringBody");

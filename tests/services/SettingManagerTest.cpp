@@ -192,6 +192,41 @@ TEST_F(SettingManagerTest, TipCursorWrapsBothWays) {
     for (int step = 1; step <= 13; ++step) EXPECT_EQ(settings->getAndUpdateNextTip(), step % 13);
 }
 
+// After the thirteen, each house rule's page (13 to 17 in the rules' order) is walked only while
+// the rule is on; a cursor left on a page whose rule went off moves on from where it is.
+TEST_F(SettingManagerTest, TipCursorWalksTheHouseRulesPagesOfTheRulesThatAreOn) {
+    struct Case {
+        HouseRules rules;
+        std::int32_t stored;
+        bool next;
+        int expected;
+    };
+    const HouseRules none;
+    const HouseRules every{.drawToPlay = true, .stacking = true, .jumpIn = true, .sevenZero = true, .challenge = true};
+    const HouseRules sevenZero{.sevenZero = true};
+    const HouseRules challenge{.challenge = true};
+    const Case cases[] = {
+        {every, 12, true, 13},     {every, 13, true, 14},     {every, 17, true, 0},  {every, 0, false, 17},
+        {every, 14, false, 13},    {every, 13, false, 12},    {sevenZero, 12, true, 15}, {sevenZero, 15, true, 0},
+        {sevenZero, 0, false, 15}, {sevenZero, 15, false, 12}, {sevenZero, 14, true, 15}, {challenge, 15, false, 12},
+        {none, 15, true, 0},       {none, 15, false, 12},
+        // Out of range stays on the thirteen, as it always did.
+        {every, 20, true, 8},      {every, -5, false, 12},
+    };
+    for (const Case& c : cases) {
+        settings->setHouseRules(c.rules);
+        store().setIntegerForKey("TipType", c.stored);
+        const int got = c.next ? settings->getAndUpdateNextTip() : settings->getAndUpdatePrevTip();
+        EXPECT_EQ(got, c.expected) << c.stored << (c.next ? " next" : " prev");
+        EXPECT_EQ(onDisk("TipType"), c.expected);
+    }
+    settings->setHouseRules(sevenZero);
+    store().setIntegerForKey("TipType", 0);
+    std::vector<int> tour;
+    for (int step = 0; step < 15; ++step) tour.push_back(settings->getAndUpdateNextTip());
+    EXPECT_EQ(tour, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 0, 1}));
+}
+
 // An edited or damaged file: a value outside the option's values is taken as never stored.
 TEST_F(SettingManagerTest, AStoredOptionOutsideItsValuesBecomesItsDefault) {
     struct Case {

@@ -96,7 +96,21 @@ public final class HostTests {
             "StatsHeading", "StatsNoMatches", "StatsPlayed", "StatsWon", "StatsCurrentStreak", "StatsBestStreak",
             "StatsPointsPerRound", "StatsTrend", "StatsKindWon", "StatsLastMatches", "StatsDate", "StatsResult",
             "StatsOpponents", "StatsScore", "StatsResultWon", "StatsResultLost", "StatsResultAbandoned",
-            "StatsNextPage", "StatsReset", "StatsResetQuestion", "StatsResetYes", "StatsResetNo");
+            "StatsNextPage", "StatsReset", "StatsResetQuestion", "StatsResetYes", "StatsResetNo",
+            // the house rules screen and the house rules' tips
+            "OptionsHouseRules", "HouseRulesHeading",
+            "HouseRuleStackingName", "HouseRuleJumpInName", "HouseRuleSevenZeroName", "HouseRuleDrawToPlayName",
+            "HouseRuleChallengeName", "ExpertComputersName",
+            "kHouseRuleStackingOff", "kHouseRuleStackingOn", "kHouseRuleJumpInOff", "kHouseRuleJumpInOn",
+            "kHouseRuleSevenZeroOff", "kHouseRuleSevenZeroOn", "kHouseRuleDrawToPlayOff", "kHouseRuleDrawToPlayOn",
+            "kHouseRuleChallengeOff", "kHouseRuleChallengeOn", "kExpertComputersOff", "kExpertComputersOn",
+            "kHouseRuleTipStackingOff", "kHouseRuleTipStackingOn", "kHouseRuleTipJumpInOff", "kHouseRuleTipJumpInOn",
+            "kHouseRuleTipSevenZeroOff", "kHouseRuleTipSevenZeroOn", "kHouseRuleTipDrawToPlayOff",
+            "kHouseRuleTipDrawToPlayOn", "kHouseRuleTipChallengeOff", "kHouseRuleTipChallengeOn",
+            "kExpertComputersTipOff", "kExpertComputersTipOn",
+            "TipStackingHeading", "TipStackingBody", "TipJumpInHeading", "TipJumpInBody", "TipSevenZeroHeading",
+            "TipSevenZeroBody", "TipDrawToPlayHeading", "TipDrawToPlayBody", "TipChallengeHeading",
+            "TipChallengeBody");
 
     /** Headings filled with the match target by the native side's printf into 136 bytes. */
     static final List<String> TARGET_HEADINGS = List.of(

@@ -1,5 +1,5 @@
-// The comfort screen.
-#include "screens/QVUILComfortLayer.h"
+// A screen of stored options.
+#include "screens/QVUILStoredOptionsLayer.h"
 
 #include <string>
 
@@ -8,32 +8,34 @@
 #include "screens/OptionsColumnLayout.h"
 #include "screens/OptionsHeading.h"
 #include "screens/QVUIMenuToggleBtn.h"
-#include "services/ComfortOptions.h"
 #include "services/QVCGameManager.h"
 #include "ui/QVUIGameButton.h"
 #include "ui/QVUILBackgroundLayer.h"
 
 namespace {
 
-// A setting's row is named by the key "<setting's key>Name".
-OptionRowModel comfortRowModel(const StoredOption& setting) {
-    return storedOptionRowModel(setting, std::string(setting.key) + "Name");
+OptionRowModel rowModel(const StoredOption& option) {
+    return storedOptionRowModel(option, std::string(option.key) + "Name");
 }
+
+int rowCount(const StoredOptionsScreen& screen) { return static_cast<int>(screen.options.size()); }
 
 }  // namespace
 
-engine::Scene* QVUILComfortLayer::scene() {
+engine::Scene* QVUILStoredOptionsLayer::sceneOf(const StoredOptionsScreen& screen) {
     engine::Scene* scene = engine::Scene::create();
-    if (QVUILComfortLayer* layer = create()) scene->addChild(layer);
+    if (QVUILStoredOptionsLayer* layer = create(screen)) scene->addChild(layer);
     return scene;
 }
 
-QVUILComfortLayer* QVUILComfortLayer::create() {
-    return engine::createInitialised<QVUILComfortLayer>([](QVUILComfortLayer& layer) { return layer.init(); });
+QVUILStoredOptionsLayer* QVUILStoredOptionsLayer::create(const StoredOptionsScreen& screen) {
+    return engine::createInitialised<QVUILStoredOptionsLayer>(
+        [&screen](QVUILStoredOptionsLayer& layer) { return layer.initWithScreen(screen); });
 }
 
-bool QVUILComfortLayer::init() {
+bool QVUILStoredOptionsLayer::initWithScreen(const StoredOptionsScreen& screen) {
     if (!QVUILBaseLayer::init()) return false;
+    screen_ = &screen;
     setBackButtonTag(kBackTag);
     QVUILBackgroundLayer* background = QVUILBackgroundLayer::create(QVUILBackgroundLayer::Picture::Menu);
     setContentSize(background->getContentSize());
@@ -42,11 +44,12 @@ bool QVUILComfortLayer::init() {
     background->setPosition(0.5f * w, 0.5f * h);
     addChild(background, 0);
 
-    const OptionsColumnLayout column = optionsColumnLayout(h, kComfortOptionCount);
-    for (int setting = 0; setting < kComfortOptionCount; ++setting) {
-        QVUIMenuToggleBtn* row = QVUIMenuToggleBtn::create(comfortRowModel(*kComfortOptions[setting]), nullptr);
-        row->setPosition(0.5f * w, column.rowY[static_cast<std::size_t>(setting)]);
-        addChild(row, kChildZ, rowTag(setting));
+    const OptionsColumnLayout column = optionsColumnLayout(h, rowCount(screen));
+    for (int row = 0; row < rowCount(screen); ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        QVUIMenuToggleBtn* toggle = QVUIMenuToggleBtn::create(rowModel(*screen.options[at]), nullptr);
+        toggle->setPosition(0.5f * w, column.rowY[at]);
+        addChild(toggle, kChildZ, rowTag(row));
     }
 
     // Where the options screen has its own back button.
@@ -55,20 +58,20 @@ bool QVUILComfortLayer::init() {
     back->setPosition(0.55f * size.width, 0.55f * size.height);
     addChild(back, kChildZ, kBackTag);
 
-    addChild(makeOptionsHeading("ComfortHeading", w, column), kChildZ);
+    addChild(makeOptionsHeading(screen.headingKey, w, column), kChildZ);
     return true;
 }
 
-void QVUILComfortLayer::stopReacting() {
+void QVUILStoredOptionsLayer::stopReacting() {
     engine::TouchDispatcher& dispatcher = engine::Director::shared().touchDispatcher();
     auto stop = [&](int tag) {
         if (auto* handler = dynamic_cast<engine::TouchHandler*>(getChildByTag(tag))) dispatcher.removeHandler(handler);
     };
-    for (int setting = 0; setting < kComfortOptionCount; ++setting) stop(rowTag(setting));
+    for (int row = 0; row < rowCount(*screen_); ++row) stop(rowTag(row));
     stop(kBackTag);
 }
 
-void QVUILComfortLayer::onGameButtonClick(QVUIGameButton* button) {
+void QVUILStoredOptionsLayer::onGameButtonClick(QVUIGameButton* button) {
     if (button->getTag() != kBackTag) return;
     stopReacting();
     QVCGameManager::getInstance()->runSceneWithID(kSceneGameOptions);

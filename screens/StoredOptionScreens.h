@@ -28,5 +28,4 @@ inline constexpr auto kHouseRulesScreenOptions = [] {
 }();
 
 inline constexpr StoredOptionsScreen kComfortScreen{kSceneComfort, "ComfortHeading", kComfortOptions};
-inline constexpr StoredOptionsScreen kHouseRulesScreen{kSceneHouseRules, "HouseRulesHeading",
-                                                       kHouseRulesScreenOptions};
+inline constexpr StoredOptionsScreen kHouseRulesScreen{kSceneHouseRules, "HouseRulesHeading", kHouseRulesScreenOptions};

@@ -154,8 +154,8 @@ TEST_F(SpectraCommandTest, TheRecordHoldsEveryMatchTheDemoPlayed) {
 
 TEST_F(SpectraCommandTest, EveryNamedScreenOpensAndIsPicturedOnceSettled) {
     std::vector<std::pair<std::string, std::string>> pictures;  // each name and its picture's bytes
-    for (const char* name : {"menu", "credits", "options", "comfort", "house-rules", "tips", "table", "pause-menu", "colour-choice",
-                             "score-board"}) {
+    for (const char* name : {"menu", "credits", "options", "comfort", "house-rules", "tips", "table", "pause-menu",
+                             "colour-choice", "score-board"}) {
         const std::string shot = (folder / (std::string(name) + ".png")).string();
         const Outcome run = runSpectra({"--offscreen", "--size", "480x320", "--screen", name, "--screenshot", shot},
                                        {"SDL_AUDIODRIVER=dummy"}, folder);

@@ -2,11 +2,14 @@
 #include "screens/MatchRefusal.h"
 #include "screens/QVUILGameOptionsLayer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/TextMeasurer.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "screens/OptionsColumnLayout.h"
@@ -25,6 +28,17 @@ constexpr int kButtonTags[] = {QVUILGameOptionsLayer::kBackTag, QVUILGameOptions
 
 // The buttons join the screen after this many rows: its children have always come in this order.
 constexpr int kRowsBeforeButtons = 2;
+
+// The share of a corner pill's width its caption may take, clear of the round ends.
+constexpr float kCaptionShare = 0.85f;
+
+// A caption set larger that would reach the pill's round ends goes back towards the usual size.
+void keepClearOfTheEnds(engine::Label* caption, float width, float usualSize) {
+    const engine::TextMeasurer& measurer = engine::TextMeasurer::shared();
+    while (caption->getFontSize() > usualSize &&
+           measurer.lineWidth(caption->getString(), caption->getFontName(), caption->getFontSize()) > width)
+        caption->setFontSize(std::max(usualSize, 0.92f * caption->getFontSize()));
+}
 
 }  // namespace
 
@@ -107,12 +121,14 @@ void QVUILGameOptionsLayer::addButton(int tag, const char* picture, const char* 
 void QVUILGameOptionsLayer::addCornerButton(int tag, const char* labelKey, std::string& label, Corner corner) {
     label = QVCLocalizabaleString::create()->getStringForKey(labelKey);
     // In the rows' size: the menu's size would fill the small pill.
+    const float fontSize = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeOptionText);
     QVUIGameButton* button =
-        QVUIGameButton::create("comfort_btn.png", "comfort_btn_glow.png", label.c_str(), true, this,
-                               QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeOptionText));
+        QVUIGameButton::create("comfort_btn.png", "comfort_btn_glow.png", label.c_str(), true, this, fontSize);
+    const engine::Size size = button->adjustedContentSize();
+    if (auto* caption = dynamic_cast<engine::Label*>(button->getChildByTag(QVUIGameButton::kLabelTag)))
+        keepClearOfTheEnds(caption, kCaptionShare * size.width, fontSize / QVCGameUtils::textSizeFactor());
     // In the top corners, as the back and continue buttons are in the bottom ones: beside the
     // heading and above the first row.
-    const engine::Size size = button->adjustedContentSize();
     const float x = corner == Corner::TopLeft ? 0.55f * size.width : getContentSize().width - 0.55f * size.width;
     button->setPosition(x, getContentSize().height - 0.55f * size.height);
     addChild(button, kChildZ, tag);

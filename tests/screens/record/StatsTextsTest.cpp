@@ -11,6 +11,7 @@
 #include "services/ComfortOptions.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCSettingManager.h"
+#include "tests/screens/WholeText.h"
 #include "tests/support/SampleRecords.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestJavaVm.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using Stats = QVUILStatsLayer;
+using screentest::expectWhole;
 using testsupport::ScreenFixture;
 
 struct Words {
@@ -44,19 +46,6 @@ std::vector<std::string> textsOn(const engine::Node* node) {
     std::vector<std::string> texts;
     for (const engine::Label* label : labelsOn(node)) texts.push_back(label->getString());
     return texts;
-}
-
-// Every line of the label lies inside its box, none cut off below, none wider, and no word is
-// split between lines.
-void expectWhole(const engine::Label* label) {
-    const engine::Size box = label->getContentSize();
-    std::string rejoined;
-    for (const engine::Label::Line& line : label->getLines()) {
-        EXPECT_GE(line.origin.y, -0.5f) << label->getString() << " runs out of its box";
-        EXPECT_LE(line.width, box.width + 0.5f) << label->getString();
-        rejoined += (rejoined.empty() ? "" : " ") + line.text;
-    }
-    EXPECT_EQ(rejoined, label->getString()) << "a word split between lines";
 }
 
 class StatsTextsTest : public ::testing::TestWithParam<engine::Size> {

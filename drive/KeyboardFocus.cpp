@@ -139,12 +139,15 @@ bool KeyboardFocus::tableKey(Key key, engine::KeyStroke stroke, const FocusTarge
         return true;
     }
     switch (key) {
-    case Key::D: tapIfThere(moves.pile); return true;
+    // A draw owed is taken as the pile is drawn from.
+    case Key::D: tapIfThere(moves.take ? moves.take : static_cast<engine::Node*>(moves.pile)); return true;
     case Key::P: tapIfThere(moves.pass); return true;
     // Held, Down only walks: one draw per press.
-    case Key::Down: return stroke == engine::KeyStroke::Press && tapIfThere(moves.pile);
+    case Key::Down:
+        return stroke == engine::KeyStroke::Press && tapIfThere(moves.take ? moves.take : static_cast<engine::Node*>(moves.pile));
     case Key::H: {
         engine::Node* hint = moves.pass ? static_cast<engine::Node*>(moves.pass) : moves.pile;
+        if (moves.take) hint = moves.take;
         if (const QVCCardInfo* card = table->isHumanToMove() ? table->hardComputersCard() : nullptr) {
             for (engine::Node* node : targets.cards)
                 if (static_cast<QVUICardLayer*>(node)->cardInfo == card) hint = node;

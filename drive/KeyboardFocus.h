@@ -4,7 +4,8 @@
 // human's cards a drag onto the direction indicator, so a card that cannot be played is refused
 // as a drop is.
 //
-// At the table Left and Right move over the hand, D (or Down) draws while the pile is offered,
+// At the table Left and Right move over the hand, D (or Down) draws while the pile is offered
+// (or takes a draw owed to the human),
 // P passes while the pass button shows, 1 to 4 pick the chooser's colours in its order, and H
 // moves the focus to the card the hard computer would play (to the pass button or the pile when
 // it would play none).

@@ -5,11 +5,14 @@
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
 #include "rules/QVCCardInfo.h"
+#include "rules/QVCCardManager.h"
 #include "rules/QVCGameLogic.h"
+#include "rules/QVCPlayerInfo.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "table/QVCChangeColorOption.h"
 #include "table/QVUICardLayer.h"
 #include "table/QVUICardPile.h"
+#include "table/SeatChoice.h"
 #include "ui/QVUIGameButton.h"
 
 namespace {
@@ -30,6 +33,28 @@ int chooserTagOf(CardColor colour) {
     case kCardColorBlue: return QVCChangeColorOption::kBlueTag;
     default: return QVCChangeColorOption::kRedTag;
     }
+}
+
+const engine::Node* seatWithFewestCards(Table* table, const std::vector<engine::Node*>& seats) {
+    const engine::Node* fewest = nullptr;
+    int least = 0;
+    for (const engine::Node* node : seats) {
+        const QVCPlayerInfo* player = table->gameInfo->getPlayerInfoForSeqNo(static_cast<const SeatChoice*>(node)->seat());
+        if (!player) continue;
+        const int held = table->gameInfo->cardManager->getTotalNumberOfCardsForPlayer(player->playerId);
+        if (!fewest || held < least) {
+            fewest = node;
+            least = held;
+        }
+    }
+    return fewest;
+}
+
+// The hard computer's test for a challenge: the draw four's player has cards enough to have held
+// the colour.
+bool drawFoursPlayerHoldsFour(const Table* table) {
+    const QVCCardInfo* top = table->gameInfo->cardManager->getTopDiscardedCard();
+    return top && table->gameInfo->cardManager->getTotalNumberOfCardsForPlayer(top->playerId) >= 4;
 }
 
 }  // namespace
@@ -65,8 +90,11 @@ Gesture SelfPlayingSeat::nextMove(Table* table) {
             QVCGameLogic::getInstance()->getNewColorChangeForCardsInHand(table->localPlayerId(), table->gameInfo);
         return Gesture::tap(Move::Colour, moves.chooser->getChildByTag(chooserTagOf(colour)), kThinkingSeconds);
     }
+    if (!moves.seats.empty()) return Gesture::tap(Move::Seat, seatWithFewestCards(table, moves.seats), kThinkingSeconds);
     if (!table->isHumanToMove()) return {};
     if (QVUICardLayer* card = chosenCard(table, moves.playable)) return drag(table, card);
+    if (moves.challenge && drawFoursPlayerHoldsFour(table)) return Gesture::tap(Move::Challenge, moves.challenge, kThinkingSeconds);
+    if (moves.take) return Gesture::tap(Move::Take, moves.take, kThinkingSeconds);
     if (moves.pass) return Gesture::tap(Move::Pass, moves.pass, kThinkingSeconds);
     if (moves.pile) return Gesture::tap(Move::Draw, moves.pile, kThinkingSeconds);
     return {};

@@ -1,7 +1,9 @@
 // The human's seat of the game screen played by a finger on the real touch dispatcher, choosing
 // as the hard computer does: every board tapped away, the colour the hard computer would name
-// for a wild card, the hard computer's card dragged onto the indicator, else pass when offered,
-// else the pile. For the demo, and for the tests and benchmarks that need a match that goes on
+// for a wild card, the opponent with the fewest cards when a seat is to be chosen, a draw owed
+// answered with a card when one answers, else challenged when its player still holds four
+// cards or more, else taken; the hard computer's card dragged onto the indicator, else pass
+// when offered, else the pile. For the demo, and for the tests and benchmarks that need a match that goes on
 // by itself.
 #pragma once
 
@@ -28,7 +30,7 @@ struct FingerStep {
 // A gesture as the backend would send it, for the dispatcher.
 class Gesture {
 public:
-    enum class Move { None, Board, Colour, Pass, Play, Draw };
+    enum class Move { None, Board, Colour, Pass, Play, Draw, Seat, Take, Challenge };
 
     Gesture() = default;
     Gesture(Move move, std::vector<FingerStep> steps) : move_(move), steps_(std::move(steps)) {}

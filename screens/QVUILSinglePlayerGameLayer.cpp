@@ -81,6 +81,7 @@ void QVUILSinglePlayerGameLayer::update(float dt) {
     // The computers think at the table's pace: the controller's clock runs that much faster.
     controller->update(dt * gameSpeed());
     if (controller->getComputerTurnState() != before) stepTaken_ = true;
+    showStackedTotal();
     saveWhenAtRest();
 }
 
@@ -177,6 +178,7 @@ void QVUILSinglePlayerGameLayer::colorChangeMessageAnimationCompleteWithCard(QVU
 void QVUILSinglePlayerGameLayer::playCard(QVUICardLayer* card) {
     stepTaken_ = true;
     if (moveLog_) moveLog_->played(*gameInfo, *card->cardInfo);
+    withdrawDrawAnswer();
     QVUILGameLayer::playCard(card);
     if (namesAColour(card->cardInfo->value)) {
         // Saved with the colour asked: a continued match asks it again.
@@ -223,6 +225,9 @@ void QVUILSinglePlayerGameLayer::onGameButtonClick(QVUIGameButton* button) {
         case kHintButtonTag:
             raiseHintedCard();
             break;
+        case kTakeDrawTag:
+            takeOwedDraw();
+            break;
         default:
             break;
     }
@@ -230,9 +235,16 @@ void QVUILSinglePlayerGameLayer::onGameButtonClick(QVUIGameButton* button) {
 
 namespace {
 // What a finger presses on the table besides the cards: none of it may act under an overlay.
-constexpr int kTableControls[] = {QVUILGameLayer::kPauseButtonTag, QVUILGameLayer::kQuestionButtonTag,
-                                  QVUILSinglePlayerGameLayer::kHintButtonTag, QVUILGameLayer::kPassButtonTag,
-                                  QVUILGameLayer::kDrawPileTag};
+constexpr int kTableControls[] = {QVUILGameLayer::kPauseButtonTag,
+                                  QVUILGameLayer::kQuestionButtonTag,
+                                  QVUILSinglePlayerGameLayer::kHintButtonTag,
+                                  QVUILGameLayer::kPassButtonTag,
+                                  QVUILGameLayer::kDrawPileTag,
+                                  QVUILGameLayer::kTakeDrawTag,
+                                  QVUILGameLayer::kChallengeTag,
+                                  QVUILGameLayer::kSeatChoiceTagBase + kPlayerSequenceSecond,
+                                  QVUILGameLayer::kSeatChoiceTagBase + kPlayerSequenceThird,
+                                  QVUILGameLayer::kSeatChoiceTagBase + kPlayerSequenceFourth};
 }  // namespace
 
 void QVUILSinglePlayerGameLayer::suspendButtonsAndCards() {
@@ -302,6 +314,12 @@ void QVUILSinglePlayerGameLayer::onDrawCards(engine::Array* cards, QVCString* pl
 void QVUILSinglePlayerGameLayer::onCurrentPlayerSeqChanged() { updatePlayerSequenceAnimation(); }
 void QVUILSinglePlayerGameLayer::onMessageDisplayForState(InfoMessageType type, QVCString* playerId) {
     if (moveLog_ && type == kInfoMessageSkip) moveLog_->skipped(*gameInfo, playerId);
+    // Draws still owed when another draw comes: it was stacked on them, and the victim owes the sum.
+    const bool stacked = (type == kInfoMessageDraw2 || type == kInfoMessageDraw4) && gameInfo->stackedDraw > 0;
+    if (stacked) {
+        showSeatMessageWithKey("HouseStacked", playerId);
+        return;
+    }
     showInGameMessage(type, playerId);
 }
 void QVUILSinglePlayerGameLayer::onGameDirectionChanged() { updateGameDirection(); }
@@ -335,6 +353,11 @@ void QVUILSinglePlayerGameLayer::onMatchRestored() {
             showColorOption();
             return;
         }
+    }
+    if (isHumansTurn() && gameInfo->stackedDraw > 0) {
+        // Saved while the human was asked: asked again.
+        offerDrawAnswer(gameInfo->stackedDraw, false);
+        return;
     }
     offerPassWhenNothingCanBePlayed(localPlayerId());
 }

@@ -70,6 +70,7 @@ public:
     void showPassOptionsForCurrentPlayer() override;
     void onUserUnderTwisterProtection(QVCString* playerId) override;
     void onMatchRestored() override;
+    void onDrawStackedOn(QVCString* playerId, int owed) override;
 
     // --- the overlays ---
     void showScore() override;
@@ -114,6 +115,10 @@ private:
     void suspendButtonsAndCards();
     // Those buttons and the pile take touches again, and the cards if they were taken away.
     void restoreButtonsAndCards();
+
+    // --- the house rules (QVUILSinglePlayerGameLayerHouseRules.cpp) ---
+    // The take button's answer: the owed cards are drawn.
+    void takeOwedDraw();
 
     // --- the move log and the hint (QVUILSinglePlayerGameLayerMoveLog.cpp) ---
     // Both, when the setting is on.

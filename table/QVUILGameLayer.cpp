@@ -298,7 +298,7 @@ void QVUILGameLayer::reorderAllCards(QVUICardLayer* card) {
 bool QVUILGameLayer::isCardPlayable(QVUICardLayer* card) {
     if (isCardAnimating || !gameInfo) return false;
     const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(ownerOf(card), gameInfo);
-    if (!valid || !valid->containsObject(card->cardInfo)) return false;
+    if (!valid || !valid->containsObject(card->cardInfo) || !answersOwedDraw(card->cardInfo)) return false;
     reorderChild(card, kDraggedZOrder);
     return true;
 }

@@ -8,6 +8,8 @@
 //   QVUILGameLayer.cpp          what the table is and where everything stands; the cards' questions
 //   QVUILGameLayerPlayFlow.cpp  dealing, drawing, playing, the colour choice, turns, touch gating
 //   QVUILGameLayerMessages.cpp  seat messages, the twister badge, the score boards
+//   QVUILGameLayerHouseRules.cpp what the house rules add: the stacked total, the answer to an
+//                                owed draw, the lit drop target, the seat choice, hands re-dealt
 #pragma once
 
 #include <optional>
@@ -64,6 +66,13 @@ public:
     // How long the human's first turn waits for a card to be taken up before it says how.
     static constexpr float kPlayHintDelaySeconds = 4.0f;
     static constexpr int kPlayHintActionTag = 55;
+    static constexpr int kTakeDrawTag = 32;
+    static constexpr int kChallengeTag = 33;
+    static constexpr int kStackedTotalTag = 34;
+    static constexpr int kDropTargetLightTag = 35;
+    static constexpr int kSeatChoiceTagBase = 720;  // + the seat's sequence number
+    static constexpr int kSeatChoiceZOrder = 45;
+    static constexpr float kHandsFlightSeconds = 0.8f;
 
     // The fixed nodes, placed; the card lists, empty.
     static QVUILGameLayer* create();
@@ -146,6 +155,30 @@ public:
     void onScoreSpriteDismiss() override;
     // The points the round just booked brought its winner; none when they are not known.
     std::optional<int> roundPointsOfWinner() const;
+    // A seat's message of the host's text under key, as the play's messages show.
+    void showSeatMessageWithKey(const char* key, QVCString* playerId);
+
+    // --- house rules (QVUILGameLayerHouseRules.cpp) ---
+    // The draws stacked so far ("+6") beside the discard pile while some are owed, else nothing;
+    // cheap when nothing changed, so it is asked every frame.
+    void showStackedTotal();
+    // The human owes `owed` cards: a button to take them and, when the draw four may be
+    // challenged, one to challenge it; the cards that answer the draw stay playable.
+    void offerDrawAnswer(int owed, bool challengeable);
+    void withdrawDrawAnswer();
+    // Whether the owed draw, if any, leaves this card playable: with draws owed only a card of the
+    // top card's value answers, and that only with stacking on.
+    bool answersOwedDraw(const QVCCardInfo* card) const;
+    // The drop target's light, while a card may be played out of turn.
+    void lightDropTarget(bool lit);
+    bool isDropTargetLit() const { return getChildByTag(kDropTargetLightTag) != nullptr; }
+    // Every other seat lit and offered; a pick takes them all away and calls seatChosen.
+    void offerSeatChoice();
+    void withdrawSeatChoice();
+    virtual void seatChosen(PlayerSequence) {}
+    // The hands changed owners in the match record: every hand's cards are made anew for their
+    // owner (the human's face up) where they lay and fly to their new seat.
+    void relayHandsAnimated();
 
     // --- CardSpriteProtocol ---
     void bringTouchedCardToFront(QVUICardLayer* card) override;
@@ -215,5 +248,8 @@ private:
     engine::RefPtr<engine::Array> handCardSprites_;     // every hand's sprites, in order of creation; null before init
     engine::RefPtr<engine::Array> discardCardSprites_;  // at most four, newest first; null before init
     std::vector<int> scoresAtRoundStart_;               // by seat number; empty when not known
+    // The answer buttons keep pointers to their labels: these live as long as the table.
+    std::string takeText_;
+    std::string challengeText_;
     float gameSpeed_ = 1.0f;
 };

@@ -57,11 +57,14 @@ const char* messageKey(InfoMessageType type) {
 }  // namespace
 
 void QVUILGameLayer::showInGameMessage(InfoMessageType type, QVCString* playerId) {
-    const char* key = messageKey(type);
+    showSeatMessageWithKey(messageKey(type), playerId);
+}
+
+void QVUILGameLayer::showSeatMessageWithKey(const char* key, QVCString* playerId) {
     const std::string text = key ? QVCLocalizabaleString::create()->getStringForKey(key) : std::string();
     const QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(playerId);
     if (!player) {
-        ENGINE_LOG_WARNING("table: message %d for a player not in the match", static_cast<int>(type));
+        ENGINE_LOG_WARNING("table: message %s for a player not in the match", key ? key : "(none)");
         return;
     }
     const int spaceTag = getPlayerSpaceTagForPlayerSeqNo(player->seqNo);

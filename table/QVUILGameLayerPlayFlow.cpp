@@ -322,11 +322,12 @@ void QVUILGameLayer::highlightValidCards() {
     // Offered exactly while nothing can be played: cards a forced draw brings in the human's turn
     // take back a pile offered at the turn's start, which a draw under a wild's open colour
     // choice would otherwise take from.
-    updateCardPileStatus(valid->empty() && !hasDrawnFromPile);
+    // An owed draw is answered or taken, never drawn from the pile.
+    updateCardPileStatus(valid->empty() && !hasDrawnFromPile && gameInfo->stackedDraw <= 0);
     const bool strongly = comfort::marksPlayableStrongly();
     for (engine::Ref* item : *cardLayerDisplayedForPlayer(local)) {
         auto* sprite = static_cast<QVUICardLayer*>(item);
-        const bool playable = valid->containsObject(sprite->cardInfo);
+        const bool playable = valid->containsObject(sprite->cardInfo) && answersOwedDraw(sprite->cardInfo);
         sprite->dimTheCard(!playable);
         if (strongly) sprite->mark(playable ? QVUICardLayer::Marking::Playable : QVUICardLayer::Marking::NotPlayable);
     }

@@ -108,6 +108,9 @@ public:
             case Move::Pass: ++passes; break;
             case Move::Play: ++plays; break;
             case Move::Draw: ++draws; break;
+            case Move::Seat: ++seats; break;
+            case Move::Take: ++takes; break;
+            case Move::Challenge: ++challenges; break;
             case Move::None: break;
         }
         move.playNow();
@@ -120,6 +123,7 @@ public:
     int scoreViewedInTurn = -1;
 
     int plays = 0, draws = 0, passes = 0, colours = 0, boards = 0, interruptions = 0;
+    int seats = 0, takes = 0, challenges = 0;  // the house rules' answers
     int humanWins = 0, computerWins = 0;  // matches, by who took them
 
 private:

@@ -110,7 +110,10 @@ public final class HostTests {
             "kExpertComputersTipOff", "kExpertComputersTipOn",
             "TipStackingHeading", "TipStackingBody", "TipJumpInHeading", "TipJumpInBody", "TipSevenZeroHeading",
             "TipSevenZeroBody", "TipDrawToPlayHeading", "TipDrawToPlayBody", "TipChallengeHeading",
-            "TipChallengeBody");
+            "TipChallengeBody",
+            // house rules on the table
+            "HouseStacked", "HouseTakeDraw", "HouseChallenge", "HouseChallengeAsk", "HouseChallenged", "HouseCaught",
+            "HouseChallengeFailed", "HouseJumpIn", "HouseSwap", "HouseHandsPassed", "HouseChooseSwap");
 
     /** Headings filled with the match target by the native side's printf into 136 bytes. */
     static final List<String> TARGET_HEADINGS = List.of(

@@ -1,0 +1,211 @@
+// What the house rules add to the table: the stacked total beside the discard pile, the buttons
+// that answer a draw owed to the human, the lit drop target while a card may be played out of
+// turn, the seats offered when a seven takes a hand, and the hands flown to their new owners.
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/CompositeActions.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/TransformActions.h"
+#include "engine/core/RefPtr.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCCardManager.h"
+#include "rules/QVCPlayerInfo.h"
+#include "rules/QVCString.h"
+#include "services/QVCGameUtils.h"
+#include "services/QVCLocalizabaleString.h"
+#include "table/HouseRuleLayout.h"
+#include "table/QVUICardLayer.h"
+#include "table/QVUILGameLayer.h"
+#include "table/QVUIPlayerDetails.h"
+#include "table/SeatChoice.h"
+#include "ui/QVUIGameButton.h"
+#include "ui/Touches.h"
+
+namespace {
+
+constexpr int kAnswerZOrder = 10;
+constexpr int kStackedTotalZOrder = 250;
+constexpr engine::Color3B kStackedTotalColour{255, 221, 64};
+constexpr engine::Color3B kLitTarget{255, 221, 64};
+constexpr float kTargetPulseSeconds = 0.5f;
+constexpr float kTargetPulseScale = 1.15f;
+
+std::string withCount(std::string text, int count) {
+    constexpr std::string_view token = "{count}";
+    if (const std::size_t at = text.find(token); at != std::string::npos) text.replace(at, token.size(), std::to_string(count));
+    return text;
+}
+
+std::string tableFont() {
+    std::string font;
+    QVCGameUtils::getSystemFontName(&font);
+    return font;
+}
+
+}  // namespace
+
+// --- the stacked total -----------------------------------------------------------------------------
+
+void QVUILGameLayer::showStackedTotal() {
+    const int owed = gameInfo ? gameInfo->stackedDraw : 0;
+    auto* shown = dynamic_cast<engine::Label*>(getChildByTag(kStackedTotalTag));
+    const std::string text = "+" + std::to_string(owed);
+    if (owed <= 0) {
+        if (shown) removeChild(shown, true);
+        return;
+    }
+    if (shown && shown->getString() == text) return;
+    if (shown) removeChild(shown, true);
+    const QVUICardLayer* top = topDiscardSprite();
+    const engine::Size card = top ? top->adjustedContentSize() : engine::Size{};
+    engine::Label* total =
+        engine::Label::create(text, tableFont(), QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeHeading));
+    total->setColor(kStackedTotalColour);
+    total->setPosition(stackedTotalPosition(windowSize_, card));
+    addChild(total, kStackedTotalZOrder, kStackedTotalTag);
+}
+
+// --- the answer to an owed draw ---------------------------------------------------------------------
+
+void QVUILGameLayer::offerDrawAnswer(int owed, bool challengeable) {
+    withdrawDrawAnswer();
+    const QVCLocalizabaleString* texts = QVCLocalizabaleString::create();
+    takeText_ = withCount(texts->getStringForKey("HouseTakeDraw"), owed);
+    challengeText_ = texts->getStringForKey("HouseChallenge");
+    const int count = challengeable ? 2 : 1;
+    // A button as made tells the corner's layout its size; the buttons are then made smaller to
+    // fit beside the hand, their words at the buttons' usual size all the same.
+    const QVUIGameButton* probe = QVUIGameButton::create("main_btn.png", "main_btn_glow.png", nullptr, true, nullptr);
+    if (!probe) return;
+    const DrawAnswerLayout places =
+        drawAnswerLayout(windowSize_, spaceGeometry(kSpaceBottom).box, probe->adjustedContentSize(), count);
+    const float fontSize = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton) / places.scale;
+    const std::pair<int, const std::string*> answers[] = {{kTakeDrawTag, &takeText_}, {kChallengeTag, &challengeText_}};
+    for (int i = 0; i < count; ++i) {
+        QVUIGameButton* button =
+            QVUIGameButton::create("main_btn.png", "main_btn_glow.png", answers[i].second->c_str(), true, this, fontSize);
+        if (!button) continue;
+        button->setScale(button->getScale() * places.scale);
+        button->setPosition(places.centres[static_cast<std::size_t>(i)]);
+        addChild(button, kAnswerZOrder, answers[i].first);
+    }
+    // Nothing but an answer goes now: the pile waits until the draw is taken.
+    updateCardPileStatus(false);
+    highlightValidCards();
+}
+
+void QVUILGameLayer::withdrawDrawAnswer() {
+    for (int tag : {kTakeDrawTag, kChallengeTag}) {
+        if (auto* button = dynamic_cast<QVUIGameButton*>(getChildByTag(tag))) {
+            touches().removeHandler(button);
+            // A button's own release may be what withdraws it: it lives until that call returns.
+            engine::RefPtr<QVUIGameButton> keep(button);
+            button->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
+bool QVUILGameLayer::answersOwedDraw(const QVCCardInfo* card) const {
+    if (!gameInfo || gameInfo->stackedDraw <= 0) return true;
+    const QVCCardInfo* top = gameInfo->cardManager ? gameInfo->cardManager->getTopDiscardedCard() : nullptr;
+    return gameInfo->houseRules.stacking && card && top && card->value == top->value;
+}
+
+// --- the drop target's light --------------------------------------------------------------------------
+
+void QVUILGameLayer::lightDropTarget(bool lit) {
+    engine::Node* target = getChildByTag(QVUICardLayer::kDropTargetTag);
+    if (!lit || !target) {
+        removeChildByTag(kDropTargetLightTag, true);
+        return;
+    }
+    if (isDropTargetLit()) return;
+    engine::Sprite* light = engine::Sprite::createWithSpriteFrameName("game_direction.png");
+    if (!light) return;
+    light->setColor(kLitTarget);
+    light->setScale(target->getScale());
+    light->setPosition(target->getPosition());
+    light->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(kTargetPulseSeconds, kTargetPulseScale * target->getScale()),
+         engine::ScaleTo::create(kTargetPulseSeconds, target->getScale())})));
+    // Under the indicator: its arrow keeps turning over the glow.
+    addChild(light, target->getZOrder() - 1, kDropTargetLightTag);
+}
+
+// --- the seat choice ------------------------------------------------------------------------------------
+
+void QVUILGameLayer::offerSeatChoice() {
+    withdrawSeatChoice();
+    for (const engine::Ref* item : *gameInfo->players) {
+        const auto* player = static_cast<const QVCPlayerInfo*>(item);
+        if (player->seqNo == gameInfo->localPlayerSeq) continue;
+        auto* badge = dynamic_cast<QVUIPlayerDetails*>(getChildByTag(kBadgeTagBase + player->seqNo));
+        if (!badge) continue;
+        SeatChoice* choice = SeatChoice::create(badge, player->seqNo, [this](PlayerSequence seat) {
+            withdrawSeatChoice();
+            seatChosen(seat);
+        });
+        if (choice) addChild(choice, kSeatChoiceZOrder, kSeatChoiceTagBase + player->seqNo);
+    }
+}
+
+void QVUILGameLayer::withdrawSeatChoice() {
+    for (int seat = kPlayerSequenceFirst; seat <= kPlayerSequenceFourth; ++seat) {
+        if (engine::Node* choice = getChildByTag(kSeatChoiceTagBase + seat)) {
+            engine::RefPtr<engine::Node> keep(choice);  // its own release may be what withdraws it
+            choice->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
+// --- hands that change owners ---------------------------------------------------------------------------
+
+void QVUILGameLayer::relayHandsAnimated() {
+    // Each card is made anew, face up in the human's hand and face down elsewhere, where its old
+    // picture lay; then every hand flies to its seat.
+    engine::RefPtr<engine::Array> old(handCardSprites_->copy());
+    handCardSprites_->removeAllObjects();
+    for (engine::Ref* item : *old) {
+        auto* sprite = static_cast<QVUICardLayer*>(item);
+        QVCCardInfo* card = sprite->cardInfo;
+        const bool human = isLocalPlayer(card->playerId.get());
+        QVUICardLayer* fresh = human ? QVUICardLayer::create(card, true, this) : QVUICardLayer::createFaceDown(card, this);
+        fresh->setPosition(sprite->getPosition());
+        fresh->setRotation(sprite->getRotation());
+        touches().removeHandler(sprite);
+        sprite->isTouchEnabled = false;
+        sprite->removeFromParentAndCleanup(true);
+        handCardSprites_->addObject(fresh);
+        addChild(fresh, 0);
+    }
+    for (const engine::Ref* item : *gameInfo->players) {
+        QVCString* owner = static_cast<const QVCPlayerInfo*>(item)->playerId.get();
+        const engine::Array* sprites = cardSpritesDisplayedForPlayer(owner);
+        std::vector<engine::Vec2> from;
+        std::vector<float> turnedFrom;
+        for (const engine::Ref* sprite : *sprites) {
+            from.push_back(static_cast<const QVUICardLayer*>(sprite)->getPosition());
+            turnedFrom.push_back(static_cast<const QVUICardLayer*>(sprite)->getRotation());
+        }
+        // Laid out where they belong, then sent back to fly there.
+        if (isLocalPlayer(owner) && isHumansTurn()) {
+            spreadTheCardsForLocalPlayer();
+        } else {
+            rearrangeCardsForPlayer(owner);
+        }
+        for (std::size_t i = 0; i < sprites->count(); ++i) {
+            auto* sprite = sprites->objectAtIndexAs<QVUICardLayer>(i);
+            const engine::Vec2 to = sprite->getPosition();
+            const float turn = sprite->getRotation() - turnedFrom[i];
+            sprite->setPosition(from[i]);
+            sprite->setRotation(turnedFrom[i]);
+            const float seconds = kHandsFlightSeconds / gameSpeed();
+            sprite->runAction(
+                engine::Spawn::create({engine::MoveTo::create(seconds, to), engine::RotateBy::create(seconds, turn)}));
+        }
+    }
+    if (isHumansTurn()) highlightValidCards();
+}

@@ -1,0 +1,169 @@
+// The house rules at the table, played as a player plays them: a seeded match with the rule on is
+// played by the self-playing seat until the moment comes, and the human then answers through the
+// real touch dispatcher or the keys.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "drive/KeyboardFocus.h"
+#include "drive/SelfPlayingSeat.h"
+#include "drive/TableMoves.h"
+#include "engine/Director.h"
+#include "engine/Key.h"
+#include "engine/Label.h"
+#include "engine/core/Random.h"
+#include "rules/QVCCardInfo.h"
+#include "rules/QVCCardManager.h"
+#include "rules/QVCPlayerInfo.h"
+#include "screens/QVUILSinglePlayerGameLayer.h"
+#include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "services/QVCLocalizabaleString.h"
+#include "services/QVCSettingManager.h"
+#include "table/QVUICardLayer.h"
+#include "tests/support/ScreenFixture.h"
+#include "tests/support/TableAgreement.h"
+#include "ui/QVUIGameButton.h"
+
+namespace {
+
+using Table = QVUILSinglePlayerGameLayer;
+using testsupport::ScreenFixture;
+
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr int kMostFrames = 30 * 60 * 30;
+
+class HouseRulesAtTheTable : public ::testing::Test {
+protected:
+    // A two-player match at hard strength with these house rules on, the same every run.
+    void start(std::initializer_list<const StoredOption*> rules, unsigned seed,
+               GameSinglePlayerMode players = kGameMode2Players) {
+        QVCSettingManager* settings = QVCSettingManager::getInstance();
+        settings->setSound(false);
+        settings->setSinglePlayerMode(players);
+        settings->setDrawMode(kGameDrawModeDrawOnly);
+        settings->setWinCondition(kGameWinConditionScore);
+        settings->setTypeDetails(kGameScore1000);
+        settings->setGameComplexity(kGameComplexityHard);
+        for (const StoredOption* rule : rules) QVCSettingManager::writeOption(*rule, kHouseRuleOn);
+        engine::random::seed(seed);
+        fixture.launch();
+        fixture.game.step();
+        fixture.tapButton(QVUILSinglePlayerMenuLayer::kQuickPlayTag);
+        fixture.game.stepSeconds(0.6f);
+        ASSERT_NE(table(), nullptr);
+    }
+    Table* table() const { return fixture.screen<Table>(); }
+
+    // The self-playing seat plays the human until the moment holds (checked every frame, before
+    // the seat's move); false when the match ended first.
+    bool playUntil(const std::function<bool(Table*)>& moment) {
+        for (int frames = 0; frames < kMostFrames; ++frames) {
+            Table* t = table();
+            if (!t) return false;
+            if (moment(t)) return true;
+            if (const Gesture move = seat.nextMove(t)) move.playNow();
+            fixture.game.step(1, kFrame);
+        }
+        return false;
+    }
+    // Frames until the human may move again or the seat has something to do.
+    void settle() {
+        for (int i = 0; i < 30 * 20 && table() && !table()->isHumanToMove(); ++i) fixture.game.step(1, kFrame);
+    }
+
+    int humansCards() const {
+        return table()->gameInfo->cardManager->getTotalNumberOfCardsForPlayer(table()->localPlayerId());
+    }
+    std::string shownMessage() const {
+        const auto* label = dynamic_cast<const engine::Label*>(table()->getChildByTag(Table::kMessageTag));
+        return label ? label->getString() : std::string();
+    }
+    static std::string text(const char* key) { return QVCLocalizabaleString::create()->getStringForKey(key); }
+
+    ScreenFixture fixture{{1024, 768}};
+    SelfPlayingSeat seat;
+};
+
+bool drawOwedToTheHuman(Table* t) { return t->isHumanToMove() && movesOn(t).take != nullptr; }
+
+// Stacking: the human owes the draw, holding a card that answers it.
+TEST_F(HouseRulesAtTheTable, AStackedDrawIsAnsweredOnlyByItsValueOrTakenWhole) {
+    start({&kHouseRuleStackingOption}, 3);
+    ASSERT_TRUE(playUntil(drawOwedToTheHuman)) << "no draw was stacked on the human";
+    Table* t = table();
+    const int owed = t->gameInfo->stackedDraw;
+    const CardValue value = t->gameInfo->cardManager->getTopDiscardedCard()->value;
+    ASSERT_GT(owed, 0);
+
+    // The total shows on the pile, the take button says it, the pile is not offered, and only the
+    // cards of the draw's value may be played.
+    const auto* total = dynamic_cast<const engine::Label*>(t->getChildByTag(Table::kStackedTotalTag));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->getString(), "+" + std::to_string(owed));
+    const TableMoves moves = movesOn(t);
+    EXPECT_EQ(moves.pile, nullptr);
+    ASSERT_FALSE(moves.playable.empty());
+    for (const QVUICardLayer* card : moves.playable) EXPECT_EQ(card->cardInfo->value, value);
+
+    // A card of another value is refused as a drop is, and the draw is still owed.
+    for (engine::Ref* item : *t->cardLayerDisplayedForPlayer(t->localPlayerId())) {
+        auto* card = static_cast<QVUICardLayer*>(item);
+        if (card->cardInfo->value == value) continue;
+        SelfPlayingSeat::drag(t, card).playNow();
+        EXPECT_EQ(card->cardInfo->location, QVCCardInfo::kLocationInPlay) << "a card that does not answer was played";
+        break;
+    }
+    EXPECT_EQ(t->gameInfo->stackedDraw, owed);
+
+    // Taken whole with the button: every owed card comes, the turn moves on, the buttons go.
+    const int before = humansCards();
+    fixture.game.tap(moves.take->worldCentre());
+    EXPECT_EQ(t->getChildByTag(Table::kTakeDrawTag), nullptr);
+    fixture.game.stepSeconds(0.5f * static_cast<float>(owed) + 1.0f);
+    EXPECT_EQ(humansCards(), before + owed);
+    EXPECT_EQ(t->gameInfo->stackedDraw, 0);
+    EXPECT_EQ(t->getChildByTag(Table::kStackedTotalTag), nullptr);
+    EXPECT_TRUE(testsupport::tableShowsTheMatch(t));
+}
+
+TEST_F(HouseRulesAtTheTable, AStackedDrawAnsweredWithACardPassesTheSumOn) {
+    start({&kHouseRuleStackingOption}, 3);
+    ASSERT_TRUE(playUntil(drawOwedToTheHuman));
+    Table* t = table();
+    const int owed = t->gameInfo->stackedDraw;
+    const TableMoves moves = movesOn(t);
+    ASSERT_FALSE(moves.playable.empty());
+    QVUICardLayer* answer = moves.playable.front();
+    const int added = answer->cardInfo->value == kCardValueDraw2 ? 2 : 4;
+    const QVCPlayerInfo* computer = t->gameInfo->getPlayerInfoForSeqNo(kPlayerSequenceSecond);
+    const int computerDrew = computer->cardsDrawn;
+    SelfPlayingSeat::drag(t, answer).playNow();
+    EXPECT_EQ(t->getChildByTag(Table::kTakeDrawTag), nullptr) << "the take button stays after the answer";
+    EXPECT_EQ(shownMessage(), text("HouseStacked"));
+    // A draw four's colour is named first, as the hard computer would.
+    if (const TableMoves open = movesOn(t); open.chooser) seat.nextMove(t).playNow();
+    // The computer owes the sum now, or, holding no answer, has drawn it.
+    const int sum = owed + added;
+    EXPECT_TRUE(t->gameInfo->stackedDraw == sum || computer->cardsDrawn == computerDrew + sum)
+        << "owed " << t->gameInfo->stackedDraw << ", drawn " << computer->cardsDrawn - computerDrew << " of " << sum;
+    EXPECT_EQ(t->gameInfo->currentPlayerSeq, kPlayerSequenceSecond);
+}
+
+TEST_F(HouseRulesAtTheTable, TheKeysTakeAStackedDraw) {
+    start({&kHouseRuleStackingOption}, 3);
+    ASSERT_TRUE(playUntil(drawOwedToTheHuman));
+    Table* t = table();
+    const int owed = t->gameInfo->stackedDraw;
+    const int before = humansCards();
+    KeyboardFocus focus;
+    focus.install();
+    // H puts the focus on the answer the hard computer would give: a card, or the take button.
+    focus.onKey(engine::Key::H, engine::KeyStroke::Press);
+    ASSERT_NE(focus.focused(), nullptr);
+    focus.onKey(engine::Key::D, engine::KeyStroke::Press);
+    fixture.game.stepSeconds(0.5f * static_cast<float>(owed) + 1.0f);
+    EXPECT_EQ(humansCards(), before + owed);
+    EXPECT_EQ(t->gameInfo->stackedDraw, 0);
+}
+
+}  // namespace

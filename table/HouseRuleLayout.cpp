@@ -11,9 +11,9 @@ constexpr float kBottomShare = 0.05f;  // of the window's height below the first
 
 }  // namespace
 
-DrawAnswerLayout drawAnswerLayout(engine::Size window, const engine::Rect& bottomSpaceBox, engine::Size button, int count) {
+DrawAnswerLayout drawAnswerLayout(engine::Size window, float handRight, engine::Size button, int count) {
     DrawAnswerLayout layout;
-    const float corner = std::max(window.width - bottomSpaceBox.maxX(), 0.0f);
+    const float corner = std::max(window.width - handRight, 0.0f);
     if (button.width > 0.0f) layout.scale = std::min(1.0f, kCornerShare * corner / button.width);
     const float height = layout.scale * button.height;
     const float x = window.width - corner / 2.0f;

@@ -13,8 +13,9 @@ struct DrawAnswerLayout {
     std::vector<engine::Vec2> centres;  // the first at the bottom, the others above it
 };
 
-// count buttons of one size (as made, unscaled) in the corner right of the human's seat.
-DrawAnswerLayout drawAnswerLayout(engine::Size window, const engine::Rect& bottomSpaceBox, engine::Size button, int count);
+// count buttons of one size (as made, unscaled) in the corner right of the human's hand, whose
+// cards (or seat, when wider) end at handRight.
+DrawAnswerLayout drawAnswerLayout(engine::Size window, float handRight, engine::Size button, int count);
 
 // The total's centre: up and to the right of the top discard, clear of the card's corner.
 engine::Vec2 stackedTotalPosition(engine::Size window, engine::Size card);

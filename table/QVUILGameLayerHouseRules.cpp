@@ -1,6 +1,7 @@
 // What the house rules add to the table: the stacked total beside the discard pile, the buttons
 // that answer a draw owed to the human, the lit drop target while a card may be played out of
 // turn, the seats offered when a seven takes a hand, and the hands flown to their new owners.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr int kAnswerZOrder = 10;
+// The most of an answer button's height its words may take: more would be cut at its edges.
+constexpr float kAnswerWordShare = 0.5f;
 constexpr int kStackedTotalZOrder = 250;
 constexpr engine::Color3B kStackedTotalColour{255, 221, 64};
 constexpr engine::Color3B kLitTarget{255, 221, 64};
@@ -52,7 +55,8 @@ std::string tableFont() {
 void QVUILGameLayer::showStackedTotal() {
     const int owed = gameInfo ? gameInfo->stackedDraw : 0;
     auto* shown = dynamic_cast<engine::Label*>(getChildByTag(kStackedTotalTag));
-    const std::string text = "+" + std::to_string(owed);
+    std::string text(1, '+');  // appended, not concatenated: GCC 12 warns wrongly of an overlap otherwise
+    text += std::to_string(owed);
     if (owed <= 0) {
         if (shown) removeChild(shown, true);
         return;
@@ -80,9 +84,13 @@ void QVUILGameLayer::offerDrawAnswer(int owed, bool challengeable) {
     // fit beside the hand, their words at the buttons' usual size all the same.
     const QVUIGameButton* probe = QVUIGameButton::create("main_btn.png", "main_btn_glow.png", nullptr, true, nullptr);
     if (!probe) return;
-    const DrawAnswerLayout places =
-        drawAnswerLayout(windowSize_, spaceGeometry(kSpaceBottom).box, probe->adjustedContentSize(), count);
-    const float fontSize = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton) / places.scale;
+    float handRight = spaceGeometry(kSpaceBottom).box.maxX();
+    if (QVCString* local = localPlayerId())
+        for (const engine::Ref* item : *cardLayerDisplayedForPlayer(local))
+            handRight = std::max(handRight, static_cast<const QVUICardLayer*>(item)->adjustedBoundingBox().maxX());
+    const DrawAnswerLayout places = drawAnswerLayout(windowSize_, handRight, probe->adjustedContentSize(), count);
+    const float fontSize = std::min(QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton) / places.scale,
+                                    kAnswerWordShare * probe->getContentSize().height);
     const std::pair<int, const std::string*> answers[] = {{kTakeDrawTag, &takeText_}, {kChallengeTag, &challengeText_}};
     for (int i = 0; i < count; ++i) {
         QVUIGameButton* button =

@@ -66,16 +66,11 @@ protected:
         }
         return false;
     }
-    // Frames until the human may move again or the seat has something to do.
-    void settle() {
-        for (int i = 0; i < 30 * 20 && table() && !table()->isHumanToMove(); ++i) fixture.game.step(1, kFrame);
+    static int humansCards(const Table& t) {
+        return t.gameInfo->cardManager->getTotalNumberOfCardsForPlayer(t.localPlayerId());
     }
-
-    int humansCards() const {
-        return table()->gameInfo->cardManager->getTotalNumberOfCardsForPlayer(table()->localPlayerId());
-    }
-    std::string shownMessage() const {
-        const auto* label = dynamic_cast<const engine::Label*>(table()->getChildByTag(Table::kMessageTag));
+    static std::string shownMessage(const Table& t) {
+        const auto* label = dynamic_cast<const engine::Label*>(t.getChildByTag(Table::kMessageTag));
         return label ? label->getString() : std::string();
     }
     static std::string text(const char* key) { return QVCLocalizabaleString::create()->getStringForKey(key); }
@@ -91,15 +86,18 @@ TEST_F(HouseRulesAtTheTable, AStackedDrawIsAnsweredOnlyByItsValueOrTakenWhole) {
     start({&kHouseRuleStackingOption}, 3);
     ASSERT_TRUE(playUntil(drawOwedToTheHuman)) << "no draw was stacked on the human";
     Table* t = table();
+    ASSERT_NE(t, nullptr);
     const int owed = t->gameInfo->stackedDraw;
-    const CardValue value = t->gameInfo->cardManager->getTopDiscardedCard()->value;
+    const QVCCardInfo* top = t->gameInfo->cardManager->getTopDiscardedCard();
+    ASSERT_NE(top, nullptr);
+    const CardValue value = top->value;
     ASSERT_GT(owed, 0);
 
     // The total shows on the pile, the take button says it, the pile is not offered, and only the
     // cards of the draw's value may be played.
     const auto* total = dynamic_cast<const engine::Label*>(t->getChildByTag(Table::kStackedTotalTag));
     ASSERT_NE(total, nullptr);
-    EXPECT_EQ(total->getString(), "+" + std::to_string(owed));
+    EXPECT_EQ(total->getString(), std::string(1, '+').append(std::to_string(owed)));
     const TableMoves moves = movesOn(t);
     EXPECT_EQ(moves.pile, nullptr);
     ASSERT_FALSE(moves.playable.empty());
@@ -116,11 +114,11 @@ TEST_F(HouseRulesAtTheTable, AStackedDrawIsAnsweredOnlyByItsValueOrTakenWhole) {
     EXPECT_EQ(t->gameInfo->stackedDraw, owed);
 
     // Taken whole with the button: every owed card comes, the turn moves on, the buttons go.
-    const int before = humansCards();
+    const int before = humansCards(*t);
     fixture.game.tap(moves.take->worldCentre());
     EXPECT_EQ(t->getChildByTag(Table::kTakeDrawTag), nullptr);
     fixture.game.stepSeconds(0.5f * static_cast<float>(owed) + 1.0f);
-    EXPECT_EQ(humansCards(), before + owed);
+    EXPECT_EQ(humansCards(*t), before + owed);
     EXPECT_EQ(t->gameInfo->stackedDraw, 0);
     EXPECT_EQ(t->getChildByTag(Table::kStackedTotalTag), nullptr);
     EXPECT_TRUE(testsupport::tableShowsTheMatch(t));
@@ -130,6 +128,7 @@ TEST_F(HouseRulesAtTheTable, AStackedDrawAnsweredWithACardPassesTheSumOn) {
     start({&kHouseRuleStackingOption}, 3);
     ASSERT_TRUE(playUntil(drawOwedToTheHuman));
     Table* t = table();
+    ASSERT_NE(t, nullptr);
     const int owed = t->gameInfo->stackedDraw;
     const TableMoves moves = movesOn(t);
     ASSERT_FALSE(moves.playable.empty());
@@ -139,7 +138,7 @@ TEST_F(HouseRulesAtTheTable, AStackedDrawAnsweredWithACardPassesTheSumOn) {
     const int computerDrew = computer->cardsDrawn;
     SelfPlayingSeat::drag(t, answer).playNow();
     EXPECT_EQ(t->getChildByTag(Table::kTakeDrawTag), nullptr) << "the take button stays after the answer";
-    EXPECT_EQ(shownMessage(), text("HouseStacked"));
+    EXPECT_EQ(shownMessage(*t), text("HouseStacked"));
     // A draw four's colour is named first, as the hard computer would.
     if (const TableMoves open = movesOn(t); open.chooser) seat.nextMove(t).playNow();
     // The computer owes the sum now, or, holding no answer, has drawn it.
@@ -153,8 +152,9 @@ TEST_F(HouseRulesAtTheTable, TheKeysTakeAStackedDraw) {
     start({&kHouseRuleStackingOption}, 3);
     ASSERT_TRUE(playUntil(drawOwedToTheHuman));
     Table* t = table();
+    ASSERT_NE(t, nullptr);
     const int owed = t->gameInfo->stackedDraw;
-    const int before = humansCards();
+    const int before = humansCards(*t);
     KeyboardFocus focus;
     focus.install();
     // H puts the focus on the answer the hard computer would give: a card, or the take button.
@@ -162,7 +162,7 @@ TEST_F(HouseRulesAtTheTable, TheKeysTakeAStackedDraw) {
     ASSERT_NE(focus.focused(), nullptr);
     focus.onKey(engine::Key::D, engine::KeyStroke::Press);
     fixture.game.stepSeconds(0.5f * static_cast<float>(owed) + 1.0f);
-    EXPECT_EQ(humansCards(), before + owed);
+    EXPECT_EQ(humansCards(*t), before + owed);
     EXPECT_EQ(t->gameInfo->stackedDraw, 0);
 }
 

@@ -11,6 +11,7 @@
 
 #include "drive/SelfPlayingSeat.h"
 #include "engine/Director.h"
+#include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCCardManager.h"
@@ -43,6 +44,7 @@ struct MatchOptions {
     GameTwisterMode twister;
     GameWinConditionType condition;
     GameTypeDetails target;
+    bool houseRules = false;  // every house rule on, in a seeded match
 };
 
 // Plays the human's seat with the self-playing seat (the hard computer's card dragged onto the
@@ -153,6 +155,10 @@ TEST_P(WholeMatch, FromQuickPlayToTheFinalBoardAndBackToTheMenu) {
     settings->setWinCondition(GetParam().condition);
     settings->setTypeDetails(GetParam().target);
     settings->setGameComplexity(kGameComplexityHard);
+    if (GetParam().houseRules) {
+        for (const HouseRuleEntry& rule : kHouseRuleEntries) QVCSettingManager::writeOption(rule.option, kHouseRuleOn);
+        engine::random::seed(11);
+    }
     fixture.launch();
     fixture.game.step();
     fixture.tapButton(QVUILSinglePlayerMenuLayer::kQuickPlayTag);
@@ -179,9 +185,10 @@ TEST_P(WholeMatch, FromQuickPlayToTheFinalBoardAndBackToTheMenu) {
     ASSERT_LT(frames, kMostFrames) << "the match never ended: round " << match->roundNumber << ", " << finger.plays
                                    << " plays, " << finger.draws << " draws";
     RecordProperty("frames", frames);
-    std::printf("match: %d frames (%.0f s), %d rounds, %d plays, %d draws, %d passes, %d colours, %d boards\n", frames,
-                static_cast<double>(frames) / 30.0, match->roundNumber, finger.plays, finger.draws, finger.passes, finger.colours,
-                finger.boards);
+    std::printf("match: %d frames (%.0f s), %d rounds, %d plays, %d draws, %d passes, %d colours, %d boards, %d seats, "
+                "%d takes, %d challenges\n",
+                frames, static_cast<double>(frames) / 30.0, match->roundNumber, finger.plays, finger.draws, finger.passes,
+                finger.colours, finger.boards, finger.seats, finger.takes, finger.challenges);
     EXPECT_EQ(match->gameState, kGameStateEnded);
     EXPECT_GT(finger.plays, 0);
     EXPECT_GE(finger.boards, match->roundNumber);  // one board a round, the match's last included
@@ -195,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
         MatchOptions{kGameMode2Players, kGameDrawModeDrawOnly, kGameTwisterDisabled, kGameWinConditionRounds, kGameRounds3},
         MatchOptions{kGameMode2Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled, kGameWinConditionScore, kGameScore250},
         MatchOptions{kGameMode4Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled, kGameWinConditionScore, kGameScore250},
-        MatchOptions{kGameMode4Players, kGameDrawModeDrawOnly, kGameTwisterDisabled, kGameWinConditionRounds, kGameRounds3}));
+        MatchOptions{kGameMode4Players, kGameDrawModeDrawOnly, kGameTwisterDisabled, kGameWinConditionRounds, kGameRounds3},
+        MatchOptions{kGameMode4Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled, kGameWinConditionScore, kGameScore250,
+                     true}));
 
 // Taps, drags, long presses and cancelled touches anywhere on the table at any moment, between the
 // human's real moves: the match still goes on to its end and back to the menu.

@@ -112,7 +112,7 @@ public final class HostTests {
             "TipSevenZeroBody", "TipDrawToPlayHeading", "TipDrawToPlayBody", "TipChallengeHeading",
             "TipChallengeBody",
             // house rules on the table
-            "HouseStacked", "HouseTakeDraw", "HouseChallenge", "HouseChallengeAsk", "HouseChallenged", "HouseCaught",
+            "HouseStacked", "HouseTakeDraw", "HouseChallenge", "HouseChallengeAsk", "HouseCaught",
             "HouseChallengeFailed", "HouseJumpIn", "HouseSwap", "HouseHandsPassed", "HouseChooseSwap");
 
     /** Headings filled with the match target by the native side's printf into 136 bytes. */

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kAnswerZOrder = 10;
 // The most of an answer button's height its words may take: more would be cut at its edges.
-constexpr float kAnswerWordShare = 0.5f;
+constexpr float kAnswerWordShare = 0.6f;
 constexpr int kStackedTotalZOrder = 250;
 constexpr engine::Color3B kStackedTotalColour{255, 221, 64};
 constexpr engine::Color3B kLitTarget{255, 221, 64};

@@ -67,9 +67,9 @@ protected:
         const auto* message = dynamic_cast<const engine::Label*>(t->getChildByTag(Table::kMessageTag));
         for (const char* key : kHouseMessages)
             shootWhen(std::string("message-") + key,
-                      message && message->isVisible() &&
+                      message && message->isVisible() && message->getOpacity() == 255 &&
                           message->getString() == QVCLocalizabaleString::create()->getStringForKey(key),
-                      6);
+                      2);
     }
 
     std::map<std::string, int> heldFor;

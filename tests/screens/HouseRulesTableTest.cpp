@@ -11,12 +11,14 @@
 #include "engine/Director.h"
 #include "engine/Key.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
 #include "engine/core/Random.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVCPlayerInfo.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "services/QVCGameManager.h"
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
@@ -164,6 +166,30 @@ TEST_F(HouseRulesAtTheTable, TheKeysTakeAStackedDraw) {
     fixture.game.stepSeconds(0.5f * static_cast<float>(owed) + 1.0f);
     EXPECT_EQ(humansCards(*t), before + owed);
     EXPECT_EQ(t->gameInfo->stackedDraw, 0);
+}
+
+// Saved while the human owed the draw, the match continues with the question asked again.
+TEST_F(HouseRulesAtTheTable, AContinuedMatchAsksAgainForTheOwedDraw) {
+    start({&kHouseRuleStackingOption}, 3);
+    ASSERT_TRUE(playUntil(drawOwedToTheHuman));
+    Table* t = table();
+    ASSERT_NE(t, nullptr);
+    const int owed = t->gameInfo->stackedDraw;
+    Table* again = Table::createContinuing(t->savedForm());
+    ASSERT_NE(again, nullptr);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(again);
+    QVCGameManager::getInstance()->runSceneWithScene(scene);
+    fixture.game.stepSeconds(0.6f);
+    ASSERT_EQ(table(), again);
+    EXPECT_EQ(again->gameInfo->stackedDraw, owed);
+    const TableMoves moves = movesOn(again);
+    ASSERT_NE(moves.take, nullptr) << "the continued match forgot the owed draw";
+    EXPECT_EQ(moves.pile, nullptr);
+    const int before = humansCards(*again);
+    fixture.game.tap(moves.take->worldCentre());
+    fixture.game.stepSeconds(0.5f * static_cast<float>(owed) + 1.0f);
+    EXPECT_EQ(humansCards(*again), before + owed);
 }
 
 }  // namespace

@@ -25,6 +25,15 @@ using Table = QVUILSinglePlayerGameLayer;
             return ::testing::AssertionFailure() << player->playerAlias->getString() << " shows " << shown
                                                  << " cards and holds " << held << " in round " << match->roundNumber;
         }
+        // Face up and touchable in the human's hand only, however the cards came there.
+        const bool human = table->isLocalPlayer(player->playerId.get());
+        for (const engine::Ref* sprite : *table->cardLayerDisplayedForPlayer(player->playerId.get())) {
+            if (static_cast<const QVUICardLayer*>(sprite)->isTouchEnabled != human) {
+                return ::testing::AssertionFailure() << player->playerAlias->getString() << " holds a card shown "
+                                                     << (human ? "face down" : "face up") << " in round "
+                                                     << match->roundNumber;
+            }
+        }
     }
     const QVUICardLayer* top = table->topDiscardSprite();
     if (!top || top->cardInfo != match->cardManager->getTopDiscardedCard()) {

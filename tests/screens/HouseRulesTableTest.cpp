@@ -150,7 +150,12 @@ TEST_F(HouseRulesAtTheTable, AStackedDrawAnsweredWithACardPassesTheSumOn) {
     EXPECT_EQ(t->gameInfo->currentPlayerSeq, kPlayerSequenceSecond);
 }
 
-TEST_F(HouseRulesAtTheTable, TheKeysTakeAStackedDraw) {
+class KeysTakeAStackedDraw : public HouseRulesAtTheTable, public ::testing::WithParamInterface<bool> {};
+
+// Tab walks to the take button among the answering cards and the table's buttons, and Enter
+// presses it; or the draw key takes the draw at once.
+TEST_P(KeysTakeAStackedDraw, ByTabAndEnterOrByTheDrawKey) {
+    const bool drawKey = GetParam();
     start({&kHouseRuleStackingOption}, 3);
     ASSERT_TRUE(playUntil(drawOwedToTheHuman));
     Table* t = table();
@@ -159,14 +164,22 @@ TEST_F(HouseRulesAtTheTable, TheKeysTakeAStackedDraw) {
     const int before = humansCards(*t);
     KeyboardFocus focus;
     focus.install();
-    // H puts the focus on the answer the hard computer would give: a card, or the take button.
-    focus.onKey(engine::Key::H, engine::KeyStroke::Press);
-    ASSERT_NE(focus.focused(), nullptr);
-    focus.onKey(engine::Key::D, engine::KeyStroke::Press);
+    if (drawKey) {
+        focus.onKey(engine::Key::D, engine::KeyStroke::Press);
+    } else {
+        const engine::Node* take = movesOn(t).take;
+        focus.onKey(engine::Key::Tab, engine::KeyStroke::Press);
+        for (int k = 0; k < 30 && focus.focused() != take; ++k) focus.onKey(engine::Key::Tab, engine::KeyStroke::Press);
+        ASSERT_EQ(focus.focused(), take);
+        focus.onKey(engine::Key::Enter, engine::KeyStroke::Press);
+    }
     fixture.game.stepSeconds(0.5f * static_cast<float>(owed) + 1.0f);
     EXPECT_EQ(humansCards(*t), before + owed);
     EXPECT_EQ(t->gameInfo->stackedDraw, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysTakeAStackedDraw, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "DrawKey" : "TabAndEnter"; });
 
 // Saved while the human owed the draw, the match continues with the question asked again.
 TEST_F(HouseRulesAtTheTable, AContinuedMatchAsksAgainForTheOwedDraw) {

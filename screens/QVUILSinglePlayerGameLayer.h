@@ -85,7 +85,8 @@ public:
     // The move log; null with the setting off.
     MoveLog* moveLog() const { return moveLog_; }
     // The card the hard computer would play from the human's hand now, or null (no match, or it
-    // would draw): what the hint button, the keyboard's hint and the self-playing seat point at.
+    // would draw, or take a draw owed): what the hint button, the keyboard's hint and the
+    // self-playing seat point at.
     // Its choice names a colour on the wild it picks; every card is given back the colour it
     // had, for the human names it in the chooser.
     QVCCardInfo* hardComputersCard();

@@ -81,8 +81,12 @@ QVCCardInfo* QVUILSinglePlayerGameLayer::hardComputersCard() {
         colours.emplace_back(card, card->color);
     }
     const QVCPlayerInfo* next = gameInfo->getPlayerInfoForSeqNo(controller->getNextPlayerSequenceForCardInfo(nullptr));
-    QVCCardInfo* choice =
-        QVCGameLogic::getInstance()->getNextCardForHardMode(self, gameInfo, next ? next->playerId.get() : nullptr);
+    const QVCGameLogic* logic = QVCGameLogic::getInstance();
+    // A draw owed is answered with a card of its value or taken: the hard computer's answer.
+    QVCCardInfo* choice = gameInfo->stackedDraw > 0
+                              ? logic->getStackAnswer(self, gameInfo, kGameComplexityHard)
+                              : logic->getNextCardForHardMode(self, gameInfo, next ? next->playerId.get() : nullptr);
     for (const auto& [card, colour] : colours) card->color = colour;
-    return choice;
+    // Without stacking an owed draw four has no answer but the buttons.
+    return choice && answersOwedDraw(choice) ? choice : nullptr;
 }

@@ -91,6 +91,8 @@ Gesture SelfPlayingSeat::nextMove(Table* table) {
         return Gesture::tap(Move::Colour, moves.chooser->getChildByTag(chooserTagOf(colour)), kThinkingSeconds);
     }
     if (!moves.seats.empty()) return Gesture::tap(Move::Seat, seatWithFewestCards(table, moves.seats), kThinkingSeconds);
+    // The hard computer always jumps in.
+    if (!moves.jumpIns.empty()) return drag(table, moves.jumpIns.front());
     if (!table->isHumanToMove()) return {};
     if (QVUICardLayer* card = chosenCard(table, moves.playable)) return drag(table, card);
     if (moves.challenge && drawFoursPlayerHoldsFour(table)) return Gesture::tap(Move::Challenge, moves.challenge, kThinkingSeconds);

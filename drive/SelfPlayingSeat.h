@@ -1,6 +1,7 @@
 // The human's seat of the game screen played by a finger on the real touch dispatcher, choosing
 // as the hard computer does: every board tapped away, the colour the hard computer would name
-// for a wild card, the opponent with the fewest cards when a seat is to be chosen, a draw owed
+// for a wild card, a jump-in whenever one is open, the opponent with the fewest cards when a seat
+// is to be chosen, a draw owed
 // answered with a card when one answers, else challenged when its player still holds four
 // cards or more, else taken; the hard computer's card dragged onto the indicator, else pass
 // when offered, else the pile. For the demo, and for the tests and benchmarks that need a match that goes on

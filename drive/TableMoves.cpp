@@ -28,9 +28,13 @@ TableMoves movesOn(QVUILSinglePlayerGameLayer* table) {
         auto* choice = dynamic_cast<SeatChoice*>(table->getChildByTag(Table::kSeatChoiceTagBase + seat));
         if (choice && choice->isRegisteredForTouches()) moves.seats.push_back(choice);
     }
-    if (!table->isHumanToMove()) return moves;
     const engine::Array* hand = table->cardLayerDisplayedForPlayer(table->localPlayerId());
     if (!hand) return moves;
+    for (engine::Ref* item : *hand) {
+        auto* card = static_cast<QVUICardLayer*>(item);
+        if (card->isRegisteredForTouches() && table->mayJumpIn(card->cardInfo)) moves.jumpIns.push_back(card);
+    }
+    if (!table->isHumanToMove()) return moves;
     for (engine::Ref* item : *hand) {
         auto* card = static_cast<QVUICardLayer*>(item);
         if (card->isRegisteredForTouches() && QVCGameLogic::getInstance()->canBePlayed(card->cardInfo, table->gameInfo) &&

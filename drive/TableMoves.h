@@ -22,6 +22,7 @@ struct TableMoves {
     QVUIGameButton* take = nullptr;       // takes the draws owed to the human
     QVUIGameButton* challenge = nullptr;  // challenges the draw four owed
     std::vector<engine::Node*> seats;     // the seats offered, in seat order
+    std::vector<QVUICardLayer*> jumpIns;  // the human's cards that may be played out of turn now
     std::vector<QVUICardLayer*> playable;  // in the hand's order; none unless the human is to move
                                            // (with a draw owed, only the cards that answer it)
 };

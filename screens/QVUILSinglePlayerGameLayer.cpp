@@ -82,6 +82,7 @@ void QVUILSinglePlayerGameLayer::update(float dt) {
     controller->update(dt * gameSpeed());
     if (controller->getComputerTurnState() != before) stepTaken_ = true;
     showStackedTotal();
+    lightDropTarget(holdsAJumpIn());
     saveWhenAtRest();
 }
 
@@ -126,7 +127,7 @@ void QVUILSinglePlayerGameLayer::recordAs(MatchResult result) {
 
 bool QVUILSinglePlayerGameLayer::isHumanToMove() const {
     return gameInfo && isHumansTurn() && !isCardAnimating && !isDrawingCards && !dealQueue && !isPaused &&
-           !getChildByTag(kScoreBoardTag);
+           !getChildByTag(kScoreBoardTag) && !isChoosingSeat();
 }
 
 // --- the table's hooks ------------------------------------------------------------------------------
@@ -179,6 +180,13 @@ void QVUILSinglePlayerGameLayer::playCard(QVUICardLayer* card) {
     stepTaken_ = true;
     if (moveLog_) moveLog_->played(*gameInfo, *card->cardInfo);
     withdrawDrawAnswer();
+    if (mayJumpIn(card->cardInfo)) {
+        // Out of turn: the controller moves the turn to the human and on from there.
+        lightDropTarget(false);
+        QVUILGameLayer::playCard(card);
+        controller->jumpIn(card->cardInfo);
+        return;
+    }
     QVUILGameLayer::playCard(card);
     if (namesAColour(card->cardInfo->value)) {
         // Saved with the colour asked: a continued match asks it again.
@@ -227,6 +235,9 @@ void QVUILSinglePlayerGameLayer::onGameButtonClick(QVUIGameButton* button) {
             break;
         case kTakeDrawTag:
             takeOwedDraw();
+            break;
+        case kChallengeTag:
+            challengeOwedDraw();
             break;
         default:
             break;
@@ -354,9 +365,14 @@ void QVUILSinglePlayerGameLayer::onMatchRestored() {
             return;
         }
     }
+    if (gameInfo->swapAsked) {
+        // Saved while the human chose whose hand its seven takes: asked again.
+        offerSeatChoice();
+        return;
+    }
     if (isHumansTurn() && gameInfo->stackedDraw > 0) {
         // Saved while the human was asked: asked again.
-        offerDrawAnswer(gameInfo->stackedDraw, false);
+        offerDrawAnswer(gameInfo->stackedDraw, gameInfo->drawFourChallengeable);
         return;
     }
     offerPassWhenNothingCanBePlayed(localPlayerId());

@@ -70,7 +70,12 @@ public:
     void showPassOptionsForCurrentPlayer() override;
     void onUserUnderTwisterProtection(QVCString* playerId) override;
     void onMatchRestored() override;
-    void onDrawStackedOn(QVCString* playerId, int owed) override;
+    void onDrawOwed(QVCString* playerId, int owed) override;
+    void onChallengeResolved(QVCString* challengerId, bool caught) override;
+    void onJumpIn(QVCString* playerId) override;
+    void onChooseSwapTarget(QVCString* playerId) override;
+    void onHandsSwapped(QVCString* a, QVCString* b) override;
+    void onHandsPassedOn() override;
 
     // --- the overlays ---
     void showScore() override;
@@ -93,6 +98,8 @@ public:
     // The human may move now: a match under way, their turn, nothing dealt, drawn or in flight,
     // the table neither paused nor showing a score board. Whatever plays the seat asks this.
     bool isHumanToMove() const;
+    // The human may play this card out of turn now: a jump-in is open to it.
+    bool mayJumpIn(const QVCCardInfo* card) const override;
     // The match as it is saved: the controller's snapshot with the table's part of the human's turn.
     std::string savedForm() const;
 
@@ -118,8 +125,12 @@ private:
     void restoreButtonsAndCards();
 
     // --- the house rules (QVUILSinglePlayerGameLayerHouseRules.cpp) ---
-    // The take button's answer: the owed cards are drawn.
+    // The answer buttons' answers: the owed cards are drawn, or the draw four challenged.
     void takeOwedDraw();
+    void challengeOwedDraw();
+    // One of the human's cards may be played out of turn now: the drop target is lit.
+    bool holdsAJumpIn() const;
+    void seatChosen(PlayerSequence seat) override;
 
     // --- the move log and the hint (QVUILSinglePlayerGameLayerMoveLog.cpp) ---
     // Both, when the setting is on.

@@ -283,12 +283,13 @@ void QVUILGameLayer::playCard(QVUICardLayer* card) {
     card->cardInfo->updateCardLocationToDiscardPile();
 }
 
-bool QVUILGameLayer::isMoveAllowed(QVUICardLayer*) { return isHumansTurn(); }
+bool QVUILGameLayer::isMoveAllowed(QVUICardLayer* card) { return isHumansTurn() || mayJumpIn(card->cardInfo); }
 
 bool QVUILGameLayer::isCurrPlayerCard(QVUICardLayer* card) { return isLocalPlayer(ownerOf(card)); }
 
 void QVUILGameLayer::reorderAllCards(QVUICardLayer* card) {
-    if (isMoveAllowed(card)) {
+    // Out of turn (a jump-in taken back) the hand folds back into its fan.
+    if (isHumansTurn()) {
         spreadTheCardsForLocalPlayer();
         return;
     }
@@ -296,7 +297,12 @@ void QVUILGameLayer::reorderAllCards(QVUICardLayer* card) {
 }
 
 bool QVUILGameLayer::isCardPlayable(QVUICardLayer* card) {
-    if (isCardAnimating || !gameInfo) return false;
+    if (isCardAnimating || !gameInfo || isChoosingSeat()) return false;
+    if (!isHumansTurn()) {
+        if (!mayJumpIn(card->cardInfo)) return false;
+        reorderChild(card, kDraggedZOrder);
+        return true;
+    }
     const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(ownerOf(card), gameInfo);
     if (!valid || !valid->containsObject(card->cardInfo) || !answersOwedDraw(card->cardInfo)) return false;
     reorderChild(card, kDraggedZOrder);

@@ -175,7 +175,10 @@ public:
     // Every other seat lit and offered; a pick takes them all away and calls seatChosen.
     void offerSeatChoice();
     void withdrawSeatChoice();
+    bool isChoosingSeat() const;
     virtual void seatChosen(PlayerSequence) {}
+    // Whether the human may play this card out of turn now; the game screen asks its controller.
+    virtual bool mayJumpIn(const QVCCardInfo*) const { return false; }
     // The hands changed owners in the match record: every hand's cards are made anew for their
     // owner (the human's face up) where they lay and fly to their new seat.
     void relayHandsAnimated();

@@ -160,6 +160,12 @@ void QVUILGameLayer::offerSeatChoice() {
     }
 }
 
+bool QVUILGameLayer::isChoosingSeat() const {
+    for (int seat = kPlayerSequenceFirst; seat <= kPlayerSequenceFourth; ++seat)
+        if (getChildByTag(kSeatChoiceTagBase + seat)) return true;
+    return false;
+}
+
 void QVUILGameLayer::withdrawSeatChoice() {
     for (int seat = kPlayerSequenceFirst; seat <= kPlayerSequenceFourth; ++seat) {
         if (engine::Node* choice = getChildByTag(kSeatChoiceTagBase + seat)) {

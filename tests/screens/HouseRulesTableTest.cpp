@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVCPlayerInfo.h"
@@ -22,6 +23,7 @@
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
+#include "table/SeatChoice.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TableAgreement.h"
 #include "ui/QVUIGameButton.h"
@@ -203,6 +205,139 @@ TEST_F(HouseRulesAtTheTable, AContinuedMatchAsksAgainForTheOwedDraw) {
     fixture.game.tap(moves.take->worldCentre());
     fixture.game.stepSeconds(0.5f * static_cast<float>(owed) + 1.0f);
     EXPECT_EQ(humansCards(*again), before + owed);
+}
+
+
+bool challengeAsked(Table* t) { return t->isHumanToMove() && movesOn(t).challenge != nullptr; }
+
+// Challenge: asked with two buttons; the human challenges some draw fours and takes others, and
+// sees both ends of a challenge.
+TEST_F(HouseRulesAtTheTable, ADrawFourIsChallengedOrTakenAndTheChallengeCatchesOrCostsSix) {
+    start({&kHouseRuleChallengeOption}, 4, kGameMode4Players);
+    int caught = 0, failed = 0, taken = 0;
+    for (int asked = 0; asked < 16 && (caught == 0 || failed == 0 || taken == 0); ++asked) {
+        if (!playUntil(challengeAsked)) break;
+        Table* t = table();
+        ASSERT_NE(t, nullptr);
+        const QVCCardInfo* drawFour = t->gameInfo->cardManager->getTopDiscardedCard();
+        ASSERT_NE(drawFour, nullptr);
+        ASSERT_EQ(drawFour->value, kCardValueDraw4);
+        const engine::RefPtr<QVCString> drawer(drawFour->playerId.get());
+        const TableMoves moves = movesOn(t);
+        EXPECT_EQ(moves.pile, nullptr);
+        EXPECT_TRUE(moves.playable.empty()) << "without stacking nothing answers a draw four";
+        ASSERT_NE(moves.take, nullptr);
+        const int human = humansCards(*t);
+        const int drawerHeld = t->gameInfo->cardManager->getTotalNumberOfCardsForPlayer(drawer.get());
+        const bool challenge = asked % 3 != 2;
+        fixture.game.tap((challenge ? moves.challenge : moves.take)->worldCentre());
+        EXPECT_EQ(t->getChildByTag(Table::kChallengeTag), nullptr);
+        const std::string said = shownMessage(*t);
+        fixture.game.stepSeconds(5.0f);
+        const int drawerNow = t->gameInfo->cardManager->getTotalNumberOfCardsForPlayer(drawer.get());
+        if (!challenge) {
+            EXPECT_EQ(humansCards(*t), human + 4);
+            ++taken;
+        } else if (drawerNow == drawerHeld + 4) {
+            EXPECT_EQ(said, text("HouseCaught"));
+            EXPECT_EQ(humansCards(*t), human) << "caught, the challenger owes nothing";
+            EXPECT_EQ(t->gameInfo->currentPlayerSeq, kPlayerSequenceFirst) << "and keeps the turn";
+            ++caught;
+        } else {
+            EXPECT_EQ(said, text("HouseChallengeFailed"));
+            EXPECT_EQ(humansCards(*t), human + 6);
+            ++failed;
+        }
+        EXPECT_TRUE(testsupport::tableShowsTheMatch(t));
+    }
+    EXPECT_GT(caught, 0) << "no challenge caught its draw four";
+    EXPECT_GT(failed, 0) << "no challenge failed";
+    EXPECT_GT(taken, 0);
+}
+
+bool jumpInOpen(Table* t) { return !movesOn(t).jumpIns.empty(); }
+
+// Jump-in: while a computer thinks, the human's identical card is played out of turn, by a drag
+// and by the keys, and the drop target is lit only while the window is open.
+TEST_F(HouseRulesAtTheTable, AnIdenticalCardJumpsInOutOfTurnByDragOrKeys) {
+    start({&kHouseRuleJumpInOption}, 2, kGameMode4Players);
+    KeyboardFocus focus;
+    focus.install();
+    for (const bool byKeys : {false, true}) {
+        ASSERT_TRUE(playUntil(jumpInOpen)) << "no jump-in was open to the human";
+        Table* t = table();
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->isHumansTurn());
+        fixture.game.step(1, kFrame);
+        EXPECT_TRUE(t->isDropTargetLit());
+        QVUICardLayer* card = movesOn(t).jumpIns.front();
+        QVCCardInfo* info = card->cardInfo;
+        if (byKeys) {
+            focus.onKey(engine::Key::Right, engine::KeyStroke::Press);
+            for (int k = 0; k < 30 && focus.focused() != card; ++k) {
+                const auto* at = dynamic_cast<const QVUICardLayer*>(focus.focused());
+                const bool rightOfIt = at && at->getPositionX() > card->getPositionX();
+                focus.onKey(rightOfIt ? engine::Key::Left : engine::Key::Right, engine::KeyStroke::Press);
+            }
+            ASSERT_EQ(focus.focused(), card);
+            focus.onKey(engine::Key::Enter, engine::KeyStroke::Press);
+        } else {
+            SelfPlayingSeat::drag(t, card).playNow();
+        }
+        EXPECT_EQ(t->gameInfo->cardManager->getTopDiscardedCard(), info) << "the jump-in was not played";
+        fixture.game.step(1, kFrame);
+        EXPECT_FALSE(t->isDropTargetLit());
+        EXPECT_TRUE(testsupport::tableShowsTheMatch(t));
+    }
+}
+
+// A card that is not identical stays in the hand out of turn.
+TEST_F(HouseRulesAtTheTable, OnlyTheIdenticalCardPlaysOutOfTurn) {
+    start({&kHouseRuleJumpInOption}, 2, kGameMode4Players);
+    ASSERT_TRUE(playUntil(jumpInOpen));
+    Table* t = table();
+    ASSERT_NE(t, nullptr);
+    const QVCCardInfo* top = t->gameInfo->cardManager->getTopDiscardedCard();
+    for (engine::Ref* item : *t->cardLayerDisplayedForPlayer(t->localPlayerId())) {
+        auto* card = static_cast<QVUICardLayer*>(item);
+        if (card->cardInfo->value == top->value && card->cardInfo->color == top->color) continue;
+        SelfPlayingSeat::drag(t, card).playNow();
+        EXPECT_EQ(card->cardInfo->location, QVCCardInfo::kLocationInPlay);
+    }
+    EXPECT_EQ(t->gameInfo->cardManager->getTopDiscardedCard(), top);
+}
+
+bool swapAsked(Table* t) { return !movesOn(t).seats.empty(); }
+
+// Seven-zero: the human's seven offers every other seat; one is picked with the keys, the two
+// hands change places and the human's new hand is face up and playable.
+TEST_F(HouseRulesAtTheTable, ASevenSwapsHandsWithTheSeatPickedByKeys) {
+    start({&kHouseRuleSevenZeroOption}, 2, kGameMode4Players);
+    ASSERT_TRUE(playUntil(swapAsked)) << "the human never played a seven";
+    Table* t = table();
+    ASSERT_NE(t, nullptr);
+    const TableMoves moves = movesOn(t);
+    ASSERT_EQ(moves.seats.size(), 3u);
+    EXPECT_TRUE(moves.playable.empty()) << "cards are played while a seat is chosen";
+    EXPECT_FALSE(t->isHumanToMove());
+    KeyboardFocus focus;
+    focus.install();
+    const auto* chosen = static_cast<const SeatChoice*>(moves.seats.back());
+    focus.onKey(engine::Key::Tab, engine::KeyStroke::Press);
+    for (int k = 0; k < 20 && focus.focused() != chosen; ++k) focus.onKey(engine::Key::Tab, engine::KeyStroke::Press);
+    ASSERT_EQ(focus.focused(), chosen);
+    const QVCPlayerInfo* other = t->gameInfo->getPlayerInfoForSeqNo(chosen->seat());
+    const int mine = humansCards(*t);
+    const int theirs = t->gameInfo->cardManager->getTotalNumberOfCardsForPlayer(other->playerId);
+    focus.onKey(engine::Key::Enter, engine::KeyStroke::Press);
+    EXPECT_FALSE(t->isChoosingSeat());
+    EXPECT_EQ(humansCards(*t), theirs);
+    EXPECT_EQ(t->gameInfo->cardManager->getTotalNumberOfCardsForPlayer(other->playerId), mine);
+    EXPECT_EQ(shownMessage(*t), text("HouseSwap"));
+    fixture.game.stepSeconds(1.0f);  // the hands' flight
+    EXPECT_TRUE(testsupport::tableShowsTheMatch(t));
+    for (engine::Ref* item : *t->cardLayerDisplayedForPlayer(t->localPlayerId()))
+        EXPECT_TRUE(static_cast<QVUICardLayer*>(item)->isRegisteredForTouches()) << "a card of the new hand takes no touch";
 }
 
 }  // namespace

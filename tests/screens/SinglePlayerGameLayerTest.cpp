@@ -194,6 +194,10 @@ TEST_P(WholeMatch, FromQuickPlayToTheFinalBoardAndBackToTheMenu) {
     EXPECT_GE(finger.boards, match->roundNumber);  // one board a round, the match's last included
     EXPECT_GT(finger.interruptions, 0);
     EXPECT_EQ(finger.humanWins + finger.computerWins, 1) << "one board ends the match";
+    if (GetParam().houseRules) {
+        EXPECT_GT(finger.seats, 0) << "no seven's seat was chosen";
+        EXPECT_GT(finger.takes + finger.challenges, 0) << "no owed draw was answered by a button";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -251,8 +251,5 @@ private:
     engine::RefPtr<engine::Array> handCardSprites_;     // every hand's sprites, in order of creation; null before init
     engine::RefPtr<engine::Array> discardCardSprites_;  // at most four, newest first; null before init
     std::vector<int> scoresAtRoundStart_;               // by seat number; empty when not known
-    // The answer buttons keep pointers to their labels: these live as long as the table.
-    std::string takeText_;
-    std::string challengeText_;
     float gameSpeed_ = 1.0f;
 };

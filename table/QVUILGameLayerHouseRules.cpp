@@ -9,6 +9,7 @@
 #include "engine/CompositeActions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/TextMeasurer.h"
 #include "engine/TransformActions.h"
 #include "engine/core/RefPtr.h"
 #include "rules/QVCCardInfo.h"
@@ -28,8 +29,9 @@
 namespace {
 
 constexpr int kAnswerZOrder = 10;
-// The most of an answer button's height its words may take: more would be cut at its edges.
-constexpr float kAnswerWordShare = 0.6f;
+// The most of an answer button's height and width its words may take.
+constexpr float kAnswerWordShare = 0.7f;
+constexpr float kAnswerWordWidthShare = 0.85f;
 constexpr int kStackedTotalZOrder = 250;
 constexpr engine::Color3B kStackedTotalColour{255, 221, 64};
 constexpr engine::Color3B kLitTarget{255, 221, 64};
@@ -77,27 +79,32 @@ void QVUILGameLayer::showStackedTotal() {
 void QVUILGameLayer::offerDrawAnswer(int owed, bool challengeable) {
     withdrawDrawAnswer();
     const QVCLocalizabaleString* texts = QVCLocalizabaleString::create();
-    takeText_ = withCount(texts->getStringForKey("HouseTakeDraw"), owed);
-    challengeText_ = texts->getStringForKey("HouseChallenge");
+    const std::pair<int, std::string> answers[] = {{kTakeDrawTag, withCount(texts->getStringForKey("HouseTakeDraw"), owed)},
+                                                   {kChallengeTag, texts->getStringForKey("HouseChallenge")}};
     const int count = challengeable ? 2 : 1;
-    // A button as made tells the corner's layout its size; the buttons are then made smaller to
-    // fit beside the hand, their words at the buttons' usual size all the same.
-    const QVUIGameButton* probe = QVUIGameButton::create("main_btn.png", "main_btn_glow.png", nullptr, true, nullptr);
-    if (!probe) return;
     float handRight = spaceGeometry(kSpaceBottom).box.maxX();
     if (QVCString* local = localPlayerId())
         for (const engine::Ref* item : *cardLayerDisplayedForPlayer(local))
             handRight = std::max(handRight, static_cast<const QVUICardLayer*>(item)->adjustedBoundingBox().maxX());
-    const DrawAnswerLayout places = drawAnswerLayout(windowSize_, handRight, probe->adjustedContentSize(), count);
-    const float fontSize = std::min(QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton) / places.scale,
-                                    kAnswerWordShare * probe->getContentSize().height);
-    const std::pair<int, const std::string*> answers[] = {{kTakeDrawTag, &takeText_}, {kChallengeTag, &challengeText_}};
+    const std::string font = tableFont();
+    const float buttonFont = QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeButton);
     for (int i = 0; i < count; ++i) {
-        QVUIGameButton* button =
-            QVUIGameButton::create("main_btn.png", "main_btn_glow.png", answers[i].second->c_str(), true, this, fontSize);
+        QVUIGameButton* button = QVUIGameButton::create("main_btn.png", "main_btn_glow.png", nullptr, true, this);
         if (!button) continue;
+        // Made smaller to fit the corner beside the hand, the button keeps its words at the
+        // buttons' usual size where they fit, centred on it.
+        const DrawAnswerLayout places = drawAnswerLayout(windowSize_, handRight, button->adjustedContentSize(), count);
         button->setScale(button->getScale() * places.scale);
         button->setPosition(places.centres[static_cast<std::size_t>(i)]);
+        const engine::Size shown = button->adjustedContentSize();
+        const std::string& word = answers[i].second;
+        float size = std::min(buttonFont, kAnswerWordShare * shown.height);
+        const float wide = engine::TextMeasurer::shared().lineWidth(word, font, size);
+        if (wide > kAnswerWordWidthShare * shown.width) size *= kAnswerWordWidthShare * shown.width / wide;
+        engine::Label* label = engine::Label::create(word, font, size / button->getScale());
+        label->setColor({0, 0, 0});
+        label->setPosition(button->getContentSize().width / 2.0f, button->getContentSize().height / 2.0f);
+        button->addChild(label, 11, QVUIGameButton::kLabelTag);
         addChild(button, kAnswerZOrder, answers[i].first);
     }
     // Nothing but an answer goes now: the pile waits until the draw is taken.

@@ -28,7 +28,7 @@ namespace {
 
 using Table = QVUILSinglePlayerGameLayer;
 
-constexpr const char* kHouseMessages[] = {"HouseStacked", "HouseCaught", "HouseChallengeFailed",
+constexpr const char* kHouseMessages[] = {"HouseStacked", "HouseChallengeAsk", "HouseCaught", "HouseChallengeFailed",
                                           "HouseJumpIn",  "HouseSwap",       "HouseHandsPassed", "HouseChooseSwap"};
 constexpr int kThinkFrames = 40;
 constexpr int kMostFrames = 60 * 60 * 40;

@@ -19,6 +19,7 @@
 #include "rules/QVCPlayerInfo.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "screens/QVUILSinglePlayerMenuLayer.h"
+#include "services/ComfortOptions.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
@@ -257,13 +258,15 @@ TEST_F(HouseRulesAtTheTable, ADrawFourIsChallengedOrTakenAndTheChallengeCatchesO
 
 bool jumpInOpen(Table* t) { return !movesOn(t).jumpIns.empty(); }
 
-// Jump-in: while a computer thinks, the human's identical card is played out of turn, by a drag
-// and by the keys, and the drop target is lit only while the window is open.
-TEST_F(HouseRulesAtTheTable, AnIdenticalCardJumpsInOutOfTurnByDragOrKeys) {
+// Jump-in: while a computer thinks, the human's identical card is played out of turn, by a drag,
+// by the keys and by a tap with the tap gesture chosen, and the drop target is lit only while the
+// window is open.
+TEST_F(HouseRulesAtTheTable, AnIdenticalCardJumpsInOutOfTurnByDragKeysOrTap) {
     start({&kHouseRuleJumpInOption}, 2, kGameMode4Players);
     KeyboardFocus focus;
     focus.install();
-    for (const bool byKeys : {false, true}) {
+    enum class Way { Drag, Keys, Tap };
+    for (const Way way : {Way::Drag, Way::Keys, Way::Tap}) {
         ASSERT_TRUE(playUntil(jumpInOpen)) << "no jump-in was open to the human";
         Table* t = table();
         ASSERT_NE(t, nullptr);
@@ -272,17 +275,23 @@ TEST_F(HouseRulesAtTheTable, AnIdenticalCardJumpsInOutOfTurnByDragOrKeys) {
         EXPECT_TRUE(t->isDropTargetLit());
         QVUICardLayer* card = movesOn(t).jumpIns.front();
         QVCCardInfo* info = card->cardInfo;
-        if (byKeys) {
-            focus.onKey(engine::Key::Right, engine::KeyStroke::Press);
-            for (int k = 0; k < 30 && focus.focused() != card; ++k) {
-                const auto* at = dynamic_cast<const QVUICardLayer*>(focus.focused());
-                const bool rightOfIt = at && at->getPositionX() > card->getPositionX();
-                focus.onKey(rightOfIt ? engine::Key::Left : engine::Key::Right, engine::KeyStroke::Press);
-            }
-            ASSERT_EQ(focus.focused(), card);
-            focus.onKey(engine::Key::Enter, engine::KeyStroke::Press);
-        } else {
-            SelfPlayingSeat::drag(t, card).playNow();
+        switch (way) {
+            case Way::Drag: SelfPlayingSeat::drag(t, card).playNow(); break;
+            case Way::Keys:
+                focus.onKey(engine::Key::Right, engine::KeyStroke::Press);
+                for (int k = 0; k < 30 && focus.focused() != card; ++k) {
+                    const auto* at = dynamic_cast<const QVUICardLayer*>(focus.focused());
+                    const bool rightOfIt = at && at->getPositionX() > card->getPositionX();
+                    focus.onKey(rightOfIt ? engine::Key::Left : engine::Key::Right, engine::KeyStroke::Press);
+                }
+                ASSERT_EQ(focus.focused(), card);
+                focus.onKey(engine::Key::Enter, engine::KeyStroke::Press);
+                break;
+            case Way::Tap:
+                QVCSettingManager::writeOption(kPlayGestureOption, kComfortPlayByTap);
+                fixture.game.tap(card->reachablePoint());
+                QVCSettingManager::writeOption(kPlayGestureOption, kComfortPlayByDrag);
+                break;
         }
         EXPECT_EQ(t->gameInfo->cardManager->getTopDiscardedCard(), info) << "the jump-in was not played";
         fixture.game.step(1, kFrame);

@@ -276,6 +276,7 @@ void QVUILGameLayer::bringTouchedCardToFront(QVUICardLayer* card) {
 }
 
 void QVUILGameLayer::playCard(QVUICardLayer* card) {
+    card->stopActionByTag(kHandsFlightActionTag);  // played before its hand had landed
     unmarkHumansHand();  // the turn is played
     moveCardToDiscardPile(card);
     rearrangeCardsForPlayer(card->cardInfo->playerId.get());

@@ -73,6 +73,7 @@ public:
     static constexpr int kSeatChoiceTagBase = 720;  // + the seat's sequence number
     static constexpr int kSeatChoiceZOrder = 45;
     static constexpr float kHandsFlightSeconds = 0.8f;
+    static constexpr int kHandsFlightActionTag = 56;
 
     // The fixed nodes, placed; the card lists, empty.
     static QVUILGameLayer* create();

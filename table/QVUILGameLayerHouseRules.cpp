@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/ActionInstant.h"
 #include "engine/CompositeActions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -224,8 +225,20 @@ void QVUILGameLayer::relayHandsAnimated() {
             sprite->setPosition(from[i]);
             sprite->setRotation(turnedFrom[i]);
             const float seconds = kHandsFlightSeconds / gameSpeed();
-            sprite->runAction(
-                engine::Spawn::create({engine::MoveTo::create(seconds, to), engine::RotateBy::create(seconds, turn)}));
+            engine::FiniteTimeAction* flight =
+                engine::Spawn::create({engine::MoveTo::create(seconds, to), engine::RotateBy::create(seconds, turn)});
+            if (i == 0) {
+                // Landed, the hand is laid out as the turn then stands: it may have moved on meanwhile.
+                engine::RefPtr<QVCString> held(owner);
+                flight = engine::Sequence::create({flight, engine::CallFunc::create([this, held] {
+                                                       if (isLocalPlayer(held.get()) && isHumansTurn()) {
+                                                           spreadTheCardsForLocalPlayer();
+                                                       } else {
+                                                           rearrangeCardsForPlayer(held.get());
+                                                       }
+                                                   })});
+            }
+            sprite->runAction(flight)->setTag(kHandsFlightActionTag);
         }
     }
     if (isHumansTurn()) highlightValidCards();

@@ -253,6 +253,7 @@ void QVUILGameLayer::animateDiscardCardForPlayer(QVCString*, QVCCardInfo* card) 
         }
     }
     ENGINE_ASSERT(played != nullptr, "(cardUnderPlay != __null)");
+    played->stopActionByTag(kHandsFlightActionTag);  // played before its hand had landed
     moveCardToDiscardPile(played);
     played->flipCardViewToCardValue();
     const engine::Vec2 centre(windowSize_.width / 2.0f, windowSize_.height / 2.0f);

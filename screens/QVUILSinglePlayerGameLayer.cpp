@@ -328,7 +328,7 @@ void QVUILSinglePlayerGameLayer::onMessageDisplayForState(InfoMessageType type, 
     // Draws still owed when another draw comes: it was stacked on them, and the victim owes the sum.
     const bool stacked = (type == kInfoMessageDraw2 || type == kInfoMessageDraw4) && gameInfo->stackedDraw > 0;
     if (stacked) {
-        showSeatMessageWithKey("HouseStacked", playerId);
+        showHouseRuleMessage("HouseStacked", playerId);
         return;
     }
     showInGameMessage(type, playerId);

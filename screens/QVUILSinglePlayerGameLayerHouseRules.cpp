@@ -9,7 +9,7 @@
 
 void QVUILSinglePlayerGameLayer::onDrawOwed(QVCString* playerId, int owed) {
     const bool challengeable = gameInfo->drawFourChallengeable;
-    if (challengeable) showSeatMessageWithKey("HouseChallengeAsk", playerId);
+    if (challengeable) showHouseRuleMessage("HouseChallengeAsk", playerId);
     offerDrawAnswer(owed, challengeable);
     showStackedTotal();
 }
@@ -30,9 +30,9 @@ void QVUILSinglePlayerGameLayer::onChallengeResolved(QVCString* challengerId, bo
     // Caught: the draw four's player, whose card lies on top, is the one who draws.
     const QVCCardInfo* drawFour = gameInfo->cardManager->getTopDiscardedCard();
     if (caught && drawFour) {
-        showSeatMessageWithKey("HouseCaught", drawFour->playerId.get());
+        showHouseRuleMessage("HouseCaught", drawFour->playerId.get());
     } else {
-        showSeatMessageWithKey("HouseChallengeFailed", challengerId);
+        showHouseRuleMessage("HouseChallengeFailed", challengerId);
     }
 }
 
@@ -53,13 +53,13 @@ bool QVUILSinglePlayerGameLayer::holdsAJumpIn() const {
 
 void QVUILSinglePlayerGameLayer::onJumpIn(QVCString* playerId) {
     lightDropTarget(false);
-    showSeatMessageWithKey("HouseJumpIn", playerId);
+    showHouseRuleMessage("HouseJumpIn", playerId);
 }
 
 // --- seven-zero ------------------------------------------------------------------------------------------
 
 void QVUILSinglePlayerGameLayer::onChooseSwapTarget(QVCString* playerId) {
-    showSeatMessageWithKey("HouseChooseSwap", playerId);
+    showHouseRuleMessage("HouseChooseSwap", playerId);
     offerSeatChoice();
 }
 
@@ -69,13 +69,13 @@ void QVUILSinglePlayerGameLayer::seatChosen(PlayerSequence seat) {
 }
 
 void QVUILSinglePlayerGameLayer::onHandsSwapped(QVCString* a, QVCString*) {
-    showSeatMessageWithKey("HouseSwap", a);
+    showHouseRuleMessage("HouseSwap", a);
     relayHandsAnimated();
 }
 
 void QVUILSinglePlayerGameLayer::onHandsPassedOn() {
     // The zero on top is the card that passed them.
     if (const QVCCardInfo* zero = gameInfo->cardManager->getTopDiscardedCard())
-        showSeatMessageWithKey("HouseHandsPassed", zero->playerId.get());
+        showHouseRuleMessage("HouseHandsPassed", zero->playerId.get());
     relayHandsAnimated();
 }

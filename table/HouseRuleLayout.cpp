@@ -23,6 +23,11 @@ DrawAnswerLayout drawAnswerLayout(engine::Size window, float handRight, engine::
     return layout;
 }
 
+float shiftClearOfBadge(const engine::Rect& message, const engine::Rect& badge, float margin) {
+    if (!message.intersectsRect(badge)) return 0.0f;
+    return message.midX() < badge.midX() ? badge.minX() - margin - message.maxX() : badge.maxX() + margin - message.minX();
+}
+
 engine::Vec2 stackedTotalPosition(engine::Size window, engine::Size card) {
     return {window.width / 2.0f + 0.9f * card.width, window.height / 2.0f + 0.45f * card.height};
 }

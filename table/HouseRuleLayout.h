@@ -17,5 +17,9 @@ struct DrawAnswerLayout {
 // cards (or seat, when wider) end at handRight.
 DrawAnswerLayout drawAnswerLayout(engine::Size window, float handRight, engine::Size button, int count);
 
+// How far along x a message's box must move to stand clear of a badge's box by margin, away
+// from the badge's centre; 0 when they do not meet.
+float shiftClearOfBadge(const engine::Rect& message, const engine::Rect& badge, float margin);
+
 // The total's centre: up and to the right of the top discard, clear of the card's corner.
 engine::Vec2 stackedTotalPosition(engine::Size window, engine::Size card);

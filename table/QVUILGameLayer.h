@@ -156,8 +156,9 @@ public:
     void onScoreSpriteDismiss() override;
     // The points the round just booked brought its winner; none when they are not known.
     std::optional<int> roundPointsOfWinner() const;
-    // A seat's message of the host's text under key, as the play's messages show.
-    void showSeatMessageWithKey(const char* key, QVCString* playerId);
+    // A house rule's seat message, the host's text under key: where the play's messages stand,
+    // moved aside along the seat's row when it would cover the badge.
+    void showHouseRuleMessage(const char* key, QVCString* playerId);
 
     // --- house rules (QVUILGameLayerHouseRules.cpp) ---
     // The draws stacked so far ("+6") beside the discard pile while some are owed, else nothing;
@@ -238,6 +239,8 @@ private:
     bool unmarkHumansHand();
     // The human's hand flat and spread, with the playable cards lit: how their turn starts.
     void layOutHumansTurn();
+    // The host's text under key as a seat's message, clear of the badge when asked.
+    void showSeatMessageOfKey(const char* key, QVCString* playerId, bool clearOfBadge);
     // A seat's message, placed, replacing the one before: held for `seconds`, blinking when asked,
     // then faded.
     void showSeatMessage(engine::Label* label, float seconds, bool blinking);

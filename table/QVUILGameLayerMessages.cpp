@@ -21,6 +21,7 @@
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
 #include "services/UtilsJNIFunctions.h"
+#include "table/HouseRuleLayout.h"
 #include "table/QVUICardLayer.h"
 #include "table/QVUIGameScore.h"
 #include "table/QVUILGameLayer.h"
@@ -41,6 +42,8 @@ void showNoTurn(QVUILGameLayer* table) {
         }
 }
 constexpr float kMessageFadeSeconds = 1.0f;
+// Between a house rule's message and the badge it was moved clear of.
+constexpr float kMessageMarginShare = 0.01f;  // of the window's width
 constexpr int kScoreBoardZOrder = 802;
 
 const char* messageKey(InfoMessageType type) {
@@ -57,10 +60,14 @@ const char* messageKey(InfoMessageType type) {
 }  // namespace
 
 void QVUILGameLayer::showInGameMessage(InfoMessageType type, QVCString* playerId) {
-    showSeatMessageWithKey(messageKey(type), playerId);
+    showSeatMessageOfKey(messageKey(type), playerId, false);
 }
 
-void QVUILGameLayer::showSeatMessageWithKey(const char* key, QVCString* playerId) {
+void QVUILGameLayer::showHouseRuleMessage(const char* key, QVCString* playerId) {
+    showSeatMessageOfKey(key, playerId, true);
+}
+
+void QVUILGameLayer::showSeatMessageOfKey(const char* key, QVCString* playerId, bool clearOfBadge) {
     const std::string text = key ? QVCLocalizabaleString::create()->getStringForKey(key) : std::string();
     const QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(playerId);
     if (!player) {
@@ -73,6 +80,12 @@ void QVUILGameLayer::showSeatMessageWithKey(const char* key, QVCString* playerId
     engine::Label* label =
         engine::Label::create(text, font, QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeTableText));
     label->setPosition(inGameMessagePosition(spaceTag, spaceGeometry(spaceTag)));
+    if (const auto* badge = clearOfBadge ? dynamic_cast<const QVUIObject*>(getChildByTag(kBadgeTagBase + player->seqNo))
+                                         : nullptr) {
+        const float shift = shiftClearOfBadge(label->boundingBox(), badge->adjustedBoundingBox(),
+                                              kMessageMarginShare * windowSize_.width);
+        label->setPosition(label->getPositionX() + shift, label->getPositionY());
+    }
     showSeatMessage(label, kMessageBlinkSeconds, true);
 }
 

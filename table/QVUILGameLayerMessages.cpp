@@ -25,6 +25,7 @@
 #include "table/QVUICardLayer.h"
 #include "table/QVUIGameScore.h"
 #include "table/QVUILGameLayer.h"
+#include "table/QVUIPlayerDetails.h"
 #include "table/QVUIPlayerPlayArea.h"
 #include "table/QVUITwisterProtection.h"
 #include "ui/FittedLabel.h"
@@ -57,6 +58,19 @@ const char* messageKey(InfoMessageType type) {
     return nullptr;
 }
 
+// A node's picture as an upright box in the table's space (the table fills the window from its
+// origin, so the world's points are the table's).
+engine::Rect boxOnTable(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->nodeToWorldTransform().applyToRect({0.0f, 0.0f, size.width, size.height});
+}
+
+engine::Rect unionOf(const engine::Rect& a, const engine::Rect& b) {
+    const float minX = std::min(a.minX(), b.minX());
+    const float minY = std::min(a.minY(), b.minY());
+    return {minX, minY, std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY};
+}
+
 }  // namespace
 
 void QVUILGameLayer::showInGameMessage(InfoMessageType type, QVCString* playerId) {
@@ -80,10 +94,12 @@ void QVUILGameLayer::showSeatMessageOfKey(const char* key, QVCString* playerId, 
     engine::Label* label =
         engine::Label::create(text, font, QVCGameUtils::getInstance()->getAdjustedFontSize(kFontSizeTableText));
     label->setPosition(inGameMessagePosition(spaceTag, spaceGeometry(spaceTag)));
-    if (const auto* badge = clearOfBadge ? dynamic_cast<const QVUIObject*>(getChildByTag(kBadgeTagBase + player->seqNo))
-                                         : nullptr) {
-        const float shift = shiftClearOfBadge(label->boundingBox(), badge->adjustedBoundingBox(),
-                                              kMessageMarginShare * windowSize_.width);
+    if (const engine::Node* badge = clearOfBadge ? getChildByTag(kBadgeTagBase + player->seqNo) : nullptr) {
+        // The badge with the name under it, in the table's space, where the label is placed.
+        engine::Rect around = boxOnTable(badge);
+        if (const engine::Node* name = badge->getChildByTag(QVUIPlayerDetails::kNameTag))
+            around = unionOf(around, boxOnTable(name));
+        const float shift = shiftClearOfBadge(label->boundingBox(), around, kMessageMarginShare * windowSize_.width);
         label->setPosition(label->getPositionX() + shift, label->getPositionY());
     }
     showSeatMessage(label, kMessageBlinkSeconds, true);

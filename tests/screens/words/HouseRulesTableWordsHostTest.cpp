@@ -1,7 +1,7 @@
 // The house rules' words at the table in the host's language of this binary (one binary in
 // English, one in German), at the smallest and the largest family: the answers to an owed draw
 // on one line inside their buttons, and each house rule's seat message inside the window and
-// clear of the seat's badge, at every seat of a table of four.
+// clear of the seat's badge and name, at every seat of a table of four.
 #include <gtest/gtest.h>
 
 #include "drive/FocusTargets.h"
@@ -10,6 +10,7 @@
 #include "screens/QVUILSinglePlayerGameLayer.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCSettingManager.h"
+#include "table/QVUIPlayerDetails.h"
 #include "tests/screens/Present.h"
 #include "tests/screens/WholeText.h"
 #include "tests/support/ScreenFixture.h"
@@ -64,11 +65,12 @@ TEST_P(HouseRulesTableWords, TheAnswerButtonsHoldTheirWordsOnOneLine) {
     }
 }
 
-TEST_P(HouseRulesTableWords, EachSeatMessageStandsInsideTheWindowBesideTheBadge) {
+TEST_P(HouseRulesTableWords, EachSeatMessageStandsInsideTheWindowBesideTheBadgeAndName) {
     for (const engine::Ref* item : *table->gameInfo->players) {
         const auto* player = static_cast<const QVCPlayerInfo*>(item);
         const engine::Node* badge =
             screentest::present(table->getChildByTag(Table::kBadgeTagBase + player->seqNo), "a badge");
+        const engine::Node* name = screentest::present(badge->getChildByTag(QVUIPlayerDetails::kNameTag), "a name");
         for (const char* key : kSeatMessages) {
             table->showHouseRuleMessage(key, player->playerId.get());
             const auto* message = screentest::present(
@@ -78,6 +80,8 @@ TEST_P(HouseRulesTableWords, EachSeatMessageStandsInsideTheWindowBesideTheBadge)
             expectInside(box, message->getString());
             EXPECT_FALSE(box.intersectsRect(worldRectOf(badge)))
                 << message->getString() << " covers the badge of seat " << player->seqNo;
+            EXPECT_FALSE(box.intersectsRect(worldRectOf(name)))
+                << message->getString() << " covers the name of seat " << player->seqNo;
         }
     }
 }

@@ -195,7 +195,10 @@ TEST_P(WholeMatch, FromQuickPlayToTheFinalBoardAndBackToTheMenu) {
     EXPECT_GT(finger.interruptions, 0);
     EXPECT_EQ(finger.humanWins + finger.computerWins, 1) << "one board ends the match";
     if (GetParam().houseRules) {
-        EXPECT_GT(finger.seats, 0) << "no seven's seat was chosen";
+        // At two players a seven takes the only opponent's hand without a question.
+        if (GetParam().players == kGameMode4Players) {
+            EXPECT_GT(finger.seats, 0) << "no seven's seat was chosen";
+        }
         EXPECT_GT(finger.takes + finger.challenges, 0) << "no owed draw was answered by a button";
     }
 }
@@ -208,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchOptions{kGameMode4Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled, kGameWinConditionScore, kGameScore250},
         MatchOptions{kGameMode4Players, kGameDrawModeDrawOnly, kGameTwisterDisabled, kGameWinConditionRounds, kGameRounds3},
         MatchOptions{kGameMode4Players, kGameDrawModeDrawAndPlay, kGameTwisterEnabled, kGameWinConditionScore, kGameScore250,
+                     true},
+        MatchOptions{kGameMode2Players, kGameDrawModeDrawOnly, kGameTwisterEnabled, kGameWinConditionRounds, kGameRounds3,
                      true}));
 
 // Taps, drags, long presses and cancelled touches anywhere on the table at any moment, between the

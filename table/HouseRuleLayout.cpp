@@ -25,7 +25,8 @@ DrawAnswerLayout drawAnswerLayout(engine::Size window, float handRight, engine::
 
 float shiftClearOfBadge(const engine::Rect& message, const engine::Rect& badge, float margin) {
     if (!message.intersectsRect(badge)) return 0.0f;
-    return message.midX() < badge.midX() ? badge.minX() - margin - message.maxX() : badge.maxX() + margin - message.minX();
+    return message.midX() < badge.midX() ? badge.minX() - margin - message.maxX()
+                                         : badge.maxX() + margin - message.minX();
 }
 
 engine::Vec2 stackedTotalPosition(engine::Size window, engine::Size card) {

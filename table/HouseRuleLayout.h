@@ -9,7 +9,7 @@
 #include "engine/Geometry.h"
 
 struct DrawAnswerLayout {
-    float scale = 1.0f;                // of the buttons: no more than 1, so that they fit the corner
+    float scale = 1.0f;                 // of the buttons: no more than 1, so that they fit the corner
     std::vector<engine::Vec2> centres;  // the first at the bottom, the others above it
 };
 

@@ -41,7 +41,8 @@ constexpr float kTargetPulseScale = 1.15f;
 
 std::string withCount(std::string text, int count) {
     constexpr std::string_view token = "{count}";
-    if (const std::size_t at = text.find(token); at != std::string::npos) text.replace(at, token.size(), std::to_string(count));
+    if (const std::size_t at = text.find(token); at != std::string::npos)
+        text.replace(at, token.size(), std::to_string(count));
     return text;
 }
 
@@ -80,8 +81,9 @@ void QVUILGameLayer::showStackedTotal() {
 void QVUILGameLayer::offerDrawAnswer(int owed, bool challengeable) {
     withdrawDrawAnswer();
     const QVCLocalizabaleString* texts = QVCLocalizabaleString::create();
-    const std::pair<int, std::string> answers[] = {{kTakeDrawTag, withCount(texts->getStringForKey("HouseTakeDraw"), owed)},
-                                                   {kChallengeTag, texts->getStringForKey("HouseChallenge")}};
+    const std::pair<int, std::string> answers[] = {
+        {kTakeDrawTag, withCount(texts->getStringForKey("HouseTakeDraw"), owed)},
+        {kChallengeTag, texts->getStringForKey("HouseChallenge")}};
     const int count = challengeable ? 2 : 1;
     float handRight = spaceGeometry(kSpaceBottom).box.maxX();
     if (QVCString* local = localPlayerId())
@@ -144,9 +146,9 @@ void QVUILGameLayer::lightDropTarget(bool lit) {
     light->setColor(kLitTarget);
     light->setScale(target->getScale());
     light->setPosition(target->getPosition());
-    light->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::ScaleTo::create(kTargetPulseSeconds, kTargetPulseScale * target->getScale()),
-         engine::ScaleTo::create(kTargetPulseSeconds, target->getScale())})));
+    light->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(kTargetPulseSeconds, kTargetPulseScale * target->getScale()),
+                                  engine::ScaleTo::create(kTargetPulseSeconds, target->getScale())})));
     // Under the indicator: its arrow keeps turning over the glow.
     addChild(light, target->getZOrder() - 1, kDropTargetLightTag);
 }
@@ -194,7 +196,8 @@ void QVUILGameLayer::relayHandsAnimated() {
         auto* sprite = static_cast<QVUICardLayer*>(item);
         QVCCardInfo* card = sprite->cardInfo;
         const bool human = isLocalPlayer(card->playerId.get());
-        QVUICardLayer* fresh = human ? QVUICardLayer::create(card, true, this) : QVUICardLayer::createFaceDown(card, this);
+        QVUICardLayer* fresh =
+            human ? QVUICardLayer::create(card, true, this) : QVUICardLayer::createFaceDown(card, this);
         fresh->setPosition(sprite->getPosition());
         fresh->setRotation(sprite->getRotation());
         touches().removeHandler(sprite);

@@ -208,7 +208,6 @@ TEST_F(HouseRulesAtTheTable, AContinuedMatchAsksAgainForTheOwedDraw) {
     EXPECT_EQ(humansCards(*again), before + owed);
 }
 
-
 bool challengeAsked(Table* t) { return t->isHumanToMove() && movesOn(t).challenge != nullptr; }
 
 // Challenge: asked with two buttons; the human challenges some draw fours and takes others, and
@@ -346,7 +345,8 @@ TEST_F(HouseRulesAtTheTable, ASevenSwapsHandsWithTheSeatPickedByKeys) {
     fixture.game.stepSeconds(1.0f);  // the hands' flight
     EXPECT_TRUE(testsupport::tableShowsTheMatch(t));
     for (engine::Ref* item : *t->cardLayerDisplayedForPlayer(t->localPlayerId()))
-        EXPECT_TRUE(static_cast<QVUICardLayer*>(item)->isRegisteredForTouches()) << "a card of the new hand takes no touch";
+        EXPECT_TRUE(static_cast<QVUICardLayer*>(item)->isRegisteredForTouches())
+            << "a card of the new hand takes no touch";
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ namespace {
 
 using Table = QVUILSinglePlayerGameLayer;
 
-constexpr const char* kHouseMessages[] = {"HouseStacked", "HouseChallengeAsk", "HouseCaught", "HouseChallengeFailed",
-                                          "HouseJumpIn",  "HouseSwap",       "HouseHandsPassed", "HouseChooseSwap"};
+constexpr const char* kHouseMessages[] = {"HouseStacked",         "HouseChallengeAsk", "HouseCaught",
+                                          "HouseChallengeFailed", "HouseJumpIn",       "HouseSwap",
+                                          "HouseHandsPassed",     "HouseChooseSwap"};
 constexpr int kThinkFrames = 40;
 constexpr int kMostFrames = 60 * 60 * 40;
 

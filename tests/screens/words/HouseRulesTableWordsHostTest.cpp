@@ -1,13 +1,14 @@
 // The house rules' words at the table in the host's language of this binary (one binary in
 // English, one in German), at the smallest and the largest family: the answers to an owed draw
 // on one line inside their buttons, and each house rule's seat message inside the window and
-// clear of the seat's badge and name, at every seat of a table of four.
+// clear of the seat's badge and name, at every seat of a table of four; with larger text too.
 #include <gtest/gtest.h>
 
 #include "drive/FocusTargets.h"
 #include "engine/Label.h"
 #include "rules/QVCPlayerInfo.h"
 #include "screens/QVUILSinglePlayerGameLayer.h"
+#include "services/ComfortOptions.h"
 #include "services/QVCGameManager.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUIPlayerDetails.h"
@@ -21,8 +22,9 @@ namespace {
 using Table = QVUILSinglePlayerGameLayer;
 using testsupport::ScreenFixture;
 
-constexpr const char* kSeatMessages[] = {"HouseStacked", "HouseChallengeAsk", "HouseCaught", "HouseChallengeFailed",
-                                         "HouseJumpIn",  "HouseSwap",         "HouseHandsPassed", "HouseChooseSwap"};
+constexpr const char* kSeatMessages[] = {"HouseStacked",         "HouseChallengeAsk", "HouseCaught",
+                                         "HouseChallengeFailed", "HouseJumpIn",       "HouseSwap",
+                                         "HouseHandsPassed",     "HouseChooseSwap"};
 
 class HouseRulesTableWords : public ::testing::TestWithParam<engine::Size> {
 protected:
@@ -48,40 +50,49 @@ protected:
 };
 
 TEST_P(HouseRulesTableWords, TheAnswerButtonsHoldTheirWordsOnOneLine) {
-    table->offerDrawAnswer(12, true);
-    for (int tag : {Table::kTakeDrawTag, Table::kChallengeTag}) {
-        const auto* button = screentest::present(dynamic_cast<const QVUIGameButton*>(table->getChildByTag(tag)), "a button");
-        const auto* word = screentest::present(
-            dynamic_cast<const engine::Label*>(button->getChildByTag(QVUIGameButton::kLabelTag)), "its word");
-        EXPECT_NE(word->getString().find_first_not_of("0123456789 "), std::string::npos) << "no text in the host";
-        screentest::expectWhole(word);
-        ASSERT_EQ(word->getLines().size(), 1u) << word->getString();
-        const engine::Rect around = worldRectOf(button);
-        const engine::Rect inside = worldRectOf(word);
-        EXPECT_LE(inside.size.width, around.size.width) << word->getString();
-        EXPECT_GE(inside.minX(), around.minX() - 0.5f) << word->getString();
-        EXPECT_LE(inside.maxX(), around.maxX() + 0.5f) << word->getString();
-        expectInside(around, word->getString());
+    for (const ComfortSwitch larger : {kComfortOff, kComfortOn}) {
+        SCOPED_TRACE(larger);
+        QVCSettingManager::writeOption(kLargerTextOption, larger);
+        table->offerDrawAnswer(12, true);
+        for (int tag : {Table::kTakeDrawTag, Table::kChallengeTag}) {
+            const auto* button =
+                screentest::present(dynamic_cast<const QVUIGameButton*>(table->getChildByTag(tag)), "a button");
+            const auto* word = screentest::present(
+                dynamic_cast<const engine::Label*>(button->getChildByTag(QVUIGameButton::kLabelTag)), "its word");
+            EXPECT_NE(word->getString().find_first_not_of("0123456789 "), std::string::npos) << "no text in the host";
+            screentest::expectWhole(word);
+            ASSERT_EQ(word->getLines().size(), 1u) << word->getString();
+            const engine::Rect around = worldRectOf(button);
+            const engine::Rect inside = worldRectOf(word);
+            EXPECT_LE(inside.size.width, around.size.width) << word->getString();
+            EXPECT_GE(inside.minX(), around.minX() - 0.5f) << word->getString();
+            EXPECT_LE(inside.maxX(), around.maxX() + 0.5f) << word->getString();
+            expectInside(around, word->getString());
+        }
     }
 }
 
 TEST_P(HouseRulesTableWords, EachSeatMessageStandsInsideTheWindowBesideTheBadgeAndName) {
-    for (const engine::Ref* item : *table->gameInfo->players) {
-        const auto* player = static_cast<const QVCPlayerInfo*>(item);
-        const engine::Node* badge =
-            screentest::present(table->getChildByTag(Table::kBadgeTagBase + player->seqNo), "a badge");
-        const engine::Node* name = screentest::present(badge->getChildByTag(QVUIPlayerDetails::kNameTag), "a name");
-        for (const char* key : kSeatMessages) {
-            table->showHouseRuleMessage(key, player->playerId.get());
-            const auto* message = screentest::present(
-                dynamic_cast<const engine::Label*>(table->getChildByTag(Table::kMessageTag)), "the message");
-            EXPECT_NE(message->getString(), key) << "no text in the host";
-            const engine::Rect box = worldRectOf(message);
-            expectInside(box, message->getString());
-            EXPECT_FALSE(box.intersectsRect(worldRectOf(badge)))
-                << message->getString() << " covers the badge of seat " << player->seqNo;
-            EXPECT_FALSE(box.intersectsRect(worldRectOf(name)))
-                << message->getString() << " covers the name of seat " << player->seqNo;
+    for (const ComfortSwitch larger : {kComfortOff, kComfortOn}) {
+        SCOPED_TRACE(larger);
+        QVCSettingManager::writeOption(kLargerTextOption, larger);
+        for (const engine::Ref* item : *table->gameInfo->players) {
+            const auto* player = static_cast<const QVCPlayerInfo*>(item);
+            const engine::Node* badge =
+                screentest::present(table->getChildByTag(Table::kBadgeTagBase + player->seqNo), "a badge");
+            const engine::Node* name = screentest::present(badge->getChildByTag(QVUIPlayerDetails::kNameTag), "a name");
+            for (const char* key : kSeatMessages) {
+                table->showHouseRuleMessage(key, player->playerId.get());
+                const auto* message = screentest::present(
+                    dynamic_cast<const engine::Label*>(table->getChildByTag(Table::kMessageTag)), "the message");
+                EXPECT_NE(message->getString(), key) << "no text in the host";
+                const engine::Rect box = worldRectOf(message);
+                expectInside(box, message->getString());
+                EXPECT_FALSE(box.intersectsRect(worldRectOf(badge)))
+                    << message->getString() << " covers the badge of seat " << player->seqNo;
+                EXPECT_FALSE(box.intersectsRect(worldRectOf(name)))
+                    << message->getString() << " covers the name of seat " << player->seqNo;
+            }
         }
     }
 }

@@ -82,7 +82,7 @@ void QVUILSinglePlayerGameLayer::update(float dt) {
     controller->update(dt * gameSpeed());
     if (controller->getComputerTurnState() != before) stepTaken_ = true;
     showStackedTotal();
-    lightDropTarget(holdsAJumpIn());
+    showJumpInWindow();
     saveWhenAtRest();
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "rules/QVCSinglePlayerGameController.h"
@@ -21,6 +22,7 @@
 namespace engine {
 class Scene;
 }
+class QVUICardLayer;
 
 class QVUILSinglePlayerGameLayer : public QVUILGameLayer,
                                    public SinglePlayerGUIUpdatesProtocol,
@@ -128,8 +130,9 @@ private:
     // The answer buttons' answers: the owed cards are drawn, or the draw four challenged.
     void takeOwedDraw();
     void challengeOwedDraw();
-    // One of the human's cards may be played out of turn now: the drop target is lit.
-    bool holdsAJumpIn() const;
+    // While the human's cards may be played out of turn, those cards are outlined and the drop
+    // target is lit; asked every frame.
+    void showJumpInWindow();
     void seatChosen(PlayerSequence seat) override;
 
     // --- the move log and the hint (QVUILSinglePlayerGameLayerMoveLog.cpp) ---
@@ -147,4 +150,5 @@ private:
     bool restoredHumanDrew_ = false;
     int restoredColourChoice_ = -1;
     MoveLog* moveLog_ = nullptr;  // a child; null with the setting off
+    std::vector<engine::RefPtr<QVUICardLayer>> jumpInsMarked_;  // outlined while they may jump in
 };

@@ -259,7 +259,7 @@ bool jumpInOpen(Table* t) { return !movesOn(t).jumpIns.empty(); }
 
 // Jump-in: while a computer thinks, the human's identical card is played out of turn, by a drag,
 // by the keys and by a tap with the tap gesture chosen, and the drop target is lit only while the
-// window is open.
+// window is open, the card outlined.
 TEST_F(HouseRulesAtTheTable, AnIdenticalCardJumpsInOutOfTurnByDragKeysOrTap) {
     start({&kHouseRuleJumpInOption}, 2, kGameMode4Players);
     KeyboardFocus focus;
@@ -274,6 +274,7 @@ TEST_F(HouseRulesAtTheTable, AnIdenticalCardJumpsInOutOfTurnByDragKeysOrTap) {
         EXPECT_TRUE(t->isDropTargetLit());
         QVUICardLayer* card = movesOn(t).jumpIns.front();
         QVCCardInfo* info = card->cardInfo;
+        EXPECT_EQ(card->marking(), QVUICardLayer::Marking::Playable) << "the card that may jump in is not outlined";
         switch (way) {
             case Way::Drag: SelfPlayingSeat::drag(t, card).playNow(); break;
             case Way::Keys:
@@ -295,6 +296,9 @@ TEST_F(HouseRulesAtTheTable, AnIdenticalCardJumpsInOutOfTurnByDragKeysOrTap) {
         EXPECT_EQ(t->gameInfo->cardManager->getTopDiscardedCard(), info) << "the jump-in was not played";
         fixture.game.step(1, kFrame);
         EXPECT_FALSE(t->isDropTargetLit());
+        for (engine::Ref* item : *t->cardLayerDisplayedForPlayer(t->localPlayerId()))
+            EXPECT_NE(static_cast<QVUICardLayer*>(item)->marking(), QVUICardLayer::Marking::Playable)
+                << "an outline outlasts the jump-in";
         EXPECT_TRUE(testsupport::tableShowsTheMatch(t));
     }
 }

@@ -353,4 +353,26 @@ TEST_F(HouseRulesAtTheTable, ASevenSwapsHandsWithTheSeatPickedByKeys) {
             << "a card of the new hand takes no touch";
 }
 
+// Under the in-game menu neither the seats offered nor the answer buttons take a finger; closed,
+// they take it again.
+TEST_F(HouseRulesAtTheTable, TheMenuOverTheTableHoldsTheSeatsOffered) {
+    start({&kHouseRuleSevenZeroOption}, 2, kGameMode4Players);
+    ASSERT_TRUE(playUntil(swapAsked));
+    Table* t = table();
+    ASSERT_NE(t, nullptr);
+    const std::vector<engine::Node*> seats = movesOn(t).seats;
+    fixture.tapButton(Table::kPauseButtonTag);
+    fixture.game.step(10);
+    ASSERT_TRUE(t->isPaused);
+    for (const engine::Node* offered : seats)
+        EXPECT_FALSE(static_cast<const SeatChoice*>(offered)->isRegisteredForTouches())
+            << "a seat takes a finger under the menu";
+    fixture.game.tap(seats.front()->worldCentre());
+    EXPECT_TRUE(t->isChoosingSeat()) << "a seat was picked through the menu";
+    ASSERT_TRUE(engine::Director::shared().dispatchBackKey());
+    fixture.game.step(10);
+    EXPECT_FALSE(t->isPaused);
+    EXPECT_EQ(movesOn(t).seats.size(), seats.size());
+}
+
 }  // namespace

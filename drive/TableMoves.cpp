@@ -37,8 +37,7 @@ TableMoves movesOn(QVUILSinglePlayerGameLayer* table) {
     if (!table->isHumanToMove()) return moves;
     for (engine::Ref* item : *hand) {
         auto* card = static_cast<QVUICardLayer*>(item);
-        if (card->isRegisteredForTouches() && QVCGameLogic::getInstance()->canBePlayed(card->cardInfo, table->gameInfo) &&
-            table->answersOwedDraw(card->cardInfo))
+        if (card->isRegisteredForTouches() && QVCGameLogic::getInstance()->canBePlayed(card->cardInfo, table->gameInfo))
             moves.playable.push_back(card);
     }
     return moves;

@@ -67,15 +67,25 @@ QVCCardInfo* firstPlayableOfValue(const QVCHand* hand, const Top& top, CardValue
     return firstPlayableWhere(hand, top, [value](const QVCCardInfo* card) { return card->value == value; });
 }
 
+// The house rules' moments that leave fewer cards playable: while draws are owed only a card of
+// the top card's value answers them, and that with stacking alone; while the seven's player
+// chooses whom to swap with, nothing is played.
+bool holdsBackPlay(const QVCGameInfo* gameInfo) { return gameInfo->stackedDraw > 0 || gameInfo->swapAsked; }
+bool answersWhatIsOwed(const QVCCardInfo* card, const QVCGameInfo* gameInfo, const QVCCardInfo* top) {
+    return !gameInfo->swapAsked && gameInfo->houseRules.stacking && top && card->value == top->value;
+}
+
 // The player's cards that may go on the top card, in hand order.
 const CardList& collectValidCards(const QVCString* playerId, const QVCGameInfo* gameInfo) {
     CardList& valid = validScratch();
     valid.clear();
     const QVCHand* hand = handForChoice(playerId, gameInfo);
     if (!hand) return valid;
-    const Top top(gameInfo->cardManager->getTopDiscardedCard());
+    const QVCCardInfo* onTop = gameInfo->cardManager->getTopDiscardedCard();
+    const Top top(onTop);
+    const bool heldBack = holdsBackPlay(gameInfo);
     for (QVCCardInfo* card : *hand) {
-        if (top.takes(card)) valid.push_back(card);
+        if (top.takes(card) && (!heldBack || answersWhatIsOwed(card, gameInfo, onTop))) valid.push_back(card);
     }
     return valid;
 }
@@ -102,7 +112,9 @@ const std::vector<QVCCardInfo*>& QVCGameLogic::validCardsThatCanBePlayed(const Q
 
 bool QVCGameLogic::canBePlayed(const QVCCardInfo* card, const QVCGameInfo* gameInfo) const {
     if (!card || !gameInfo || !gameInfo->cardManager) return false;
-    return gameInfo->cardManager->isInItsOwnersHand(card) && Top(topCard(gameInfo)).takes(card);
+    const QVCCardInfo* top = topCard(gameInfo);
+    return gameInfo->cardManager->isInItsOwnersHand(card) && Top(top).takes(card) &&
+           (!holdsBackPlay(gameInfo) || answersWhatIsOwed(card, gameInfo, top));
 }
 
 CardColor QVCGameLogic::getNewColorChangeForCardsInHand(const QVCString* playerId,
@@ -184,7 +196,7 @@ QVCCardInfo* QVCGameLogic::getStackAnswer(const QVCString* playerId, const QVCGa
                                           GameComplexity complexity) const {
     const QVCCardInfo* top = topCard(gameInfo);
     const QVCHand* hand = handOf(playerId, gameInfo);
-    if (!top || !hand) return nullptr;
+    if (!top || !hand || !gameInfo->houseRules.stacking) return nullptr;
     QVCCardInfo* answer = firstPlayableOfValue(hand, Top(top), top->value);
     if (!answer) return nullptr;
     switch (complexity) {

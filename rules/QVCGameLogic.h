@@ -23,7 +23,8 @@ public:
     const std::vector<QVCCardInfo*>& validCardsThatCanBePlayed(const QVCString* playerId,
                                                                const QVCGameInfo* gameInfo) const;
     // Whether the card is in its owner's hand and may go on the top card: the same test for one
-    // card.
+    // card. Both know the house rules' moments: with draws owed only a card that stacks on them,
+    // and nothing while a seven's swap is being chosen.
     bool canBePlayed(const QVCCardInfo* card, const QVCGameInfo* gameInfo) const;
     // The colour held most in the hand; ties go to green, red, yellow, blue in that order.
     CardColor getNewColorChangeForCardsInHand(const QVCString* playerId, const QVCGameInfo* gameInfo) const;
@@ -36,7 +37,7 @@ public:
                                         const QVCString* nextPlayerId) const;
 
     // With draws stacked on the player: the card of the top card's value it answers with (a draw
-    // four with a colour named), or null to take the draws. Hard always answers when it can, as
+    // four with a colour named), or null to take the draws (always without stacking). Hard always answers when it can, as
     // passing the draws on costs nothing; medium answers or not at random; easy keeps its draw
     // cards and takes the draws.
     QVCCardInfo* getStackAnswer(const QVCString* playerId, const QVCGameInfo* gameInfo,

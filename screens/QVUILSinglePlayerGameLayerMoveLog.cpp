@@ -87,6 +87,5 @@ QVCCardInfo* QVUILSinglePlayerGameLayer::hardComputersCard() {
                               ? logic->getStackAnswer(self, gameInfo, kGameComplexityHard)
                               : logic->getNextCardForHardMode(self, gameInfo, next ? next->playerId.get() : nullptr);
     for (const auto& [card, colour] : colours) card->color = colour;
-    // Without stacking an owed draw four has no answer but the buttons.
-    return choice && answersOwedDraw(choice) ? choice : nullptr;
+    return choice;
 }

@@ -305,7 +305,7 @@ bool QVUILGameLayer::isCardPlayable(QVUICardLayer* card) {
         return true;
     }
     const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(ownerOf(card), gameInfo);
-    if (!valid || !valid->containsObject(card->cardInfo) || !answersOwedDraw(card->cardInfo)) return false;
+    if (!valid || !valid->containsObject(card->cardInfo)) return false;
     reorderChild(card, kDraggedZOrder);
     return true;
 }

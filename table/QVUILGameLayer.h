@@ -168,9 +168,6 @@ public:
     // challenged, one to challenge it; the cards that answer the draw stay playable.
     void offerDrawAnswer(int owed, bool challengeable);
     void withdrawDrawAnswer();
-    // Whether the owed draw, if any, leaves this card playable: with draws owed only a card of the
-    // top card's value answers, and that only with stacking on.
-    bool answersOwedDraw(const QVCCardInfo* card) const;
     // The drop target's light, while a card may be played out of turn.
     void lightDropTarget(bool lit);
     bool isDropTargetLit() const { return getChildByTag(kDropTargetLightTag) != nullptr; }

@@ -126,12 +126,6 @@ void QVUILGameLayer::withdrawDrawAnswer() {
     }
 }
 
-bool QVUILGameLayer::answersOwedDraw(const QVCCardInfo* card) const {
-    if (!gameInfo || gameInfo->stackedDraw <= 0) return true;
-    const QVCCardInfo* top = gameInfo->cardManager ? gameInfo->cardManager->getTopDiscardedCard() : nullptr;
-    return gameInfo->houseRules.stacking && card && top && card->value == top->value;
-}
-
 // --- the drop target's light --------------------------------------------------------------------------
 
 void QVUILGameLayer::lightDropTarget(bool lit) {

@@ -328,7 +328,7 @@ void QVUILGameLayer::highlightValidCards() {
     const bool strongly = comfort::marksPlayableStrongly();
     for (engine::Ref* item : *cardLayerDisplayedForPlayer(local)) {
         auto* sprite = static_cast<QVUICardLayer*>(item);
-        const bool playable = valid->containsObject(sprite->cardInfo) && answersOwedDraw(sprite->cardInfo);
+        const bool playable = valid->containsObject(sprite->cardInfo);
         sprite->dimTheCard(!playable);
         if (strongly) sprite->mark(playable ? QVUICardLayer::Marking::Playable : QVUICardLayer::Marking::NotPlayable);
     }

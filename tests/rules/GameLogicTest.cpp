@@ -190,6 +190,7 @@ TEST_F(GameLogicTest, EachStrengthAnswersStackedDrawsInItsOwnWay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         makeMatch(4);
+        game->houseRules.stacking = true;
         discard(3, c.top, kCardColorRed, 0, kCardColorRed);
         give(0, kCardValue5, kCardColorRed);
         give(0, kCardValueWild, kCardColorBlack);  // plays on anything, but answers nothing
@@ -207,6 +208,7 @@ TEST_F(GameLogicTest, EachStrengthAnswersStackedDrawsInItsOwnWay) {
 }
 
 TEST_F(GameLogicTest, MediumAnswersStackedDrawsOrNotAtRandom) {
+    game->houseRules.stacking = true;
     discard(3, kCardValueDraw2, kCardColorRed);
     QVCCardInfo* drawTwo = give(0, kCardValueDraw2, kCardColorGreen);
     give(0, kCardValue5, kCardColorRed);

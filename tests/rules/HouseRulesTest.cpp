@@ -2,6 +2,7 @@
 // controller reports, whose turn follows, where the cards end up, and what each strength chooses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -309,6 +310,47 @@ TEST_F(HouseRulesTest, AtTwoPlayersTheHumansSevenSwapsWithoutAQuestionAndALastSe
     give(1, kCardValue4, kCardColorGreen);
     controller->playCard(last);
     EXPECT_EQ(takeReports(), (Reports{"state " + std::to_string(kGameStateRoundEnded)}));
+}
+
+// What the rules offer the human while a house rule's moment holds its turn.
+TEST_F(HouseRulesTest, OwedDrawsAndASwapToChooseLeaveOnlyTheirAnswersPlayable) {
+    struct Case {
+        const char* what;
+        HouseRules rules;
+        int owed;
+        bool swapAsked;
+        std::vector<bool> playable;  // green 5, the human's draw four, a green wild
+    };
+    const Case cases[] = {
+        {"nothing owed", {.stacking = true, .challenge = true}, 0, false, {true, true, true}},
+        {"a draw four owed, stacking on", {.stacking = true, .challenge = true}, 4, false, {false, true, false}},
+        {"a draw four owed to challenge, no stacking", {.challenge = true}, 4, false, {false, false, false}},
+        {"a seven's swap to choose", {.sevenZero = true}, 0, true, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.houseRules = c.rules;
+        table(kGameMode2Players, 0);
+        topCard(kCardValueDraw4, kCardColorBlack);
+        game->cardManager->getTopDiscardedCard()->updateColorInfoForSpecialCard(kCardColorGreen);
+        const std::vector<QVCCardInfo*> cards = {give(0, kCardValue5, kCardColorGreen),
+                                                 give(0, kCardValueDraw4, kCardColorBlack, 1),
+                                                 give(0, kCardValueWild, kCardColorBlack)};
+        game->stackedDraw = c.owed;
+        game->drawFourChallengeable = c.owed > 0 && c.rules.challenge;
+        game->swapAsked = c.swapAsked;
+        const QVCGameLogic* logic = QVCGameLogic::getInstance();
+        const std::vector<QVCCardInfo*>& valid = logic->validCardsThatCanBePlayed(idOf(0), game);
+        for (std::size_t k = 0; k < cards.size(); ++k) {
+            EXPECT_EQ(logic->canBePlayed(cards[k], game), c.playable[k]) << "card " << k;
+            EXPECT_EQ(std::find(valid.begin(), valid.end(), cards[k]) != valid.end(), c.playable[k]) << "card " << k;
+        }
+        if (c.owed > 0) {
+            EXPECT_EQ(logic->getStackAnswer(idOf(0), game, kGameComplexityHard) != nullptr, c.rules.stacking);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 // Medium plays each chance at random, and takes it both ways.

@@ -1,9 +1,9 @@
 // The monkey soak: a player who taps, drags, long-presses, cancels touches and presses Escape
 // anywhere at any moment, on every screen, and now and then makes a real move at the table, for
-// half an hour of game time per seed on the headless game. After every frame: the table agrees
-// with the match record, on every fresh menu the only nodes alive are the menu's (each scene that
-// went took its nodes with it), and the game moves on (the screen waits only where it offers the
-// player something to do).
+// half an hour of game time per seed on the headless game (every other seed with every house rule
+// on from the start). After every frame: the table agrees with the match record, on every fresh
+// menu the only nodes alive are the menu's (each scene that went took its nodes with it), and the
+// game moves on (the screen waits only where it offers the player something to do).
 //
 // SPECTRA_MONKEY_SEEDS (a count, default 24) and SPECTRA_MONKEY_MINUTES (default 30) set the run;
 // scripts/monkey-soak.sh runs a long one.
@@ -189,6 +189,11 @@ class MonkeySoak : public ::testing::TestWithParam<int> {};
 TEST_P(MonkeySoak, EveryScreenHoldsUpForHalfAnHour) {
     ScreenFixture fixture{{480, 320}};
     QVCSettingManager::getInstance()->setSound(false);
+    // Every other seed opens with every house rule on; the monkey may turn any of them off or on.
+    if (GetParam() % 2 == 0) {
+        QVCSettingManager::getInstance()->setHouseRules(
+            {.drawToPlay = true, .stacking = true, .jumpIn = true, .sevenZero = true, .challenge = true});
+    }
     engine::random::seed(static_cast<std::uint64_t>(GetParam()));
     fixture.launch();
     Monkey monkey(fixture, static_cast<unsigned>(GetParam()));
@@ -226,6 +231,9 @@ TEST_P(MonkeySoak, EveryScreenHoldsUpForHalfAnHour) {
         if (table->getChildByTag(Table::kScoreBoardTag)) tableStates.insert("board");
         if (table->getChildByTag(Table::kTipsTag)) tableStates.insert("tips");
         if (table->isPaused) tableStates.insert("paused");
+        if (table->gameInfo && table->gameInfo->stackedDraw > 0) tableStates.insert("owed draw");
+        if (table->gameInfo && table->gameInfo->swapAsked) tableStates.insert("swap to choose");
+        if (table->gameInfo && table->gameInfo->jumpInOpen) tableStates.insert("jump-in open");
         if (auto* pass = dynamic_cast<engine::TouchHandler*>(table->getChildByTag(Table::kPassButtonTag));
             pass && pass->isRegisteredForTouches())
             tableStates.insert("pass");
@@ -240,9 +248,11 @@ TEST_P(MonkeySoak, EveryScreenHoldsUpForHalfAnHour) {
         ASSERT_LT(still, kStillestSeconds) << "the table stopped in round " << std::get<0>(now) << ", seat "
                                            << std::get<1>(now) << ", frame " << frame;
     }
-    std::printf("monkey seed %d: %d simulated minutes, %ld touches, %ld real moves, %zu kinds of screen, %zu table states, "
-                "%d menus, %d tables, %d matches finished\n",
-                GetParam(), kMinutes, monkey.touches, monkey.moves, screens.size(), tableStates.size(), menus, tables,
+    std::string states;
+    for (const std::string& state : tableStates) states += (states.empty() ? "" : ", ") + state;
+    std::printf("monkey seed %d: %d simulated minutes, %ld touches, %ld real moves, %zu kinds of screen, table states "
+                "(%s), %d menus, %d tables, %d matches finished\n",
+                GetParam(), kMinutes, monkey.touches, monkey.moves, screens.size(), states.c_str(), menus, tables,
                 matchesFinished);
     EXPECT_GT(menus, 1) << "the monkey never left the menu and came back";
     EXPECT_GT(tables, 0) << "the monkey never reached the table";

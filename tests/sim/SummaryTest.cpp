@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/sim/Json.h"
+#include "engine/core/Json.h"
 #include "tools/sim/Summary.h"
 
 namespace {
@@ -79,11 +79,11 @@ TEST(SummaryTest, ADocumentThatIsNotJsonIsRefusedSayingWhere) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(sim::json::parse(c.text, error)) << c.text;
+        EXPECT_FALSE(engine::json::parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.said), std::string::npos) << c.text << ": " << error;
     }
     std::string error;
-    const std::optional<sim::json::Value> value = sim::json::parse("{\"s\": \"\\u00e9\\ud83d\\ude00\", \"n\": -12}", error);
+    const std::optional<engine::json::Value> value = engine::json::parse("{\"s\": \"\\u00e9\\ud83d\\ude00\", \"n\": -12}", error);
     ASSERT_TRUE(value) << error;
     EXPECT_EQ(value->find("s")->text, "\xc3\xa9\xf0\x9f\x98\x80");
     EXPECT_EQ(value->find("n")->integer(), -12);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/core/FloatText.h"
-#include "tools/sim/Json.h"
+#include "engine/core/Json.h"
 
 namespace sim {
+
+namespace json = engine::json;
 
 namespace {
 

@@ -1,5 +1,5 @@
-// A small reader for JSON documents such as the simulator's own summaries: the whole grammar,
-// with numbers kept as their text so whole numbers and floats read back exactly.
+// A small JSON reader (the simulator's summaries, the network messages): the whole grammar, with
+// numbers kept as their text so whole numbers and floats read back exactly.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace sim::json {
+namespace engine::json {
 
 struct Member;
 
@@ -39,4 +39,4 @@ struct Member {
 // Parses a whole document. On an error the result is empty and error says what and where.
 std::optional<Value> parse(std::string_view text, std::string& error);
 
-}  // namespace sim::json
+}  // namespace engine::json

@@ -1,12 +1,12 @@
 // A recursive-descent JSON reader.
-#include "tools/sim/Json.h"
+#include "engine/core/Json.h"
 
 #include <charconv>
 
 #include "engine/core/FloatText.h"
 #include "engine/core/Utf8.h"
 
-namespace sim::json {
+namespace engine::json {
 
 namespace {
 
@@ -221,4 +221,4 @@ std::optional<float> Value::single() const {
 
 std::optional<Value> parse(std::string_view text, std::string& error) { return Reader(text).document(error); }
 
-}  // namespace sim::json
+}  // namespace engine::json

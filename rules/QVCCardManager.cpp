@@ -227,7 +227,7 @@ QVCCardInfo* QVCCardManager::getCardToBeginPlay() {
 
 QVCCardInfo* QVCCardManager::beginPlayWith(const QVCCardData::Card& entry) {
     QVCCardInfo* card =
-        QVCCardInfo::create(entry.index, entry.value, entry.color, QVCString::create("specialFirstCardDraw"));
+        QVCCardInfo::create(entry.index, entry.value, entry.color, QVCString::create(kStartingCardOwner));
     startCards_.emplace_back(card);
     // Beneath what is shown; a full pile of cards on show has no room for it.
     if (shownCount_ < shown_.size()) shown_[shownCount_++] = card;

@@ -25,6 +25,8 @@
 class QVCCardManager : public QVCObject {
 public:
     static constexpr const char* kCardDataFile = "GameCardsData.plist";
+    // The owner text of a round's starting card, which no player may share.
+    static constexpr const char* kStartingCardOwner = "specialFirstCardDraw";
     static constexpr int kOpeningHandSize = 7;
     // Discards that stay out of a refill: the top card and those just under it are still on show.
     static constexpr std::size_t kDiscardsKeptOnRefill = 5;

@@ -45,7 +45,9 @@ bool QVCSinglePlayerGameController::initWithDelegate(SinglePlayerGUIUpdatesProto
         return false;
     }
     delegate_ = delegate;
-    singlePlayerMode_ = settings_.getSinglePlayerMode();
+    singlePlayerMode_ = seatPlan_.empty() ? settings_.getSinglePlayerMode()
+                        : seatPlan_.size() == 4 ? kGameMode4Players
+                                                : kGameMode2Players;
     gameInfo = QVCGameInfo::create();
     if (!gameInfo->initNewSinglePlayerGameWithTryoutGame(tryout, settings_)) {
         // The deck has logged why.
@@ -145,28 +147,48 @@ void QVCSinglePlayerGameController::initGame() {
 }
 
 void QVCSinglePlayerGameController::makePlayers() {
-    const std::string userName = settings_.getUserName();
-    ENGINE_LOG("Init with player id: %s", userName.c_str());
-    QVCString* humanId = QVCString::create(userName);
-    QVCPlayerInfo* human = QVCPlayerInfo::create(humanId, humanId);
-    human->seqNo = kPlayerSequenceFirst;
-    human->isComputer = 0;
-    gameInfo->addPlayerInfo(human);
+    const int seats = singlePlayerMode_ == kGameMode4Players ? 4 : 2;
+    engine::Dictionary* names = nullptr;  // read at the first computer's seat
+    for (int seat = 0; seat < seats; ++seat) {
+        const auto at = static_cast<std::size_t>(seat);
+        const bool person = seatPlan_.empty() ? seat == 0 : !seatPlan_[at].empty();
+        std::string name;
+        if (person) {
+            name = seatPlan_.empty() ? settings_.getUserName() : seatPlan_[at];
+            ENGINE_LOG("Init with player id: %s", name.c_str());
+        } else {
+            if (!names) names = readComputerNames();
+            name = drawComputerName(names, seat);
+        }
+        QVCString* id = QVCString::create(name);
+        QVCPlayerInfo* player = QVCPlayerInfo::create(id, id);
+        player->seqNo = static_cast<PlayerSequence>(seat);
+        player->isComputer = person ? 0 : 1;
+        gameInfo->addPlayerInfo(player);
+    }
+}
 
-    const int opponents = singlePlayerMode_ == kGameMode4Players ? 3 : 1;
-    engine::Dictionary* names = readComputerNames();
-    for (int i = 0; i < opponents; ++i) {
-        QVCString* id = QVCString::create(drawComputerName(names, i + 1));
-        QVCPlayerInfo* computer = QVCPlayerInfo::create(id, id);
-        computer->seqNo = static_cast<PlayerSequence>(i + 1);
-        computer->isComputer = 1;
-        gameInfo->addPlayerInfo(computer);
+void QVCSinglePlayerGameController::setSeatPlan(std::vector<std::string> peopleBySeat) {
+    seatPlan_ = std::move(peopleBySeat);
+}
+
+void QVCSinglePlayerGameController::setSeatPlayedByComputer(PlayerSequence seat, bool computer, bool drewThisTurn) {
+    QVCPlayerInfo* player = gameInfo ? gameInfo->getPlayerInfoForSeqNo(seat) : nullptr;
+    if (!player) return;
+    player->isComputer = computer ? 1 : 0;
+    if (computer && seat == gameInfo->currentPlayerSeq && computerTurnState_ == kComputerIdle &&
+        gameInfo->gameState == kGameStateNewRound) {
+        computerTurnState_ = drewThisTurn ? kComputerTurnPassApplicable : kComputerTurn;
     }
 }
 
 bool QVCSinglePlayerGameController::isNameTaken(const std::string& name) const {
     // An empty name names nobody: it counts as taken, so it is drawn again.
     if (name.empty()) return true;
+    // The people of a plan are seated in seat order, some after the computers are named.
+    for (const std::string& person : seatPlan_) {
+        if (person == name) return true;
+    }
     for (engine::Ref* object : *gameInfo->players) {
         if (static_cast<QVCPlayerInfo*>(object)->playerId->getString() == name) return true;
     }

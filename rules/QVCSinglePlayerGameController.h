@@ -100,6 +100,15 @@ public:
     bool initWithDelegateFromSnapshot(SinglePlayerGUIUpdatesProtocol* delegate, std::string_view snapshot);
     const std::string& getDataError() const { return dataError_; }
 
+    // Who sits where in the next match dealt: seat k's person by name, or "" for a computer. Two or
+    // four seats, and the plan's length is the match's; the names must be distinct. Without a plan
+    // the human named by the settings sits in seat 0 against computers.
+    void setSeatPlan(std::vector<std::string> peopleBySeat);
+    // Hands a seat to a computer (its person left) or back to its person. On the seat's own turn,
+    // with the controller idle and no report awaiting an answer, a computer takes that turn:
+    // drewThisTurn says its person had already drawn (draw and play), so it plays or passes.
+    void setSeatPlayedByComputer(PlayerSequence seat, bool computer, bool drewThisTurn);
+
     // The per-frame step: advances a pending computer turn.
     void update(float deltaTime) override;
 
@@ -172,6 +181,7 @@ private:
     float thinkingTime_ = 0.0f;      // seconds spent in kComputerThinking
     bool turnStaysAfterDraw_ = false;  // a caught draw four's penalty: the challenger keeps its turn
     std::string dataError_;          // why no match was made; "" once one was
+    std::vector<std::string> seatPlan_;             // empty: the settings' human against computers
     std::vector<QVCCardInfo*> dealt_;               // every deal's cards, kept for the next one
     std::vector<QVCCardInfo*> oneCard_;             // a draw's single card while drawing to play
     engine::RefPtr<engine::Array> drawnForScreen_;  // the same as the screen is shown them

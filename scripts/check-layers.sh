@@ -23,10 +23,14 @@ declare -A allowed=(
   [app]="platform/sdl platform/shared drive screens table ui services rules jni engine engine/core"
   [app/web]="platform/web platform/shared drive screens table ui services rules engine engine/core"
   [tools/sim]="services rules jni engine engine/core"
+  [net]="rules engine/core"
+  [tools/server]="net rules engine/core"
+  [tools/bot]="net rules engine/core"
+  [tools/load]="net rules engine/core"
   [tools/assetgen]="tools/assetgen/sound engine/core"
   [tools/assetgen/sound]="engine/core"
   [bench]="tests/support tools/sim platform/sdl platform/shared drive screens table ui services rules jni engine engine/core"
-  [fuzz]="platform/sdl platform/shared services rules jni engine engine/core"
+  [fuzz]="net platform/sdl platform/shared services rules jni engine engine/core"
 )
 
 # Headers that include nothing of ours, so that a program outside their folder's link chain may

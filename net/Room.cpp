@@ -166,9 +166,17 @@ Refusal Room::move(int seat, const ClientMessage& message) {
 }
 
 void Room::advance(float seconds) {
-    if (!controller_ || over_ || controller_->getComputerTurnState() == kComputerIdle) return;
-    controller_->update(seconds);
-    settle();
+    // Only thinking takes time: the controller's steps into it and on to the move are taken at
+    // once, so a computer moves in the step its thinking ends. The next computer thinks from the
+    // next step.
+    float left = seconds;
+    while (controller_ && !over_ && controller_->getComputerTurnState() != kComputerIdle) {
+        const bool thinking = controller_->getComputerTurnState() == kComputerThinking;
+        if (thinking && left <= 0) break;
+        controller_->update(thinking ? left : 0.0f);
+        if (thinking) left = 0;
+        settle();
+    }
 }
 
 void Room::setPlayedByComputer(int seat, bool computer) {

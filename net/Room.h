@@ -42,7 +42,7 @@ public:
 
     // A person's play, draw or pass, checked first: a refusal changes nothing.
     Refusal move(int seat, const ClientMessage& message);
-    // The computers' thinking: seconds of it.
+    // The computers' thinking: seconds of it; a computer whose thinking ends moves.
     void advance(float seconds);
     // The seat's person left (a computer plays it) or came back.
     void setPlayedByComputer(int seat, bool computer);

@@ -19,6 +19,7 @@ packages=(
   fonts-liberation2                 # Liberation Sans: the metrics behind the game's "Arial"
   lame                              # the MP3 encoder the asset generator runs for the sounds
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # the desktop backend and the art generator
+  libboost-dev                      # Boost.Asio and Boost.Beast (header-only): the match server and its bot
 )
 if [[ $mode != --play ]]; then
   packages+=(emscripten)            # the web page: the game compiled to WebAssembly (3.1.6)
@@ -36,6 +37,7 @@ if [[ $mode == test ]]; then
     locales                         # a decimal-comma locale for the locale-independence tests
     python3 python3-matplotlib      # the simulator's balance report draws its charts with matplotlib
     chromium-headless-shell         # the web page's browser tests
+    redis-server                    # the room directory that several match servers share, for its test
   )
   # npm for the browser tests' puppeteer-core: Debian's, unless a node from elsewhere brought its
   # own (Debian's npm would not install beside it).

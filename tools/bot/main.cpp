@@ -7,10 +7,12 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "net/ClientTable.h"
 #include "net/Protocol.h"
@@ -33,6 +35,7 @@ struct Options {
     std::string room;
     GameComplexity strength = kGameComplexityMedium;
     std::string name = "Bot";
+    int paceMs = 0;  // a pause before each move, for people watching
 };
 
 [[noreturn]] void usage(const std::string& problem) {
@@ -40,7 +43,8 @@ struct Options {
     std::fprintf(stderr,
                  "usage: spectra-bot --server URL --create [--players 2|4] [--start] [--strength S] [--name N]\n"
                  "       spectra-bot --server URL --room CODE [--strength S] [--name N]\n"
-                 "  S: easy, medium or hard (also the computers' strength in a room it creates)\n");
+                 "  S: easy, medium or hard (also the computers' strength in a room it creates)\n"
+                 "  --pace MS: wait this long before each move\n");
     std::exit(problem.empty() ? 0 : 2);
 }
 
@@ -66,6 +70,12 @@ Options readOptions(int argc, char** argv) {
             options.players = players[0] - '0';
         } else if (flag == "--room") {
             options.room = value();
+        } else if (flag == "--pace") {
+            const std::string pace = value();
+            char* end = nullptr;
+            const long ms = std::strtol(pace.c_str(), &end, 10);
+            if (end == pace.c_str() || *end != '\0' || ms < 0 || ms > 60000) usage("--pace is 0 to 60000 ms");
+            options.paceMs = static_cast<int>(ms);
         } else if (flag == "--name") {
             options.name = value();
         } else if (flag == "--strength") {
@@ -159,7 +169,9 @@ int playAt(const std::string& address, const Options& options, net::ClientTable&
                     return 0;
                 }
                 const std::string move = table.chooseMove(options.strength);
-                if (!move.empty()) stream.write(asio::buffer(move), error);
+                if (move.empty()) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(options.paceMs));
+                stream.write(asio::buffer(move), error);
                 break;
             }
             case net::ClientTable::Heard::Lobby:

@@ -112,7 +112,6 @@ bool ClientTable::readView(const Value& view) {
         for (const Value& item : sizes->items) sizes_.push_back(integerOf(&item));
     }
     seat_ = integerOf(view.find("seat"), seat_);
-    turn_ = integerOf(view.find("turn"));
     direction_ = integerOf(view.find("direction"), 0);
     due_ = flagOf(view.find("due"));
     canDraw_ = flagOf(view.find("canDraw"));

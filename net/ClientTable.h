@@ -35,10 +35,8 @@ public:
     bool hasView() const { return hasView_; }
     bool isDue() const { return due_; }
     bool isOver() const { return over_; }
-    int turn() const { return turn_; }
     const std::vector<SeenCard>& hand() const { return hand_; }
     const std::vector<int>& playable() const { return playable_; }  // ids; empty when not due
-    const std::vector<int>& sizes() const { return sizes_; }
     int desyncs() const { return desyncs_; }
 
     // The bot's move as a message to send; "" when it is not this seat's turn. The easy bot plays
@@ -56,7 +54,7 @@ private:
     int seat_ = -1;
     bool hasView_ = false;
     bool due_ = false, canDraw_ = false, canPass_ = false, over_ = false;
-    int turn_ = -1, direction_ = 0;
+    int direction_ = 0;
     std::vector<SeenCard> hand_;
     std::vector<int> playable_;
     std::vector<int> sizes_;

@@ -84,6 +84,7 @@ void Lobby::handle(SessionId session, Session& state, const ClientMessage& messa
 }
 
 void Lobby::create(SessionId session, const ClientMessage& message, int tries) {
+    if (rooms_.size() >= settings_.mostRooms) return refuse(session, {"server-full", "no room can be made here now"});
     std::string code = newJoinCode();
     while (rooms_.count(code)) code = newJoinCode();
     if (!directory_) return openRoom(session, message, code);

@@ -29,6 +29,7 @@ public:
         // How long a computer thinks before it moves, in seconds (the single-player pace is 1).
         double thinkingSeconds = QVCSinglePlayerGameController::kThinkingSeconds;
         std::string address;  // this process's address as clients reach it, for the directory
+        std::size_t mostRooms = 20000;  // more are refused: connections are cheap, matches are not
         RateLimit::Settings rate;
     };
     using Deliver = std::function<void(SessionId, const std::string&)>;

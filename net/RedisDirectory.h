@@ -27,6 +27,7 @@ public:
     void lookup(const std::string& code, std::function<void(std::optional<std::string>)> done) override;
     void release(const std::string& code) override;
 
+private:
     // One reply as Redis gives it; Broken when the connection failed.
     struct Reply {
         enum class Kind { Simple, Error, Integer, Bulk, Nil, Broken };
@@ -36,7 +37,6 @@ public:
     // The command as RESP: an array of bulk strings, safe for any bytes.
     static std::string encode(const std::vector<std::string>& parts);
 
-private:
     void command(const std::vector<std::string>& parts, std::function<void(const Reply&)> done);
     void writeNext();
     void readReply();

@@ -26,7 +26,6 @@ public:
     Room& operator=(const Room&) = delete;
 
     int seatCount() const { return static_cast<int>(people_.size()); }
-    const MatchOptions& options() const { return options_; }
     // Before the match: the first free seat for the person, whose name is made distinct from the
     // others' ("Ann" twice is "Ann" and "Ann 2"); -1 when every seat is taken or the match began.
     int seatPerson(const std::string& name);

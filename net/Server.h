@@ -34,7 +34,6 @@ public:
     const std::string& failure() const { return failure_; }
     // "ws://host:port", as clients and the directory name this process.
     const std::string& address() const { return address_; }
-    unsigned short port() const { return port_; }
 
 private:
     friend class Connection;

@@ -304,6 +304,16 @@ TEST_F(LobbyTest, OneWhoStaysAwayIsPlayedByAComputerUntilBack) {
     EXPECT_EQ(lobby_->roomCount(), 0u);
 }
 
+TEST_F(LobbyTest, ACreateBeyondTheRoomsAServerTakesIsRefused) {
+    settings_.mostRooms = 1;
+    makeLobby();
+    openRoom(2, 1);
+    const SessionId late = connect();
+    send(late, R"({"type":"create","name":"Eve","seats":2})");
+    EXPECT_EQ(refusalSince(late), "server-full");
+    EXPECT_EQ(lobby_->roomCount(), 1u);
+}
+
 TEST_F(LobbyTest, ARoomNobodyComesBackToIsClosed) {
     settings_.reconnectSeconds = 5;
     makeLobby();

@@ -29,9 +29,9 @@ protected:
     void SetUp() override { engine::FileUtils::shared().setSearchPaths({SPECTRA_ASSETS_DIR}); }
     void TearDown() override { engine::random::seedFromSystem(); }
 
-    void makeLobby() {
+    void makeLobby(net::RoomDirectory* directory = nullptr) {
         lobby_ = std::make_unique<net::Lobby>(
-            settings_, [this](SessionId to, const std::string& text) { delivered(to, text); }, nullptr);
+            settings_, [this](SessionId to, const std::string& text) { delivered(to, text); }, directory);
     }
 
     SessionId connect() {
@@ -312,6 +312,58 @@ TEST_F(LobbyTest, ACreateBeyondTheRoomsAServerTakesIsRefused) {
     send(late, R"({"type":"create","name":"Eve","seats":2})");
     EXPECT_EQ(refusalSince(late), "server-full");
     EXPECT_EQ(lobby_->roomCount(), 1u);
+}
+
+// A directory that answers at once: codes it was told to treat as taken, and rooms held elsewhere.
+class FakeDirectory : public net::RoomDirectory {
+public:
+    void claim(const std::string& code, const std::string& address, std::function<void(bool)> done) override {
+        ++claims;
+        const bool free = refuseClaims == 0 && !held.count(code);
+        if (refuseClaims > 0) --refuseClaims;
+        if (free) held[code] = address;
+        done(free);
+    }
+    void lookup(const std::string& code, std::function<void(std::optional<std::string>)> done) override {
+        const auto at = held.find(code);
+        done(at == held.end() ? std::nullopt : std::optional<std::string>(at->second));
+    }
+    void release(const std::string& code) override { held.erase(code); }
+
+    std::map<std::string, std::string> held;
+    int refuseClaims = 0;
+    int claims = 0;
+};
+
+TEST_F(LobbyTest, TheDirectoryGivesEveryRoomItsOwnCodeAndSendsStrangersOn) {
+    settings_.address = "ws://127.0.0.1:1111";
+    FakeDirectory directory;
+    directory.held["K7M2QZ"] = "ws://127.0.0.1:2222";
+    directory.held["QQQQQQ"] = settings_.address;  // ours once, closed since
+    directory.refuseClaims = 2;
+    makeLobby(&directory);
+
+    const std::vector<SessionId> players = openRoom(2, 1);
+    EXPECT_EQ(directory.claims, 3) << "a code another process holds is drawn again";
+    EXPECT_EQ(directory.held.at(code_), settings_.address);
+
+    const SessionId sent = connect();
+    send(sent, R"({"type":"join","name":"Eve","code":"K7M2QZ"})");
+    net::ClientTable& table = catchUp(sent).table;
+    EXPECT_EQ(table.address(), "ws://127.0.0.1:2222");
+    EXPECT_EQ(table.seat(), -1);
+    const SessionId stale = connect();
+    send(stale, R"({"type":"join","name":"Eve","code":"QQQQQQ"})");
+    EXPECT_EQ(refusalSince(stale), "unknown-code");
+
+    directory.refuseClaims = 10;
+    const SessionId unlucky = connect();
+    send(unlucky, R"({"type":"create","name":"Eve","seats":2})");
+    EXPECT_EQ(refusalSince(unlucky), "no-directory");
+
+    drop(players[0]);
+    lobby_->tick(now_ += settings_.reconnectSeconds + 1);
+    EXPECT_EQ(directory.held.count(code_), 0u) << "a closed room leaves the directory";
 }
 
 TEST_F(LobbyTest, ARoomNobodyComesBackToIsClosed) {

@@ -15,7 +15,9 @@ constexpr int kCodeTries = 4;
 Lobby::Lobby(const Settings& settings, Deliver deliver, RoomDirectory* directory)
     : settings_(settings), deliver_(std::move(deliver)), directory_(directory) {}
 
-Lobby::~Lobby() {
+Lobby::~Lobby() { closeAll(); }
+
+void Lobby::closeAll() {
     while (!rooms_.empty()) closeRoom(rooms_.begin());
 }
 

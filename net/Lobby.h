@@ -43,6 +43,8 @@ public:
     void closed(SessionId session, double now);
     // The computers' turns, seats whose wait is over, rooms to close.
     void tick(double now);
+    // Every room, for a process that stops: each leaves the directory.
+    void closeAll();
 
     std::size_t roomCount() const { return rooms_.size(); }
     // For tests: the room behind a code, or null.

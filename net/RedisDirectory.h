@@ -26,6 +26,8 @@ public:
     void claim(const std::string& code, const std::string& address, std::function<void(bool)> done) override;
     void lookup(const std::string& code, std::function<void(std::optional<std::string>)> done) override;
     void release(const std::string& code) override;
+    // Every command sent has been answered (or the connection is gone).
+    bool isIdle() const { return waiting_.empty(); }
 
 private:
     // One reply as Redis gives it; Broken when the connection failed.

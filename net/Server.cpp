@@ -50,6 +50,17 @@ public:
         if (queue_.size() == 1) write();
     }
 
+    // Closes the connection; the lobby hears that its player left. The queue stays: a write under
+    // way still reads its message until it ends.
+    void shut() {
+        if (open_) {
+            open_ = false;
+            server_.lobby_.closed(session_, server_.now());
+        }
+        beast::error_code ignored;
+        beast::get_lowest_layer(stream_).socket().close(ignored);
+    }
+
 private:
     void read() {
         stream_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -72,15 +83,6 @@ private:
             self->queue_.pop_front();
             if (!self->queue_.empty()) self->write();
         });
-    }
-
-    void shut() {
-        if (!open_) return;
-        open_ = false;
-        queue_.clear();
-        server_.lobby_.closed(session_, server_.now());
-        beast::error_code ignored;
-        beast::get_lowest_layer(stream_).socket().close(ignored);
     }
 
     Server& server_;
@@ -161,8 +163,18 @@ void Server::tick() {
     timer_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(config_.tickSeconds)));
     timer_.async_wait([this](beast::error_code error) {
-        if (!error) tick();
+        if (!error && acceptor_.is_open()) tick();
     });
+}
+
+void Server::stop() {
+    beast::error_code ignored;
+    acceptor_.close(ignored);
+    timer_.cancel();
+    for (auto& [session, entry] : connections_) {
+        if (const std::shared_ptr<Connection> connection = entry.lock()) connection->shut();
+    }
+    lobby_.closeAll();
 }
 
 void Server::deliver(SessionId session, const std::string& text) {

@@ -32,6 +32,10 @@ public:
 
     // Why the server is not listening; "" when it is.
     const std::string& failure() const { return failure_; }
+    // Stops taking connections, lets go of those it has and closes every room: once the directory
+    // has heard of that, the io_context runs out of work.
+    void stop();
+
     // "ws://host:port", as clients and the directory name this process.
     const std::string& address() const { return address_; }
 

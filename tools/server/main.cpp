@@ -3,8 +3,11 @@
 // a reverse proxy in front of it (see the README).
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const net::Server server(io, config, directory.get());
+    net::Server server(io, config, directory.get());
     if (!server.failure().empty()) {
         std::fprintf(stderr, "spectra-server: %s\n", server.failure().c_str());
         return 1;
@@ -91,8 +94,21 @@ int main(int argc, char** argv) {
     std::printf("%s\n", server.address().c_str());
     std::fflush(stdout);
 
+    // Stopped, it tells the directory its rooms are gone; a directory that has not answered
+    // within a second is not waited for.
     boost::asio::signal_set stop(io, SIGINT, SIGTERM);
-    stop.async_wait([&io](const boost::system::error_code&, int) { io.stop(); });
+    boost::asio::steady_timer check(io);
+    std::chrono::steady_clock::time_point giveUp;
+    std::function<void()> waitForDirectory = [&] {
+        if (!directory || directory->isIdle() || std::chrono::steady_clock::now() > giveUp) return io.stop();
+        check.expires_after(std::chrono::milliseconds(10));
+        check.async_wait([&](const boost::system::error_code&) { waitForDirectory(); });
+    };
+    stop.async_wait([&](const boost::system::error_code&, int) {
+        server.stop();
+        giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        waitForDirectory();
+    });
     io.run();
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/connect.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <chrono>
@@ -133,6 +135,44 @@ TEST_F(ServerPrograms, ABotKilledMidMatchIsReplacedByAComputerAndTheMatchEnds) {
     // Mid-match: a match of bots at this pace lasts seconds.
     ASSERT_EQ(killed->kill(), 128 + SIGKILL) << killed->output();
     EXPECT_EQ(stays->wait(), 0) << stays->output();
+}
+
+// What never reaches the lobby: a binary message is refused in words, a frame far past the
+// protocol's bound ends that connection, and only that one.
+TEST_F(ServerPrograms, TheServerRefusesBinaryMessagesAndDropsHugeFrames) {
+    namespace websocket = boost::beast::websocket;
+    auto host = server({});
+    const std::string address = host->firstLine();
+    const std::string port = address.substr(address.rfind(':') + 1);
+    boost::asio::io_context io;
+    auto connect = [&](websocket::stream<boost::asio::ip::tcp::socket>& stream) {
+        stream.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"),
+                                     static_cast<unsigned short>(std::stoi(port))});
+        stream.handshake("127.0.0.1:" + port, "/");
+    };
+    auto answer = [](websocket::stream<boost::asio::ip::tcp::socket>& stream, const std::string& text, bool binary) {
+        stream.binary(binary);
+        stream.write(boost::asio::buffer(text));
+        boost::beast::flat_buffer buffer;
+        stream.read(buffer);
+        return boost::beast::buffers_to_string(buffer.data());
+    };
+
+    websocket::stream<boost::asio::ip::tcp::socket> first(io);
+    connect(first);
+    EXPECT_NE(answer(first, R"({"type":"draw"})", true).find(R"("error":"malformed")"), std::string::npos);
+
+    boost::beast::error_code error;
+    first.text(true);
+    first.write(boost::asio::buffer(std::string(1 << 20, ' ')), error);
+    boost::beast::flat_buffer buffer;
+    if (!error) first.read(buffer, error);
+    EXPECT_TRUE(error) << "the connection is still open after a frame of a megabyte";
+
+    websocket::stream<boost::asio::ip::tcp::socket> second(io);
+    connect(second);
+    EXPECT_NE(answer(second, R"({"type":"join","name":"Eve","code":"ZZZZZZ"})", false).find("unknown-code"),
+              std::string::npos);
 }
 
 TEST_F(ServerPrograms, ABotJoiningAnUnknownCodeFails) {

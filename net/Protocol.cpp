@@ -15,8 +15,6 @@ using engine::json::Value;
 constexpr const char* kValueWords[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
                                        "skip", "reverse", "draw2", "wild", "draw4", "twister"};
 constexpr const char* kColourWords[] = {"black", "green", "red", "yellow", "blue"};
-// No I, O, 0 or 1: a code read aloud or copied by hand is not mistaken.
-constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
 struct RequestWord {
     const char* word;
@@ -286,7 +284,7 @@ bool splitAddress(std::string_view address, std::string& host, std::string& port
 bool isJoinCode(std::string_view text) {
     if (text.size() != kJoinCodeLength) return false;
     for (const char c : text) {
-        if (kCodeLetters.find(c) == std::string_view::npos) return false;
+        if (kJoinCodeLetters.find(c) == std::string_view::npos) return false;
     }
     return true;
 }

@@ -17,6 +17,8 @@ namespace net {
 inline constexpr std::size_t kLongestMessage = 1024;
 inline constexpr std::size_t kLongestName = 24;
 inline constexpr std::size_t kJoinCodeLength = 6;
+// No I, O, 0 or 1: a code read aloud or copied by hand is not mistaken. 32 of them, a power of two.
+inline constexpr std::string_view kJoinCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 inline constexpr std::size_t kTokenLength = 32;  // 128 bits as hexadecimal digits
 
 // The options a room's creator sets; the computers in its empty seats play at its complexity.

@@ -63,12 +63,11 @@ const char* messageKind(InfoMessageType type) {
 
 Room::Room(int seats, const MatchOptions& options, Send send)
     : send_(std::move(send)), options_(options), people_(static_cast<std::size_t>(seats)),
-      settings_(new Settings(options, seats)) {}
+      settings_(std::make_unique<Settings>(options, seats)) {}
 
 Room::~Room() {
     controller_ = nullptr;
     engine::AutoreleasePool::shared().drain();
-    delete settings_;
 }
 
 int Room::seatPerson(const std::string& name) {

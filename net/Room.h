@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ private:
     Send send_;
     MatchOptions options_;
     std::vector<std::string> people_;  // by seat; "" free (a computer, once the match began)
-    Settings* settings_ = nullptr;     // owned; outlives the controller that reads it
+    std::unique_ptr<Settings> settings_;  // outlives the controller that reads it
     engine::RefPtr<QVCSinglePlayerGameController> controller_;  // null before the match
     QVCGameInfo* game_ = nullptr;      // the controller's
     std::vector<Pending> queue_;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/Assert.h"
+#include "net/Protocol.h"
 
 namespace net {
 
@@ -26,12 +27,11 @@ void fillRandom(std::uint8_t* bytes, std::size_t count) {
 }  // namespace
 
 std::string newJoinCode() {
-    static constexpr char kLetters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    std::uint8_t bytes[6];
+    static_assert(256 % kJoinCodeLetters.size() == 0, "every letter as likely");
+    std::uint8_t bytes[kJoinCodeLength];
     fillRandom(bytes, sizeof bytes);
     std::string code;
-    // 32 letters divide 256: every letter is as likely.
-    for (const std::uint8_t byte : bytes) code += kLetters[byte % 32];
+    for (const std::uint8_t byte : bytes) code += kJoinCodeLetters[byte % kJoinCodeLetters.size()];
     return code;
 }
 

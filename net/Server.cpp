@@ -30,7 +30,12 @@ public:
         : server_(server), stream_(std::move(socket)), session_(session) {}
 
     void start() {
-        stream_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        // Pings keep a quiet connection open; one that answers nothing for 20 s is let go, so a
+        // player whose old connection died silently can take the seat back soon.
+        websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+        timeouts.idle_timeout = std::chrono::seconds(20);
+        timeouts.keep_alive_pings = true;
+        stream_.set_option(timeouts);
         stream_.read_message_max(kFrameLimit);
         stream_.async_accept([self = shared_from_this()](beast::error_code error) {
             if (error) return;

@@ -317,7 +317,8 @@ void QVUILGameLayer::onColorSelected(CardColor color) {
 
 void QVUILGameLayer::highlightValidCards() {
     QVCString* local = localPlayerId();
-    if (!local || !isHumansTurn()) return;
+    // Only a turn under way: between rounds and during a deal the pile must stay shut.
+    if (!local || !isHumansTurn() || dealQueue || gameInfo->gameState != kGameStateNewRound) return;
     const engine::Array* valid = QVCGameLogic::getInstance()->getValidCardsThatCanBePlayed(local, gameInfo);
     if (!valid->empty()) hasDrawnFromPile = false;
     // Offered exactly while nothing can be played: cards a forced draw brings in the human's turn

@@ -24,6 +24,7 @@
 #include "services/QVCLocalizabaleString.h"
 #include "services/QVCSettingManager.h"
 #include "table/QVUICardLayer.h"
+#include "table/QVUICardPile.h"
 #include "table/SeatChoice.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TableAgreement.h"
@@ -373,6 +374,31 @@ TEST_F(HouseRulesAtTheTable, TheMenuOverTheTableHoldsTheSeatsOffered) {
     fixture.game.step(10);
     EXPECT_FALSE(t->isPaused);
     EXPECT_EQ(movesOn(t).seats.size(), seats.size());
+}
+
+}  // namespace
+
+namespace {
+
+// The pile is offered in a turn under way only: a round won out of turn (a jump-in with the last
+// card) took the jump-in's outline away after the round had ended, and that lit the human's
+// cards again, which offered the empty-handed winner the pile through the board and the next
+// deal, where a tap drew into the deal and left the table waiting for the draw for good.
+TEST_F(HouseRulesAtTheTable, ThePileStaysShutBetweenRoundsAndDuringTheDeal) {
+    start({&kHouseRuleJumpInOption}, 11, kGameMode4Players);
+    const auto pileOffered = [](Table* t) {
+        const auto* pile = dynamic_cast<const QVUICardPile*>(t->getChildByTag(Table::kDrawPileTag));
+        return pile && pile->isEnabled();
+    };
+    ASSERT_TRUE(playUntil([](Table* t) {
+        return t->gameInfo->gameState == kGameStateRoundEnded && t->isHumansTurn();
+    })) << "the human won no round";
+    Table* t = table();
+    t->highlightValidCards();
+    EXPECT_FALSE(pileOffered(t)) << "offered to the round's winner";
+    ASSERT_TRUE(playUntil([](Table* at) { return at->dealQueue != nullptr; }));
+    table()->highlightValidCards();
+    EXPECT_FALSE(pileOffered(table())) << "offered during the deal";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ QVCGameInfo* dealtMatch(int playerCount, rules_test::FixedSettings& settings, un
     }
     match->roundNumber = 1;
     match->dealCardsToAllPlayers();
+    match->gameState = kGameStateNewRound;  // dealt: the round is under way
     return match;
 }
 

@@ -54,7 +54,7 @@ const char* specialCardFragment(CardValue value) { return pieceOf(kSpecialFragme
 const char* infoMessageKey(InfoMessageType type) { return pieceOf(kMessages, type); }
 
 const char* optionWord(GameComplexity value) {
-    if (value < kGameComplexityEasy || value > kGameComplexityHard) return "?";
+    if (value < kGameComplexityEasy || value > kGameComplexityExpert) return "?";
     return kComplexityWords[value - kGameComplexityEasy];
 }
 const char* optionWord(GameDrawMode value) { return kDrawModeWords[value == kGameDrawModeDrawOnly ? 0 : 1]; }

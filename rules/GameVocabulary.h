@@ -82,6 +82,9 @@ enum GameComplexity : std::int32_t {
     kGameComplexityEasy = 1,
     kGameComplexityMedium = 2,
     kGameComplexityHard = 3,
+    // Not a value of the strength option: the match's computers search for their moves when the
+    // expert computers option is on.
+    kGameComplexityExpert = 4,
 };
 
 enum GameDrawMode : std::int32_t {
@@ -288,7 +291,7 @@ const char* specialCardFragment(CardValue value);
 
 // The options as one word each, as the simulator's command line and summaries and the saved
 // match's JSON write them: each list in its words' order, which readers match against.
-inline constexpr const char* kComplexityWords[] = {"easy", "medium", "hard"};  // from kGameComplexityEasy
+inline constexpr const char* kComplexityWords[] = {"easy", "medium", "hard", "expert"};  // from kGameComplexityEasy
 inline constexpr const char* kDrawModeWords[] = {"only", "play"};              // draw only, draw and play
 inline constexpr const char* kTwisterModeWords[] = {"on", "off"};              // enabled, disabled
 inline constexpr const char* kWinConditionWords[] = {"score", "rounds"};

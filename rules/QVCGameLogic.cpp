@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "rules/ExpertSearch.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ QVCCardInfo* QVCGameLogic::getStackAnswer(const QVCString* playerId, const QVCGa
             if (engine::random::arc4random() % 2 == 0) return nullptr;
             break;
         case kGameComplexityHard:
+        case kGameComplexityExpert:
             break;
     }
     return withColorNamed(answer, playerId, gameInfo);
@@ -238,4 +240,21 @@ QVCCardInfo* QVCGameLogic::getNextCardForHardMode(const QVCString* playerId, con
         return withColorNamed(drawFour, playerId, gameInfo);
     }
     return withColorNamed(first, playerId, gameInfo);
+}
+
+QVCCardInfo* QVCGameLogic::getNextCardForExpertMode(const QVCString* playerId, const QVCGameInfo* gameInfo,
+                                                    const expert::Memory& memory, bool drew) const {
+    const QVCHand* hand = handForChoice(playerId, gameInfo);
+    const QVCPlayerInfo* self = gameInfo ? gameInfo->getPlayerInfoForPlayerId(playerId) : nullptr;
+    if (!hand || !self || !gameInfo->cardManager->getCardData()) return nullptr;
+    const int seat = static_cast<int>(self->seqNo);
+    const engine::random::State match = engine::random::state();
+    expert::Rng mix;
+    mix.state = match.arc4State ^ (match.lrandState << 17) ^ (match.lrandState >> 47) ^ static_cast<std::uint64_t>(seat + 1);
+    const std::uint64_t seed = mix.next() | (std::uint64_t{mix.next()} << 32);
+    const expert::Choice choice = expert::choose(expert::viewOf(*gameInfo, seat, memory, drew), seed, expert::Budget{});
+    if (choice.position < 0) return nullptr;
+    QVCCardInfo* card = (*hand)[static_cast<std::size_t>(choice.position)];
+    if (namesAColour(card->value)) card->updateColorInfoForSpecialCard(choice.colour);
+    return card;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Array.h"
+#include "rules/ExpertMemory.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameInfo.h"
@@ -35,6 +36,12 @@ public:
     // nextPlayerId: who plays after this player in the current direction.
     QVCCardInfo* getNextCardForHardMode(const QVCString* playerId, const QVCGameInfo* gameInfo,
                                         const QVCString* nextPlayerId) const;
+
+    // The expert's card: a search over the hands it has not seen, from what memory saw of them.
+    // drew: draw and play, and the player has drawn this turn. Its random numbers are its own,
+    // seeded from the match's state without drawing from it: one position, one choice.
+    QVCCardInfo* getNextCardForExpertMode(const QVCString* playerId, const QVCGameInfo* gameInfo,
+                                          const expert::Memory& memory, bool drew) const;
 
     // With draws stacked on the player: the card of the top card's value it answers with (a draw
     // four with a colour named), or null to take the draws (always without stacking). Hard always answers when it can, as

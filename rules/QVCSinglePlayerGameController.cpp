@@ -130,12 +130,14 @@ void QVCSinglePlayerGameController::restoreMatch(const QVCMatchSnapshot& snapsho
     isPassApplicable_ = snapshot.passApplicable;
     thinkingTime_ = snapshot.thinkingTime;
     engine::random::setState(snapshot.random);
+    expertMemory_.forgetRound();
 }
 
 void QVCSinglePlayerGameController::initGame() {
     setGameState(kGameStateInit);
     makePlayers();
     gameInfo->dealCardsToAllPlayers();
+    expertMemory_.forgetRound();
     // The human always opens the first round.
     gameInfo->currentPlayerSeq = kPlayerSequenceFirst;
     setGameState(kGameStateNewRound);
@@ -288,6 +290,9 @@ void QVCSinglePlayerGameController::computerMakeYourMove() {
             card = logic->getNextCardForHardMode(player->playerId, gameInfo, next ? next->playerId.get() : nullptr);
             break;
         }
+        case kGameComplexityExpert:
+            card = logic->getNextCardForExpertMode(player->playerId, gameInfo, expertMemory_, isPassApplicable_);
+            break;
         default:
             ENGINE_LOG("ERROR: Invalide game complexity mode");
             break;
@@ -339,7 +344,11 @@ void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
         const QVCHand* hand = gameInfo->cardManager->getHandOfPlayer(card->playerId);
         gameInfo->drawFourBluffed = hand && hand->countOfColour(inForce) > 0;
     }
-    if (QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(card->playerId)) ++player->cardsPlayed;
+    if (QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(card->playerId)) {
+        ++player->cardsPlayed;
+        expertMemory_.sawPlay(player->seqNo, expert::kindOf(card->value, card->color),
+                              gameInfo->cardManager->getTotalNumberOfCardsForPlayer(card->playerId));
+    }
     gameInfo->updateCardToDicardPile(card);
     if (validateTwisterEffectForCard(card)) delegate_->onUserUnderTwisterProtection(card->playerId);
 
@@ -405,6 +414,7 @@ void QVCSinglePlayerGameController::setNextPlayerSequenceWithLastPlayedCard(QVCC
 
 void QVCSinglePlayerGameController::passTheTurn() {
     if (!gameInfo) return;
+    seeNothingFitsForCurrentPlayer();
     delegate_->showPassOptionsForCurrentPlayer();
     setNextPlayerSequenceWithLastPlayedCard(nullptr);
 }
@@ -412,6 +422,8 @@ void QVCSinglePlayerGameController::passTheTurn() {
 void QVCSinglePlayerGameController::drawCardsFromPileForCurrentPlayer() {
     if (!gameInfo) return;
     gameInfo->jumpInOpen = false;
+    // A computer draws only when nothing fits; a human may draw holding a card that does.
+    if (currentPlayer() && currentPlayer()->isComputer) seeNothingFitsForCurrentPlayer();
     if (!gameInfo->houseRules.drawToPlay) {
         drawCardsForCurrentPlayer(1);
         return;
@@ -421,12 +433,19 @@ void QVCSinglePlayerGameController::drawCardsFromPileForCurrentPlayer() {
     // One card at a time until one fits the top card; a dry pile (and discard pile) ends it. The
     // whole draw is one report, as a forced draw is.
     const QVCGameLogic* logic = QVCGameLogic::getInstance();
+    const int before = gameInfo->cardManager->getTotalNumberOfCardsForPlayer(player->playerId);
     dealt_.clear();
+    bool fits = false;
     for (;;) {
         gameInfo->cardManager->dealCardsToPlayer(1, player->playerId, oneCard_);
         if (oneCard_.empty()) break;
         dealt_.push_back(oneCard_.front());
-        if (logic->canBePlayed(oneCard_.front(), gameInfo)) break;
+        fits = logic->canBePlayed(oneCard_.front(), gameInfo);
+        if (fits) break;
+    }
+    if (const QVCCardInfo* top = gameInfo->cardManager->getTopDiscardedCard()) {
+        expertMemory_.sawDrawToPlay(player->seqNo, static_cast<int>(dealt_.size()), fits, top->value,
+                                    expert::inForce(top->color), before);
     }
     showDealt(player->playerId);
 }
@@ -488,6 +507,7 @@ void QVCSinglePlayerGameController::onGameRoundEndUIUpdateComplete() {
     }
     gameInfo->startNewGameRound();
     gameInfo->dealCardsToAllPlayers();
+    expertMemory_.forgetRound();
     resetTwisterProtection();
     // The winner of a round opens the next one.
     if (QVCPlayerInfo* winner = gameInfo->getPlayerInfoForPlayerId(gameInfo->lastRoundWinnerId)) {
@@ -498,3 +518,11 @@ void QVCSinglePlayerGameController::onGameRoundEndUIUpdateComplete() {
 }
 
 void QVCSinglePlayerGameController::onUIPlayerPassedTurnComplete() {}
+
+void QVCSinglePlayerGameController::seeNothingFitsForCurrentPlayer() {
+    const QVCPlayerInfo* player = currentPlayer();
+    const QVCCardInfo* top = gameInfo->cardManager->getTopDiscardedCard();
+    if (!player || !top) return;
+    expertMemory_.sawNothingFits(player->seqNo, top->value, expert::inForce(top->color),
+                                 gameInfo->cardManager->getTotalNumberOfCardsForPlayer(player->playerId));
+}

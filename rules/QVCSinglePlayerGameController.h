@@ -11,6 +11,7 @@
 #include "engine/core/Array.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/RefPtr.h"
+#include "rules/ExpertMemory.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameController.h"
@@ -142,6 +143,8 @@ public:
     ComputerTurnState getComputerTurnState() const { return computerTurnState_; }
     bool getIsPassApplicable() const { return isPassApplicable_; }
     float getThinkingTime() const { return thinkingTime_; }
+    // What the expert computers have seen of the hidden hands in this round.
+    const expert::Memory& getExpertMemory() const { return expertMemory_; }
 
 protected:
     QVCSinglePlayerGameController(QVCSinglePlayerSettings& settings, QVCMatchEvents* events);
@@ -171,6 +174,8 @@ private:
     void computerAnswersOwedDraw(QVCPlayerInfo* player);
     // Reports the cards in dealt_ as drawn by the player (none: the deck has run dry).
     void showDealt(QVCString* playerId);
+    // For the expert computers: the player to move holds nothing that fits the top card.
+    void seeNothingFitsForCurrentPlayer();
 
     QVCSinglePlayerSettings& settings_;  // not owned
     QVCMatchEvents* events_;             // not owned; null when nobody listens
@@ -182,6 +187,7 @@ private:
     bool turnStaysAfterDraw_ = false;  // a caught draw four's penalty: the challenger keeps its turn
     std::string dataError_;          // why no match was made; "" once one was
     std::vector<std::string> seatPlan_;             // empty: the settings' human against computers
+    expert::Memory expertMemory_;
     std::vector<QVCCardInfo*> dealt_;               // every deal's cards, kept for the next one
     std::vector<QVCCardInfo*> oneCard_;             // a draw's single card while drawing to play
     engine::RefPtr<engine::Array> drawnForScreen_;  // the same as the screen is shown them

@@ -33,6 +33,7 @@ bool QVCSinglePlayerGameController::tradeHandsAfter(QVCCardInfo* card) {
         if (QVCPlayerInfo* each = gameInfo->getPlayerInfoForSeqNo(seat)) inTurnOrder.push_back(each->playerId);
     }
     gameInfo->cardManager->passHandsAround(inTurnOrder);
+    expertMemory_.sawHandsPassedOn(n, gameInfo->gameDirection == 0);
     delegate_->onHandsPassedOn();
     return true;
 }
@@ -41,6 +42,7 @@ void QVCSinglePlayerGameController::swapHands(QVCPlayerInfo* first, QVCPlayerInf
     if (!first || !second || first == second) return;
     QVCString* both[] = {first->playerId, second->playerId};
     gameInfo->cardManager->passHandsAround(both);
+    expertMemory_.sawHandsSwapped(first->seqNo, second->seqNo);
     delegate_->onHandsSwapped(first->playerId, second->playerId);
 }
 

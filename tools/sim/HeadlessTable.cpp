@@ -223,6 +223,7 @@ QVCCardInfo* HeadlessTable::humanStackAnswer() {
         case HumanPlay::Medium:
             return QVCGameLogic::getInstance()->getStackAnswer(self, game_, kGameComplexityMedium);
         case HumanPlay::Hard:
+        case HumanPlay::Expert:
             return QVCGameLogic::getInstance()->getStackAnswer(self, game_, kGameComplexityHard);
         case HumanPlay::Random:
             break;
@@ -254,6 +255,8 @@ QVCCardInfo* HeadlessTable::humanChoice() {
             return logic->getNextCardForHardMode(self, game_, game_->getPlayerInfoForSeqNo(
                                                                   static_cast<PlayerSequence>(next))->playerId);
         }
+        case HumanPlay::Expert:
+            return logic->getNextCardForExpertMode(self, game_, controller_->getExpertMemory(), humanDrew_);
         case HumanPlay::Random: {
             const std::vector<QVCCardInfo*>& valid = logic->validCardsThatCanBePlayed(self, game_);
             if (valid.empty()) return nullptr;

@@ -16,7 +16,7 @@
 namespace sim {
 
 // How the human seat chooses: like a computer of that strength, or any playable card at random.
-enum class HumanPlay { Easy, Medium, Hard, Random };
+enum class HumanPlay { Easy, Medium, Hard, Random, Expert };
 
 // What one match did.
 struct SimulatedMatch {

@@ -31,7 +31,7 @@ std::uint64_t splitmix64(std::uint64_t x) {
 }  // namespace
 
 const char* humanPlayName(HumanPlay human) {
-    static const char* const kNames[] = {"easy", "medium", "hard", "random"};
+    static const char* const kNames[] = {"easy", "medium", "hard", "random", "expert"};
     return kNames[static_cast<int>(human)];
 }
 

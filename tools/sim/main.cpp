@@ -29,12 +29,12 @@ constexpr const char* kUsage = R"(usage: spectra-sim [options]
   --seed S               seed of the run (default 1); match K is seeded from S and K
   --match K              play only match K of the run, exactly as in the run
   --players 2|4          players at the table (default 4)
-  --complexity easy|medium|hard   strength of the computers (default easy)
+  --complexity easy|medium|hard|expert   strength of the computers (default easy)
   --draw-mode only|play  draw only, or draw and play (default only)
   --twister on|off       twister cards in the deck (default on)
   --win score|rounds     how a match is won (default score)
   --target N             250, 500, 1000 (score) or 3, 5, 10 (rounds); default 250 or 3
-  --human easy|medium|hard|random  how the human seat plays (default random)
+  --human easy|medium|hard|random|expert  how the human seat plays (default random)
   --all-options          cycle through every option combination (with --players: of that count)
   --house-rules LIST     house rules to play, comma-separated: stacking, jump-in, seven-zero,
                          draw-to-play, challenge (default none)
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
             config.options.players = choose(value(), {"4", "2"}) == 0 ? kGameMode4Players : kGameMode2Players;
             playersGiven = true;
         } else if (flag == "--complexity") {
-            config.options.complexity = static_cast<GameComplexity>(1 + choose(value(), {"easy", "medium", "hard"}));
+            config.options.complexity = static_cast<GameComplexity>(1 + choose(value(), {"easy", "medium", "hard", "expert"}));
         } else if (flag == "--draw-mode") {
             config.options.drawMode = choose(value(), {"only", "play"}) == 0 ? kGameDrawModeDrawOnly
                                                                              : kGameDrawModeDrawAndPlay;
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
             config.options.target = static_cast<GameTypeDetails>(parseInteger("--target", value(), 1, 1000000));
             targetGiven = true;
         } else if (flag == "--human") {
-            config.human = static_cast<sim::HumanPlay>(choose(value(), {"easy", "medium", "hard", "random"}));
+            config.human = static_cast<sim::HumanPlay>(choose(value(), {"easy", "medium", "hard", "random", "expert"}));
         } else if (flag == "--all-options") {
             config.allOptions = true;
         } else if (flag == "--house-rules") {

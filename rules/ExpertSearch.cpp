@@ -12,6 +12,8 @@ struct Candidate {
     int position;
     CardColor colour;
     double total = 0.0;
+    int playouts = 0;
+    double mean() const { return playouts > 0 ? total / playouts : 0.0; }
 };
 
 }  // namespace
@@ -153,27 +155,43 @@ Choice choose(const View& view, std::uint64_t seed, const Budget& budget) {
     if (candidates.empty()) return {};
     if (candidates.size() == 1) return {candidates.front().position, candidates.front().colour};
 
+    // Successive halving: every round spends an equal share of the playouts on the cards still in
+    // the running, and the worse half of them drops out, down to two for the last round.
+    int rounds = 1;
+    for (std::size_t alive = candidates.size(); alive > 2; alive = (alive + 1) / 2) ++rounds;
+    const int perRound = std::max(1, budget.playouts / rounds);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(budget.seconds);
     Rng rng{seed};
     World dealt;
     World played;
-    const int perWorld = static_cast<int>(candidates.size());
-    for (int done = 0, worlds = 0; done + perWorld <= std::max(budget.playouts, perWorld); done += perWorld, ++worlds) {
-        if (worlds % 8 == 7 && std::chrono::steady_clock::now() > deadline) break;
-        sampleWorld(view, rng, dealt);
-        // Every candidate meets the same deal and the same draws: the difference is the card.
-        const std::uint64_t playoutSeed = rng.next() | (std::uint64_t{rng.next()} << 32);
-        for (Candidate& candidate : candidates) {
-            played = dealt;
-            Rng playout{playoutSeed};
-            played.play(seat, candidate.position, candidate.colour, playout);
-            played.playOut(playout, budget.movesPerPlayout);
-            candidate.total += worthOf(view, played);
+    std::size_t alive = candidates.size();
+    bool late = false;
+    for (int round = 0; round < rounds && !late; ++round) {
+        const int worlds = std::max(1, perRound / static_cast<int>(alive));
+        for (int w = 0; w < worlds; ++w) {
+            if (w % 8 == 7 && std::chrono::steady_clock::now() > deadline) {
+                late = true;
+                break;
+            }
+            sampleWorld(view, rng, dealt);
+            // Every card meets the same deal and the same draws: the difference is the card.
+            const std::uint64_t playoutSeed = rng.next() | (std::uint64_t{rng.next()} << 32);
+            for (std::size_t c = 0; c < alive; ++c) {
+                Candidate& candidate = candidates[c];
+                played = dealt;
+                Rng playout{playoutSeed};
+                played.play(seat, candidate.position, candidate.colour, playout);
+                played.playOut(playout, budget.movesPerPlayout);
+                candidate.total += worthOf(view, played);
+                ++candidate.playouts;
+            }
         }
+        // Stable: of two cards as good, the one earlier in the hand stays ahead.
+        std::stable_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(alive),
+                         [](const Candidate& a, const Candidate& b) { return a.mean() > b.mean(); });
+        alive = std::max<std::size_t>(2, (alive + 1) / 2);
     }
-    const auto best = std::max_element(candidates.begin(), candidates.end(),
-                                       [](const Candidate& a, const Candidate& b) { return a.total < b.total; });
-    return {best->position, best->colour};
+    return {candidates.front().position, candidates.front().colour};
 }
 
 }  // namespace expert

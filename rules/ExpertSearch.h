@@ -15,7 +15,7 @@ namespace expert {
 
 // Bounded by playouts, so that one position always gives one choice; the time is only a guard.
 struct Budget {
-    int playouts = 1200;
+    int playouts = 8000;
     double seconds = 0.04;
     int movesPerPlayout = 400;  // a round still running then counts as won by nobody
 };

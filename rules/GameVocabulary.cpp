@@ -63,7 +63,11 @@ const char* optionWord(GameWinConditionType value) {
     return kWinConditionWords[value == kGameWinConditionScore ? 0 : 1];
 }
 
-const char* optionLabelKey(GameComplexity value) { return keyOf(value, false, kComplexityOption); }
+const char* optionLabelKey(GameComplexity value) {
+    // The expert is no value of the strength option, but the records and the host name it too.
+    if (value == kGameComplexityExpert) return "kGameComplexityExpert";
+    return keyOf(value, false, kComplexityOption);
+}
 const char* optionLabelKey(GameDrawMode value) { return keyOf(value, false, kDrawModeOption); }
 const char* optionLabelKey(GameTwisterMode value) { return keyOf(value, false, kTwisterModeOption); }
 const char* optionLabelKey(GameWinConditionType value) { return keyOf(value, false, kWinConditionOption); }

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "rules/ExpertSearch.h"
 
 namespace {
 
@@ -252,7 +251,7 @@ QVCCardInfo* QVCGameLogic::getNextCardForExpertMode(const QVCString* playerId, c
     expert::Rng mix;
     mix.state = match.arc4State ^ (match.lrandState << 17) ^ (match.lrandState >> 47) ^ static_cast<std::uint64_t>(seat + 1);
     const std::uint64_t seed = mix.next() | (std::uint64_t{mix.next()} << 32);
-    const expert::Choice choice = expert::choose(expert::viewOf(*gameInfo, seat, memory, drew), seed, expert::Budget{});
+    const expert::Choice choice = expert::choose(expert::viewOf(*gameInfo, seat, memory, drew), seed, expertBudget_);
     if (choice.position < 0) return nullptr;
     QVCCardInfo* card = (*hand)[static_cast<std::size_t>(choice.position)];
     if (namesAColour(card->value)) card->updateColorInfoForSpecialCard(choice.colour);

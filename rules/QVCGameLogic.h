@@ -6,6 +6,7 @@
 
 #include "engine/core/Array.h"
 #include "rules/ExpertMemory.h"
+#include "rules/ExpertSearch.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardInfo.h"
 #include "rules/QVCGameInfo.h"
@@ -42,6 +43,9 @@ public:
     // seeded from the match's state without drawing from it: one position, one choice.
     QVCCardInfo* getNextCardForExpertMode(const QVCString* playerId, const QVCGameInfo* gameInfo,
                                           const expert::Memory& memory, bool drew) const;
+    // The expert's bound per decision: the simulator and the tests may change it.
+    const expert::Budget& getExpertBudget() const { return expertBudget_; }
+    void setExpertBudget(const expert::Budget& budget) { expertBudget_ = budget; }
 
     // With draws stacked on the player: the card of the top card's value it answers with (a draw
     // four with a colour named), or null to take the draws (always without stacking). Hard always answers when it can, as
@@ -72,6 +76,8 @@ private:
     template <typename T, typename... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
     QVCGameLogic() = default;
+
+    expert::Budget expertBudget_;
 
     // The card, with a colour named for it when it is a wild or draw four still without one.
     QVCCardInfo* withColorNamed(QVCCardInfo* card, const QVCString* playerId, const QVCGameInfo* gameInfo) const;

@@ -323,7 +323,7 @@ std::string QVCMatchSnapshot::read(std::string_view text, QVCMatchSnapshot& out)
     if (!lines.next("options", t)) return lines.error();
     if (t.size() != 6) return refuse("six options are due");
     if (!parseNumber(t[0], v[0]) || (v[0] != 2 && v[0] != 4)) return refuse("a match is of 2 or 4 players");
-    if (!readInt(lines, t[1], "strength", kGameComplexityEasy, kGameComplexityHard, v[1]) ||
+    if (!readInt(lines, t[1], "strength", kGameComplexityEasy, kGameComplexityExpert, v[1]) ||
         !readInt(lines, t[2], "draw mode", kGameDrawModeDrawAndPlay, kGameDrawModeDrawOnly, v[2]) ||
         !readInt(lines, t[3], "twister mode", kGameTwisterDisabled, kGameTwisterEnabled, v[3]) ||
         !readInt(lines, t[4], "win condition", kGameWinConditionScore, kGameWinConditionRounds, v[4]) ||

@@ -156,6 +156,14 @@ bool optionValue(sqlite3_stmt* row, int column, const StoredOption& option, Enum
     return true;
 }
 
+// A strength of the option's, or the expert, which plays beside them.
+bool strengthValue(sqlite3_stmt* row, int column, GameComplexity& out) {
+    if (optionValue(row, column, kComplexityOption, out)) return true;
+    const std::optional<int> value = integer(row, column, kGameComplexityExpert, kGameComplexityExpert);
+    if (value) out = kGameComplexityExpert;
+    return value.has_value();
+}
+
 // One row as a record; null for a row this game cannot make sense of.
 std::optional<MatchRecord> readRow(sqlite3_stmt* row) {
     constexpr std::int64_t kMost = std::numeric_limits<int>::max();
@@ -173,7 +181,7 @@ std::optional<MatchRecord> readRow(sqlite3_stmt* row) {
     if (!seconds || !players || *players == 3 || !target || !opponents || !result || !scores) return std::nullopt;
     for (const std::optional<int>& count : counts)
         if (!count) return std::nullopt;
-    if (!optionValue(row, 3, kComplexityOption, r.complexity) || !optionValue(row, 4, kDrawModeOption, r.drawMode) ||
+    if (!strengthValue(row, 3, r.complexity) || !optionValue(row, 4, kDrawModeOption, r.drawMode) ||
         !optionValue(row, 5, kTwisterModeOption, r.twisterMode) ||
         !optionValue(row, 6, kWinConditionOption, r.winCondition)) {
         return std::nullopt;

@@ -127,9 +127,19 @@ void QVCSettingManager::setTypeDetails(GameTypeDetails target) {
 }
 
 GameComplexity QVCSettingManager::getGameComplexity() {
+    if (readOption(kExpertComputersOption) == kHouseRuleOn) return kGameComplexityExpert;
     return static_cast<GameComplexity>(readOption(kComplexityOption));
 }
-void QVCSettingManager::setGameComplexity(GameComplexity complexity) { writeOption(kComplexityOption, complexity); }
+void QVCSettingManager::setGameComplexity(GameComplexity complexity) {
+    if (complexity == kGameComplexityExpert) {
+        setExpertComputers(true);
+        return;
+    }
+    writeOption(kComplexityOption, complexity);
+}
+void QVCSettingManager::setExpertComputers(bool on) {
+    writeOption(kExpertComputersOption, on ? kHouseRuleOn : kHouseRuleOff);
+}
 
 GameTwisterMode QVCSettingManager::getTwisterMode() { return static_cast<GameTwisterMode>(readOption(kTwisterModeOption)); }
 void QVCSettingManager::setTwisterMode(GameTwisterMode mode) { writeOption(kTwisterModeOption, mode); }

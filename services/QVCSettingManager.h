@@ -39,8 +39,11 @@ public:
     // The target kept for the stored win condition: each condition remembers its own.
     GameTypeDetails getTypeDetails() override;
     void setTypeDetails(GameTypeDetails target);
+    // The stored strength, or the expert while the expert computers option is on.
     GameComplexity getGameComplexity() override;
+    // A strength of the option's values; the expert turns the expert computers option on.
     void setGameComplexity(GameComplexity complexity);
+    void setExpertComputers(bool on);
     GameTwisterMode getTwisterMode() override;
     void setTwisterMode(GameTwisterMode mode);
     HouseRules getHouseRules() override;

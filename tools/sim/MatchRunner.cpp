@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
@@ -14,6 +15,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/SettingsStore.h"
 #include "rules/QVCCardData.h"
+#include "rules/QVCGameLogic.h"
 #include "services/QVCSettingManager.h"
 #include "tools/sim/ResumeCheck.h"
 
@@ -106,12 +108,13 @@ std::string MatchOptions::flags() const {
 }
 
 std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlayerMode>& modes,
-                                                const std::vector<HouseRules>& houseSets) {
+                                                const std::vector<HouseRules>& houseSets,
+                                                const std::vector<GameComplexity>& strengths) {
     std::vector<MatchOptions> all;
     const GameTypeDetails scoreTargets[] = {kGameScore250, kGameScore500, kGameScore1000};
     const GameTypeDetails roundTargets[] = {kGameRounds3, kGameRounds5, kGameRounds10};
     for (GameSinglePlayerMode mode : modes) {
-        for (GameComplexity complexity : {kGameComplexityEasy, kGameComplexityMedium, kGameComplexityHard}) {
+        for (GameComplexity complexity : strengths) {
             for (GameDrawMode draw : {kGameDrawModeDrawOnly, kGameDrawModeDrawAndPlay}) {
                 for (GameTwisterMode twister : {kGameTwisterEnabled, kGameTwisterDisabled}) {
                     for (GameWinConditionType condition : {kGameWinConditionScore, kGameWinConditionRounds}) {
@@ -129,8 +132,14 @@ std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlay
 }
 
 const std::vector<MatchOptions>& everyCombination() {
-    static const std::vector<MatchOptions> all =
-        allOptionCombinations({kGameMode4Players, kGameMode2Players}, everyHouseRuleSet());
+    static const std::vector<MatchOptions> all = [] {
+        const std::vector<GameSinglePlayerMode> modes = {kGameMode4Players, kGameMode2Players};
+        std::vector<MatchOptions> described = allOptionCombinations(modes, everyHouseRuleSet());
+        const std::vector<MatchOptions> expert =
+            allOptionCombinations(modes, everyHouseRuleSet(), {kGameComplexityExpert});
+        described.insert(described.end(), expert.begin(), expert.end());
+        return described;
+    }();
     return all;
 }
 
@@ -185,6 +194,7 @@ std::string RunConfig::replayCommand(std::int64_t match) const {
         command += options.flags();
     }
     command += std::string(" --human ") + humanPlayName(human);
+    if (expertPlayouts > 0) command += " --expert-playouts " + std::to_string(expertPlayouts);
     if (frameTime != HeadlessTable::kFewestFramesTime) {
         // The shortest text that reads back as this very float: six decimals would change the
         // frames a computer thinks for, and the replay would no longer be the match.
@@ -231,7 +241,10 @@ void TemporarySettings::apply(const MatchOptions& options) {
     if (applied_ && options == stored_) return;
     QVCSettingManager* manager = QVCSettingManager::getInstance();
     if (!applied_ || options.players != stored_.players) manager->setSinglePlayerMode(options.players);
-    if (!applied_ || options.complexity != stored_.complexity) manager->setGameComplexity(options.complexity);
+    if (!applied_ || options.complexity != stored_.complexity) {
+        manager->setExpertComputers(options.complexity == kGameComplexityExpert);
+        manager->setGameComplexity(options.complexity);
+    }
     if (!applied_ || options.drawMode != stored_.drawMode) manager->setDrawMode(options.drawMode);
     if (!applied_ || options.twister != stored_.twister) manager->setTwisterMode(options.twister);
     // The target belongs to the condition stored when it is written.
@@ -268,6 +281,11 @@ RunTotals MatchRunner::run(std::int64_t first, std::int64_t end, const MatchObse
     setup.turnCap = config_.turnCap;
     setup.checkInvariants = config_.checkInvariants;
     setup.trace = config_.trace;
+    // Bound by playouts alone: a decision the clock cut short would not replay.
+    expert::Budget budget;
+    if (config_.expertPlayouts > 0) budget.playouts = config_.expertPlayouts;
+    budget.seconds = std::numeric_limits<double>::infinity();
+    QVCGameLogic::getInstance()->setExpertBudget(budget);
 
     // A data problem is the data's, not the rules': found before any match starts.
     totals.dataError = cardDataRefusal(config_);

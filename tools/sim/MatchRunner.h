@@ -49,8 +49,12 @@ struct MatchOptions {
 // Every combination of strength, draw mode, twister mode, win target and the given sets of house
 // rules for the given player modes, in a fixed order: the house rules change fastest, so that the
 // combinations of any one set of them keep the order they have among themselves.
-std::vector<MatchOptions> allOptionCombinations(const std::vector<GameSinglePlayerMode>& modes,
-                                                const std::vector<HouseRules>& houseSets = {HouseRules{}});
+// The strengths are the option's three unless given: the expert, which searches, is played only
+// when asked for.
+std::vector<MatchOptions> allOptionCombinations(
+    const std::vector<GameSinglePlayerMode>& modes, const std::vector<HouseRules>& houseSets = {HouseRules{}},
+    const std::vector<GameComplexity>& strengths = {kGameComplexityEasy, kGameComplexityMedium,
+                                                    kGameComplexityHard});
 
 struct RunConfig {
     std::int64_t matches = 100;
@@ -61,6 +65,8 @@ struct RunConfig {
     bool allHouseRules = false;   // cycle through every combination of the options and the house rules
     bool bothPlayerCounts = false;  // with allOptions or allHouseRules: two- and four-player matches
     HumanPlay human = HumanPlay::Random;
+    // The expert's playouts per decision; 0: the game's own number.
+    int expertPlayouts = 0;
     float frameTime = HeadlessTable::kFewestFramesTime;
     int turnCap = 5000;
     bool checkInvariants = true;
@@ -78,7 +84,8 @@ struct RunConfig {
 };
 
 // Every combination of the game's options and house rules, both player counts, in the fixed order
-// of allOptionCombinations; a combination's place in it is its number in the run's totals.
+// of allOptionCombinations, then the same with the expert; a combination's place in it is its
+// number in the run's totals.
 const std::vector<MatchOptions>& everyCombination();
 std::size_t combinationIndex(const MatchOptions& options);
 

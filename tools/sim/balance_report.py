@@ -17,8 +17,9 @@ import matplotlib
 matplotlib.use("Agg")  # no display: pictures only
 import matplotlib.pyplot as plt  # noqa: E402
 
-STRENGTHS = ["easy", "medium", "hard"]
-STRENGTH_COLOURS = {"easy": "#4c9f70", "medium": "#e0a030", "hard": "#c0504d"}
+# The expert, which searches, plays beside the option's three strengths.
+STRENGTHS = ["easy", "medium", "hard", "expert"]
+STRENGTH_COLOURS = {"easy": "#4c9f70", "medium": "#e0a030", "hard": "#c0504d", "expert": "#6a3d9a"}
 SEAT_COLOURS = ["#3a6ea5", "#9a9a9a", "#6f6f6f", "#454545"]
 LENGTHS = [
     ("rounds_per_match", "Rounds per match"),
@@ -112,7 +113,7 @@ def length_chart(summary, key, title):
         axis.set_title(f"{title}, {players} players")
     # One legend above the panels, clear of the bars.
     handles, labels = axes[0][0].get_legend_handles_labels()
-    figure.legend(handles, labels, title="strength of the computers", loc="lower center", ncol=3,
+    figure.legend(handles, labels, title="strength of the computers", loc="lower center", ncol=4,
                   bbox_to_anchor=(0.5, 1.0), fontsize=8)
     return picture(figure)
 

@@ -35,6 +35,8 @@ constexpr const char* kUsage = R"(usage: spectra-sim [options]
   --win score|rounds     how a match is won (default score)
   --target N             250, 500, 1000 (score) or 3, 5, 10 (rounds); default 250 or 3
   --human easy|medium|hard|random|expert  how the human seat plays (default random)
+  --expert-playouts N    the expert's playouts per decision (default the game's own); the
+                         simulator never cuts a decision short by time, so that a run replays
   --all-options          cycle through every option combination (with --players: of that count)
   --house-rules LIST     house rules to play, comma-separated: stacking, jump-in, seven-zero,
                          draw-to-play, challenge (default none)
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
             targetGiven = true;
         } else if (flag == "--human") {
             config.human = static_cast<sim::HumanPlay>(choose(value(), {"easy", "medium", "hard", "random", "expert"}));
+        } else if (flag == "--expert-playouts") {
+            config.expertPlayouts = static_cast<int>(parseInteger("--expert-playouts", value(), 1, 1000000));
         } else if (flag == "--all-options") {
             config.allOptions = true;
         } else if (flag == "--house-rules") {

@@ -26,6 +26,8 @@ TEST(GameVocabulary, KeysOfEveryOptionValue) {
         {optionLabelKey(kGameRounds3), optionTipKey(kGameRounds3), "kGameRounds3", "kGameTipRounds3"},
         {optionLabelKey(kGameMode2Players), optionTipKey(kGameMode2Players), "kGameMode2Players", "kGameTipMode2Players"},
         {infoMessageKey(kInfoMessageDraw4), "", "Draw4", ""},
+        // The expert is named though it is no value of the strength option.
+        {optionLabelKey(kGameComplexityExpert), "", "kGameComplexityExpert", ""},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.label, nullptr);
@@ -38,6 +40,8 @@ TEST(GameVocabulary, KeysOfEveryOptionValue) {
 
 TEST(GameVocabulary, ValuesOutsideAnEnumerationHaveNoKey) {
     EXPECT_EQ(optionLabelKey(static_cast<GameComplexity>(0)), nullptr);
+    EXPECT_STREQ(optionWord(kGameComplexityExpert), "expert");
+    EXPECT_STREQ(optionWord(static_cast<GameComplexity>(kGameComplexityExpert + 1)), "?");
     EXPECT_EQ(optionTipKey(static_cast<GameTypeDetails>(4)), nullptr);
     EXPECT_EQ(optionLabelKey(static_cast<GameSinglePlayerMode>(3)), nullptr);
     EXPECT_EQ(infoMessageKey(static_cast<InfoMessageType>(-1)), nullptr);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
+#include "rules/QVCGameLogic.h"
 #include "rules/QVCMatchSnapshot.h"
 #include "rules/QVCSinglePlayerGameController.h"
 #include "tests/support/RecordingScreen.h"
@@ -187,6 +188,29 @@ TEST_F(MatchSnapshotTest, RestoredMatchPlaysOnAsTheOneItWasTakenFrom) {
     EXPECT_FALSE(screen.reports.empty());
     EXPECT_EQ(restoredScreen.reports, screen.reports);
     EXPECT_EQ(QVCMatchSnapshot::of(*restored), after);
+}
+
+TEST_F(MatchSnapshotTest, AnExpertMatchComesBackExpertAndPlaysOnAlike) {
+    QVCGameLogic* logic = QVCGameLogic::getInstance();
+    const expert::Budget saved = logic->getExpertBudget();
+    // No time bound: a build with sanitizers would meet it, and a cut search would choose apart.
+    logic->setExpertBudget({1000, 1e9, 400});
+    settings.complexity = kGameComplexityExpert;
+    controller = startedMatch(screen);
+    const std::string text = QVCMatchSnapshot::of(*controller).write();
+    EXPECT_EQ(lineOf(text, "options").substr(0, 11), "options 4 4");
+    screen.reports.clear();
+    for (int frame = 0; frame < 8; ++frame) controller->update(0.25f);
+
+    restored = QVCSinglePlayerGameController::create(settings, nullptr);
+    restoredScreen.controller = restored;
+    ASSERT_TRUE(restored->initWithDelegateFromSnapshot(&restoredScreen, text)) << restored->getDataError();
+    EXPECT_EQ(restored->getGameInfo()->complexity, kGameComplexityExpert);
+    restoredScreen.reports.clear();
+    for (int frame = 0; frame < 8; ++frame) restored->update(0.25f);
+    EXPECT_FALSE(screen.reports.empty());
+    EXPECT_EQ(restoredScreen.reports, screen.reports);
+    logic->setExpertBudget(saved);
 }
 
 // The first version, kept in players' stores, had no house rules and no tallies: it reads as the

@@ -72,11 +72,12 @@ protected:
 
 TEST_F(MatchHistoryTest, RecordsComeBackAfterARestartAsTheyWereWritten) {
     EXPECT_TRUE(recordedMatches().empty());
-    const std::vector<MatchRecord> written = {
+    std::vector<MatchRecord> written = {
         aRecord(MatchResult::Won, {"Nimbus"}),
         aRecord(MatchResult::Abandoned, {"Jo, \"the\" Ace", "Zoë", "=1+1"}),
         aRecord(MatchResult::Lost, {"Cobalt", "Pixel", "Wren"}),
     };
+    written[2].complexity = kGameComplexityExpert;
     for (const MatchRecord& record : written) ASSERT_TRUE(recordMatch(record));
     restart();
     EXPECT_EQ(recordedMatches(), written);

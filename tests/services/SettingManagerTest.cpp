@@ -227,6 +227,18 @@ TEST_F(SettingManagerTest, TipCursorWalksTheHouseRulesPagesOfTheRulesThatAreOn) 
     EXPECT_EQ(tour, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 0, 1}));
 }
 
+// The expert is no value of the strength option: while the expert computers option is on, matches
+// are played by the expert, and the strength chosen on its row waits for the option to go off.
+TEST_F(SettingManagerTest, TheExpertComputersOptionMakesTheComputersExpert) {
+    settings->setGameComplexity(kGameComplexityMedium);
+    settings->setGameComplexity(kGameComplexityExpert);
+    EXPECT_EQ(settings->getGameComplexity(), kGameComplexityExpert);
+    EXPECT_EQ(onDisk("ExpertComputers"), kHouseRuleOn);
+    EXPECT_EQ(onDisk("GameComplexitySettings"), kGameComplexityMedium);
+    settings->setExpertComputers(false);
+    EXPECT_EQ(settings->getGameComplexity(), kGameComplexityMedium);
+}
+
 // An edited or damaged file: a value outside the option's values is taken as never stored.
 TEST_F(SettingManagerTest, AStoredOptionOutsideItsValuesBecomesItsDefault) {
     struct Case {

@@ -4,6 +4,7 @@
 // top card then; cards it draws later are free of that.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "rules/ExpertKinds.h"
@@ -38,6 +39,11 @@ public:
     // The seat's hand of handSize cards as groups, oldest first: cards the memory did not see
     // arrive (a forced draw) are free of every constraint.
     std::vector<Group> groupsOf(int seat, int handSize) const;
+
+    // The groups as kept, for a saved match; and kept again when it is read back.
+    const std::vector<Group>& keptFor(int seat) const { return seats_[seat]; }
+    void keep(int seat, std::vector<Group> groups) { seats_[seat] = std::move(groups); }
+    bool operator==(const Memory&) const = default;
 
 private:
     // Brings the groups to the hand's size: new cards join as a free group, and a hand smaller

@@ -222,9 +222,9 @@ QVCMatchSnapshot QVCMatchSnapshot::of(const QVCSinglePlayerGameController& contr
     snapshot.swapAsked = game.swapAsked;
     for (engine::Ref* object : *game.players) {
         const auto* player = static_cast<const QVCPlayerInfo*>(object);
-        snapshot.seats.push_back(
-            {player->playerId->getString(), player->isComputer != 0, player->score, player->twisterProtection,
-             player->cardsPlayed, player->cardsDrawn, player->roundsWon});
+        snapshot.seats.push_back({player->playerId->getString(), player->isComputer != 0, player->score,
+                                  player->twisterProtection, player->cardsPlayed, player->cardsDrawn,
+                                  player->roundsWon});
     }
     snapshot.roundNumber = game.roundNumber;
     snapshot.currentSeat = static_cast<int>(game.currentPlayerSeq);
@@ -250,6 +250,7 @@ QVCMatchSnapshot QVCMatchSnapshot::of(const QVCSinglePlayerGameController& contr
     snapshot.computerTurnState = controller.getComputerTurnState();
     snapshot.passApplicable = controller.getIsPassApplicable();
     snapshot.thinkingTime = controller.getThinkingTime();
+    snapshot.seen = controller.getExpertMemory();
     snapshot.random = engine::random::state();
     return snapshot;
 }
@@ -296,6 +297,13 @@ std::string QVCMatchSnapshot::write() const {
     for (const Seat& seat : seats)
         text += ' ' + number(seat.cardsPlayed) + '/' + number(seat.cardsDrawn) + '/' + number(seat.roundsWon);
     text += '\n';
+    for (int seat = 0; seat < expert::Memory::kMostSeats; ++seat) {
+        if (seen.keptFor(seat).empty()) continue;
+        text += "seen " + number(seat);
+        for (const expert::Memory::Group& group : seen.keptFor(seat))
+            text += ' ' + number(group.count) + '/' + hex(group.allowed);
+        text += '\n';
+    }
     text += "random " + hex(random.arc4State) + ' ' + hex(random.arc4Increment) + ' ' + hex(random.lrandState) + ' ' +
             hex(random.lrandIncrement) + '\n';
     return text + "end\n";
@@ -455,7 +463,8 @@ std::string QVCMatchSnapshot::read(std::string_view text, QVCMatchSnapshot& out)
     if ((out.humanDrew || out.colourChoiceFor >= 0) && out.currentSeat != 0) {
         return refuse("the table holds a turn of the human's in another's turn");
     }
-    if (out.humanDrew && out.drawMode != kGameDrawModeDrawAndPlay) return refuse("the human drew in a match of draw only");
+    if (out.humanDrew && out.drawMode != kGameDrawModeDrawAndPlay)
+        return refuse("the human drew in a match of draw only");
 
     if (version >= 2) {
         if (!lines.next("tally", t)) return lines.error();
@@ -476,6 +485,28 @@ std::string QVCMatchSnapshot::read(std::string_view text, QVCMatchSnapshot& out)
                 return refuse("a seat's tally is: played/drawn/rounds won");
             }
         }
+    }
+
+    while (version >= 4 && lines.comesNext("seen")) {
+        lines.next("seen", t);
+        int seat = 0;
+        if (t.size() < 2 || !readInt(lines, t[0], "seen seat", 0, static_cast<int>(out.seats.size()) - 1, seat)) {
+            return refuse("what was seen is: a seat, then its groups");
+        }
+        if (!out.seen.keptFor(seat).empty()) return refuse("two seen lines of one seat");
+        std::vector<expert::Memory::Group> groups;
+        for (std::size_t k = 1; k < t.size(); ++k) {
+            const std::size_t slash = t[k].find('/');
+            expert::Memory::Group& group = groups.emplace_back();
+            if (slash == std::string_view::npos ||
+                !readInt(lines, t[k].substr(0, slash), "seen count", 1, QVCCardData::kLargestEntryNumber,
+                         group.count) ||
+                t[k].substr(slash + 1).starts_with('-') || !parseNumber(t[k].substr(slash + 1), group.allowed, 16) ||
+                (group.allowed & ~expert::kAnyKind) != 0) {
+                return refuse("a seen group is: count/kinds");
+            }
+        }
+        out.seen.keep(seat, std::move(groups));
     }
 
     if (!lines.next("random", t)) return lines.error();
@@ -553,10 +584,12 @@ std::string QVCMatchSnapshot::refusalFor(const QVCCardData& data) const {
     }
     if (colourChoiceFor >= 0) {
         const auto human = std::find_if(hands.begin(), hands.end(), [](const Hand& hand) { return hand.seat == 0; });
-        const bool humans = human != hands.end() && std::any_of(human->cards.begin(), human->cards.end(),
-                                                                [this](const Card& c) { return c.index == colourChoiceFor; });
+        const bool humans =
+            human != hands.end() && std::any_of(human->cards.begin(), human->cards.end(),
+                                                [this](const Card& c) { return c.index == colourChoiceFor; });
         const QVCCardData::Card* entry = humans ? data.cardWithIndex(static_cast<CardIndex>(colourChoiceFor)) : nullptr;
-        if (!entry || !namesAColour(entry->value)) return "the colour is asked for a card that is no wild of the human's";
+        if (!entry || !namesAColour(entry->value))
+            return "the colour is asked for a card that is no wild of the human's";
     }
     return {};
 }

@@ -20,13 +20,17 @@
 //   turn COMPUTER-TURN-STATE PASS-APPLICABLE THINKING-SECONDS
 //   table HUMAN-DREW COLOUR-CHOICE-INDEX           what only the table knows (-1: no colour asked)
 //   tally SECONDS PLAYED/DRAWN/ROUNDS-WON...       the seconds at the table, then each seat's tallies
+//   seen SEAT COUNT/KINDS...                       one per seat the expert's memory knows of: its
+//                                                  hand's groups, oldest first, each a count and the
+//                                                  mask of kinds it may hold (hexadecimal)
 //   random ARC4-STATE ARC4-INCREMENT LRAND-STATE LRAND-INCREMENT   (hexadecimal)
 //   end
 // A SHOWN is INDEX/COLOUR/SEAT of who discarded it, or INDEX/COLOUR/start for the round's starting
 // card. Numbers are decimal (the random source's upper-case hexadecimal) without a leading zero or
 // a plus sign, fields one space apart. Version 1 had no house and no tally line: read, it plays
 // no house rule and its tallies are 0. Version 2's house line ended after STACKED: read, it plays
-// neither jump-in, seven-zero nor the challenge.
+// neither jump-in, seven-zero nor the challenge. Versions before 4 had no seen lines: the expert
+// has seen nothing.
 #pragma once
 
 #include <string>
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "rules/ExpertMemory.h"
 #include "rules/GameVocabulary.h"
 #include "rules/QVCCardData.h"
 
@@ -42,7 +47,7 @@ class QVCSinglePlayerGameController;
 class QVCString;
 
 struct QVCMatchSnapshot {
-    static constexpr int kVersion = 3;
+    static constexpr int kVersion = 4;
     static constexpr int kStartingCardSeat = -1;
 
     struct Seat {
@@ -104,6 +109,8 @@ struct QVCMatchSnapshot {
     int colourChoiceFor = -1;
     // Whole seconds the match has been at the table, kept by the table like the fields above.
     int secondsPlayed = 0;
+    // What the expert computers have seen of the hidden hands in this round.
+    expert::Memory seen;
     engine::random::State random;
 
     bool operator==(const QVCMatchSnapshot&) const = default;

@@ -130,7 +130,7 @@ void QVCSinglePlayerGameController::restoreMatch(const QVCMatchSnapshot& snapsho
     isPassApplicable_ = snapshot.passApplicable;
     thinkingTime_ = snapshot.thinkingTime;
     engine::random::setState(snapshot.random);
-    expertMemory_.forgetRound();
+    expertMemory_ = snapshot.seen;
 }
 
 void QVCSinglePlayerGameController::initGame() {

@@ -197,8 +197,14 @@ TEST_F(MatchSnapshotTest, AnExpertMatchComesBackExpertAndPlaysOnAlike) {
     logic->setExpertBudget({1000, 1e9, 400});
     settings.complexity = kGameComplexityExpert;
     controller = startedMatch(screen);
+    // Seat 2 passes: the expert of seat 1, to move next, knows something of its hand.
+    controller->passTheTurn();
     const std::string text = QVCMatchSnapshot::of(*controller).write();
     EXPECT_EQ(lineOf(text, "options").substr(0, 11), "options 4 4");
+    EXPECT_EQ(lineOf(text, "seen").substr(0, 9), "seen 2 6/") << "its six cards";
+    QVCMatchSnapshot read;
+    ASSERT_EQ(QVCMatchSnapshot::read(text, read), "");
+    EXPECT_EQ(read, QVCMatchSnapshot::of(*controller));
     screen.reports.clear();
     for (int frame = 0; frame < 8; ++frame) controller->update(0.25f);
 
@@ -272,7 +278,7 @@ TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
     const std::vector<Case> cases = {
         {"empty", "", "the snapshot is empty"},
         {"another text", "hello\n", "not a match snapshot"},
-        {"a newer version", "spectra-match 4" + good.substr(good.find('\n')), "version 4, newer than this game's 3"},
+        {"a newer version", "spectra-match 5" + good.substr(good.find('\n')), "version 5, newer than this game's 4"},
         {"no version", "spectra-match x" + good.substr(good.find('\n')), "not a version"},
         {"cut at a line", good.substr(0, good.find("\nturn ") + 1), "cut short before its turn line"},
         {"cut without its end", good.substr(0, good.size() - 4), "cut short before its end line"},
@@ -304,6 +310,13 @@ TEST_F(MatchSnapshotTest, EveryKindOfBrokenSnapshotIsRefusedWithItsReason) {
         {"a tally short of a seat", withLine(good, "tally", "tally 0 1/2/0 0/0/0 0/0/0"), "the tally is"},
         {"a seat's tally of two counts", withLine(good, "tally", "tally 0 1/2 0/0/0 0/0/0 0/0/0"), "a seat's tally"},
         {"a negative tally", withLine(good, "tally", "tally 0 1/-2/0 0/0/0 0/0/0 0/0/0"), "cards drawn"},
+        {"a seen group without its kinds", withLine(good, "random", "seen 1 7\n" + random), "a seen group is"},
+        {"a seen group of kinds no card has", withLine(good, "random", "seen 1 7/FFFFFFFFFFFFFF\n" + random),
+         "a seen group is"},
+        {"what a seat that is not one was seen holding", withLine(good, "random", "seen 4 7/1\n" + random),
+         "seen seat \"4\""},
+        {"two seen lines of one seat", withLine(good, "random", "seen 1 7/1\nseen 1 2/3\n" + random),
+         "two seen lines"},
         {"no house line", withLine(good, "house", ""), "line 3 is not the house line"},
         {"a house rule neither off nor on", withLine(good, "house", "house 1 2 0 0 0 0 0 0 0 0 0"), "stacking \"2\""},
         {"a moment neither off nor on", withLine(good, "house", "house 1 1 0 1 0 0 0 0 3 0 0"), "jump-in open \"3\""},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -176,8 +177,12 @@ TEST_F(SimulatorTest, EveryMatchResumedFromASnapshotEndsAsPlayedThrough) {
 // four-player ones in the simulator's own runs): no check breaks, and drawing to play makes rounds
 // draw more.
 TEST_F(SimulatorTest, EveryHouseRuleCombinationPlaysSoundly) {
-    sim::RunConfig config = everyOption(
-        static_cast<std::int64_t>(sim::everyCombination().size() / 2) * sim::RunConfig::kMatchesPerCombination, 41);
+    // The expert's combinations are not cycled through.
+    auto cycled = [](const sim::MatchOptions& options) {
+        return options.players == kGameMode2Players && options.complexity != kGameComplexityExpert;
+    };
+    const auto combinations = std::count_if(sim::everyCombination().begin(), sim::everyCombination().end(), cycled);
+    sim::RunConfig config = everyOption(combinations * sim::RunConfig::kMatchesPerCombination, 41);
     config.allOptions = false;
     config.allHouseRules = true;
     config.bothPlayerCounts = false;
@@ -188,7 +193,7 @@ TEST_F(SimulatorTest, EveryHouseRuleCombinationPlaysSoundly) {
     sim::Tally drawingToPlay;
     for (std::size_t k = 0; k < totals.byCombination.size(); ++k) {
         const sim::MatchOptions& options = sim::everyCombination()[k];
-        if (options.players != kGameMode2Players) continue;
+        if (!cycled(options)) continue;
         EXPECT_EQ(totals.byCombination[k].matches, sim::RunConfig::kMatchesPerCombination) << options.describe();
         (options.house.drawToPlay ? drawingToPlay : without).add(totals.byCombination[k]);
     }

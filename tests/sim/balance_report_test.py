@@ -102,6 +102,30 @@ class BalanceReportTest(unittest.TestCase):
             self.assertNotIn(reference, rest)
 
 
+class ExpertRowsTest(unittest.TestCase):
+    def test_the_expert_has_its_rows_as_the_three_strengths_have(self):
+        with tempfile.TemporaryDirectory() as folder:
+            summary_path = os.path.join(folder, "run.json")
+            page_path = os.path.join(folder, "report.html")
+            # Few playouts: the expert's strength is not what is looked at here.
+            run = subprocess.run([SIM, "--matches", "4", "--seed", "5", "--players", "2", "--complexity", "expert",
+                                  "--expert-playouts", "50", "--no-checks", "--jobs", "2", "--json", "--no-progress"],
+                                 capture_output=True, text=True, check=True)
+            with open(summary_path, "w", encoding="utf-8") as f:
+                f.write(run.stdout)
+            subprocess.run([REPORT, summary_path, "-o", page_path], capture_output=True, text=True, check=True)
+            with open(page_path, encoding="utf-8") as f:
+                page = f.read()
+        summary = json.loads(run.stdout, parse_float=str)
+        cells = Cells()
+        cells.feed(page)
+        self.assertEqual([g["complexity"] for g in summary["groups"]], ["expert"])
+        rows = [row for row in cells.rows if row[:2] == ["2", "expert"]]
+        self.assertEqual(len(rows), 2, "the strength's row and its combination's")
+        group = summary["groups"][0]
+        self.assertIn(expected_row(group, group["players"]), [numbers_of(row) for row in rows])
+
+
 def house_rule_row(combination, plain):
     """The numbers of a combination's row in the house rules' table, beside its twin without."""
     human = next(s for s in combination["seats"] if s["seat"] == 0)

@@ -13,13 +13,6 @@ bool isJumpInCard(CardValue value) {
 
 }  // namespace
 
-bool World::canPlay(int seat) const {
-    for (int k = 0; k < handSize[seat]; ++k) {
-        if (takes(hands[seat][k])) return true;
-    }
-    return false;
-}
-
 CardColor World::colourFor(int seat) const {
     int counts[kCardColorBlue + 1] = {};
     for (int k = 0; k < handSize[seat]; ++k) ++counts[colourOf(hands[seat][k])];
@@ -107,14 +100,12 @@ int World::deal(int seat, int count, Rng& rng) {
     return dealt;
 }
 
-int World::pileDraw(int seat, Rng& rng) {
-    if (!house.drawToPlay) return deal(seat, 1, rng);
-    int dealt = 0;
-    while (deal(seat, 1, rng) == 1) {
-        ++dealt;
-        if (takes(hands[seat][handSize[seat] - 1])) break;
+void World::pileDraw(int seat, Rng& rng) {
+    if (!house.drawToPlay) {
+        deal(seat, 1, rng);
+        return;
     }
-    return dealt;
+    while (deal(seat, 1, rng) == 1 && !takes(hands[seat][handSize[seat] - 1])) {}
 }
 
 void World::afterDraw() {
@@ -126,22 +117,20 @@ void World::afterDraw() {
     }
 }
 
-void World::forcedDraw(int seat, int count, Rng& rng) { deal(seat, count, rng); }
-
 void World::drawFourAnswer(int victim, Rng& rng) {
     // The hard computer challenges a player that still holds four cards or more.
     if (drawFourPlayer >= 0 && handSize[drawFourPlayer] >= 4) {
         if (drawFourHeldColour) {
-            forcedDraw(drawFourPlayer, 4, rng);
+            deal(drawFourPlayer, 4, rng);
             current = victim;
             drew = false;
         } else {
-            forcedDraw(victim, 6, rng);
+            deal(victim, 6, rng);
             afterDraw();
         }
         return;
     }
-    forcedDraw(victim, 4, rng);
+    deal(victim, 4, rng);
     afterDraw();
 }
 
@@ -219,14 +208,14 @@ void World::play(int seat, int position, CardColor named, Rng& rng) {
     if (owed > 0) {
         const int victim = current;
         if (value == kCardValueDraw2 && victim == shielded) {
-            forcedDraw(seatAfter(victim, 1), owed, rng);
+            deal(seatAfter(victim, 1), owed, rng);
             afterDraw();
         } else if (house.stacking && positionOfValue(victim, value) >= 0) {
             stacked = owed;
         } else if (value == kCardValueDraw4 && house.challenge && !stackedUnder) {
             drawFourAnswer(victim, rng);
         } else {
-            forcedDraw(victim, owed, rng);
+            deal(victim, owed, rng);
             afterDraw();
         }
         return;
@@ -248,7 +237,7 @@ void World::move(Rng& rng) {
         if (int k = positionOfValue(seat, valueOf(top)); k >= 0) {
             play(seat, k, colourFor(seat), rng);
         } else {
-            forcedDraw(seat, stacked, rng);
+            deal(seat, stacked, rng);
             stacked = 0;
             afterDraw();
         }

@@ -57,7 +57,6 @@ struct World {
         return ((from + step) % seats + seats) % seats;
     }
     bool takes(Kind kind) const { return fits(kind, valueOf(top), colour); }
-    bool canPlay(int seat) const;
 
     // Plays the seat's card at that hand position; a wild or draw four names the colour. Every
     // effect follows, up to the move of the next seat (forced draws, stacking, a challenge, a
@@ -77,9 +76,8 @@ struct World {
 
 private:
     int deal(int seat, int count, Rng& rng);
-    int pileDraw(int seat, Rng& rng);
+    void pileDraw(int seat, Rng& rng);
     void afterDraw();
-    void forcedDraw(int seat, int count, Rng& rng);
     void drawFourAnswer(int victim, Rng& rng);
     int positionOf(int seat, Kind kind) const;
     int positionOfValue(int seat, CardValue value) const;

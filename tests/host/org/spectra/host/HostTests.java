@@ -27,6 +27,8 @@ public final class HostTests {
             "DefaultPlayerName",
             // option labels
             "kGameComplexityEasy", "kGameComplexityMedium", "kGameComplexityHard",
+            // the expert, named where a match's strength is (its records, the host's match start)
+            "kGameComplexityExpert",
             "kGameDrawModeDrawAndPlay", "kGameDrawModeDrawOnly",
             "kGameTwisterDisabled", "kGameTwisterEnabled",
             "kGameWinConditionScore", "kGameWinConditionRounds",

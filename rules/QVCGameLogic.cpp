@@ -206,8 +206,7 @@ QVCCardInfo* QVCGameLogic::getStackAnswer(const QVCString* playerId, const QVCGa
             if (engine::random::arc4random() % 2 == 0) return nullptr;
             break;
         case kGameComplexityHard:
-        case kGameComplexityExpert:
-            break;
+        case kGameComplexityExpert: break;
     }
     return withColorNamed(answer, playerId, gameInfo);
 }
@@ -249,7 +248,8 @@ QVCCardInfo* QVCGameLogic::getNextCardForExpertMode(const QVCString* playerId, c
     const int seat = static_cast<int>(self->seqNo);
     const engine::random::State match = engine::random::state();
     expert::Rng mix;
-    mix.state = match.arc4State ^ (match.lrandState << 17) ^ (match.lrandState >> 47) ^ static_cast<std::uint64_t>(seat + 1);
+    mix.state =
+        match.arc4State ^ (match.lrandState << 17) ^ (match.lrandState >> 47) ^ static_cast<std::uint64_t>(seat + 1);
     const std::uint64_t seed = mix.next() | (std::uint64_t{mix.next()} << 32);
     const expert::Choice choice = expert::choose(expert::viewOf(*gameInfo, seat, memory, drew), seed, expertBudget_);
     if (choice.position < 0) return nullptr;

@@ -221,7 +221,9 @@ bool readCombination(const json::Value& item, std::size_t number, RunTotals& tot
     MatchOptions o;
     const std::int64_t players = fields.integer("players", 2, 4);
     o.players = players == 4 ? kGameMode4Players : kGameMode2Players;
-    o.complexity = static_cast<GameComplexity>(1 + fields.choice("complexity", {kComplexityWords[0], kComplexityWords[1], kComplexityWords[2], kComplexityWords[3]}));
+    o.complexity =
+        static_cast<GameComplexity>(1 + fields.choice("complexity", {kComplexityWords[0], kComplexityWords[1],
+                                                                     kComplexityWords[2], kComplexityWords[3]}));
     o.drawMode = fields.choice("draw_mode", {kDrawModeWords[0], kDrawModeWords[1]}) == 0 ? kGameDrawModeDrawOnly
                                                                               : kGameDrawModeDrawAndPlay;
     o.twister = fields.choice("twister", {kTwisterModeWords[0], kTwisterModeWords[1]}) == 0 ? kGameTwisterEnabled

@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
             config.options.players = choose(value(), {"4", "2"}) == 0 ? kGameMode4Players : kGameMode2Players;
             playersGiven = true;
         } else if (flag == "--complexity") {
-            config.options.complexity = static_cast<GameComplexity>(1 + choose(value(), {"easy", "medium", "hard", "expert"}));
+            config.options.complexity =
+                static_cast<GameComplexity>(1 + choose(value(), {"easy", "medium", "hard", "expert"}));
         } else if (flag == "--draw-mode") {
             config.options.drawMode = choose(value(), {"only", "play"}) == 0 ? kGameDrawModeDrawOnly
                                                                              : kGameDrawModeDrawAndPlay;

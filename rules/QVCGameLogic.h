@@ -1,5 +1,6 @@
-// The computer opponents' choices at three strengths, the colour they name for a wild card, and
-// the list of playable cards that the table also uses for the human.
+// The computer opponents' choices at three strengths and the expert's search, the colour they name
+// for a wild card, and the list of playable cards that the table also uses for the human. The
+// expert searches for its card alone: every other choice it makes as the hard computer does.
 #pragma once
 
 #include <vector>
@@ -50,7 +51,7 @@ public:
     // With draws stacked on the player: the card of the top card's value it answers with (a draw
     // four with a colour named), or null to take the draws (always without stacking). Hard always answers when it can, as
     // passing the draws on costs nothing; medium answers or not at random; easy keeps its draw
-    // cards and takes the draws.
+    // cards and takes the draws. The expert answers as hard does.
     QVCCardInfo* getStackAnswer(const QVCString* playerId, const QVCGameInfo* gameInfo,
                                 GameComplexity complexity) const;
 

@@ -346,7 +346,8 @@ void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
     }
     if (QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(card->playerId)) {
         ++player->cardsPlayed;
-        expertMemory_.sawPlay(player->seqNo, expert::kindOf(card->value, card->color),
+        if (expertWatches())
+            expertMemory_.sawPlay(player->seqNo, expert::kindOf(card->value, card->color),
                               gameInfo->cardManager->getTotalNumberOfCardsForPlayer(card->playerId));
     }
     gameInfo->updateCardToDicardPile(card);
@@ -355,7 +356,7 @@ void QVCSinglePlayerGameController::playCard(QVCCardInfo* card) {
     const int remaining = gameInfo->cardManager->getTotalNumberOfCardsForPlayer(card->playerId);
     ENGINE_LOG("No of cards %d remaining for player %s", remaining, textOf(card->playerId));
     if (remaining > 0) {
-        if (tradeHandsAfter(card)) setNextPlayerSequenceWithLastPlayedCard(card);
+        if (!gameInfo->houseRules.sevenZero || tradeHandsAfter(card)) setNextPlayerSequenceWithLastPlayedCard(card);
     } else {
         gameInfo->clearHouseRuleMoments();  // the round is over: nobody owes a draw
         setGameState(getGameStateForRoundOverForCard(card));
@@ -443,7 +444,7 @@ void QVCSinglePlayerGameController::drawCardsFromPileForCurrentPlayer() {
         fits = logic->canBePlayed(oneCard_.front(), gameInfo);
         if (fits) break;
     }
-    if (const QVCCardInfo* top = gameInfo->cardManager->getTopDiscardedCard()) {
+    if (const QVCCardInfo* top = gameInfo->cardManager->getTopDiscardedCard(); top && expertWatches()) {
         expertMemory_.sawDrawToPlay(player->seqNo, static_cast<int>(dealt_.size()), fits, top->value,
                                     expert::inForce(top->color), before);
     }
@@ -520,6 +521,7 @@ void QVCSinglePlayerGameController::onGameRoundEndUIUpdateComplete() {
 void QVCSinglePlayerGameController::onUIPlayerPassedTurnComplete() {}
 
 void QVCSinglePlayerGameController::seeNothingFitsForCurrentPlayer() {
+    if (!expertWatches()) return;
     const QVCPlayerInfo* player = currentPlayer();
     const QVCCardInfo* top = gameInfo->cardManager->getTopDiscardedCard();
     if (!player || !top) return;

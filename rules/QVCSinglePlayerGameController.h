@@ -143,8 +143,11 @@ public:
     ComputerTurnState getComputerTurnState() const { return computerTurnState_; }
     bool getIsPassApplicable() const { return isPassApplicable_; }
     float getThinkingTime() const { return thinkingTime_; }
-    // What the expert computers have seen of the hidden hands in this round.
+    // What the expert computers have seen of the hidden hands in this round. Kept only while
+    // someone plays as the expert: the match's computers, or the human seat when its caller plays
+    // it so (the simulator's); every other match skips the bookkeeping.
     const expert::Memory& getExpertMemory() const { return expertMemory_; }
+    void setHumanPlaysExpert(bool expert) { humanPlaysExpert_ = expert; }
 
 protected:
     QVCSinglePlayerGameController(QVCSinglePlayerSettings& settings, QVCMatchEvents* events);
@@ -163,8 +166,8 @@ private:
     bool isNameTaken(const std::string& name) const;
     QVCPlayerInfo* currentPlayer() const;
     void dealAndShow(int count, QVCString* playerId);
-    // After a card left a hand that still holds some: a seven's swap or a zero's passing on with
-    // seven-zero, then the next turn. False when the turn waits for the human's choice of a swap.
+    // With seven-zero, after a card left a hand that still holds some: a seven's swap or a zero's
+    // passing on. False when the turn waits for the human's choice of a swap.
     bool tradeHandsAfter(QVCCardInfo* card);
     void swapHands(QVCPlayerInfo* first, QVCPlayerInfo* second);
     // The first computer after the next player that jumps in on the card just played, made the
@@ -187,7 +190,12 @@ private:
     bool turnStaysAfterDraw_ = false;  // a caught draw four's penalty: the challenger keeps its turn
     std::string dataError_;          // why no match was made; "" once one was
     std::vector<std::string> seatPlan_;             // empty: the settings' human against computers
+    bool expertWatches() const {
+        return humanPlaysExpert_ || (gameInfo && gameInfo->complexity == kGameComplexityExpert);
+    }
+
     expert::Memory expertMemory_;
+    bool humanPlaysExpert_ = false;
     std::vector<QVCCardInfo*> dealt_;               // every deal's cards, kept for the next one
     std::vector<QVCCardInfo*> oneCard_;             // a draw's single card while drawing to play
     engine::RefPtr<engine::Array> drawnForScreen_;  // the same as the screen is shown them

@@ -8,7 +8,7 @@
 #include "rules/QVCGameLogic.h"
 
 bool QVCSinglePlayerGameController::tradeHandsAfter(QVCCardInfo* card) {
-    if (!gameInfo->houseRules.sevenZero || (card->value != kCardValue7 && card->value != kCardValue0)) return true;
+    if (card->value != kCardValue7 && card->value != kCardValue0) return true;
     QVCPlayerInfo* player = gameInfo->getPlayerInfoForPlayerId(card->playerId);
     if (!player) return true;
     const int n = gameInfo->getTotalPlayerCount();
@@ -33,7 +33,7 @@ bool QVCSinglePlayerGameController::tradeHandsAfter(QVCCardInfo* card) {
         if (QVCPlayerInfo* each = gameInfo->getPlayerInfoForSeqNo(seat)) inTurnOrder.push_back(each->playerId);
     }
     gameInfo->cardManager->passHandsAround(inTurnOrder);
-    expertMemory_.sawHandsPassedOn(n, gameInfo->gameDirection == 0);
+    if (expertWatches()) expertMemory_.sawHandsPassedOn(n, gameInfo->gameDirection == 0);
     delegate_->onHandsPassedOn();
     return true;
 }
@@ -42,7 +42,7 @@ void QVCSinglePlayerGameController::swapHands(QVCPlayerInfo* first, QVCPlayerInf
     if (!first || !second || first == second) return;
     QVCString* both[] = {first->playerId, second->playerId};
     gameInfo->cardManager->passHandsAround(both);
-    expertMemory_.sawHandsSwapped(first->seqNo, second->seqNo);
+    if (expertWatches()) expertMemory_.sawHandsSwapped(first->seqNo, second->seqNo);
     delegate_->onHandsSwapped(first->playerId, second->playerId);
 }
 

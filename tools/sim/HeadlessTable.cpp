@@ -118,6 +118,7 @@ bool HeadlessTable::begin(QVCSinglePlayerGameController* controller) {
              std::to_string(kShortestFrameTime) + " s: a computer would never end its thinking");
         return false;
     }
+    controller_->setHumanPlaysExpert(setup_.human == HumanPlay::Expert);
     if (!controller_->initWithDelegate(this, false)) {
         fail(controller_->getDataError().empty() ? "the controller refused the table" : controller_->getDataError());
     }
@@ -331,7 +332,7 @@ void HeadlessTable::playCard(QVCCardInfo* card, bool jumpingIn) {
             expectedDrawer_ = -1;
             expectedStack_ = expectedDrawCount_;
         }
-        expectHouseRulesAfter(card, player, left);
+        if (game_->houseRules.sevenZero || game_->houseRules.challenge) expectHouseRulesAfter(card, player, left);
     }
 
     inOwnCall_ = true;
@@ -490,6 +491,7 @@ bool HeadlessTable::resume(QVCSinglePlayerGameController* controller, std::strin
     checkState_ = before.checkState_;
     dealShown_ = before.dealShown_;
     humanDrew_ = before.humanDrew_;
+    controller_->setHumanPlaysExpert(setup_.human == HumanPlay::Expert);
     if (!controller_->initWithDelegateFromSnapshot(this, snapshot)) fail(controller_->getDataError());
     jumpDecided_ = before.jumpDecided_;
     return failure_.empty();

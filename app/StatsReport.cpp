@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "services/JsonText.h"
+#include "engine/core/Json.h"
 #include "services/MatchStatistics.h"
 
 namespace app {
@@ -46,7 +46,7 @@ std::string jsonStrings(const std::vector<std::string>& items) {
     std::string out = "[";
     for (std::size_t k = 0; k < items.size(); ++k) {
         if (k) out += ", ";
-        appendJsonString(out, items[k]);
+        engine::json::appendString(out, items[k]);
     }
     return out + "]";
 }

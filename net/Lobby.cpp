@@ -1,6 +1,7 @@
 // Seating, the rooms' lives and the sessions' requests.
 #include "net/Lobby.h"
 
+#include "engine/core/Json.h"
 #include "net/Secrets.h"
 
 namespace net {
@@ -164,9 +165,9 @@ void Lobby::redirectOrRefuse(SessionId session, const std::string& code) {
         // A room of ours that closed since is as unknown as one never made.
         if (!address || *address == settings_.address) return refuse(session, {"unknown-code", "no room has this code"});
         std::string text = "{\"type\":\"redirect\",\"code\":";
-        appendQuoted(text, code);
+        engine::json::appendString(text, code);
         text += ",\"address\":";
-        appendQuoted(text, *address);
+        engine::json::appendString(text, *address);
         deliver_(session, text + "}");
     });
 }
@@ -179,15 +180,15 @@ void Lobby::seat(SessionId session, Place& place, const std::string& code, int a
     state.code = code;
     state.seat = at;
     std::string text = "{\"type\":\"seated\",\"code\":";
-    appendQuoted(text, code);
+    engine::json::appendString(text, code);
     text += ",\"seat\":" + std::to_string(at) + ",\"seats\":" + std::to_string(place.seats.size()) + ",\"token\":";
-    appendQuoted(text, seat.token);
+    engine::json::appendString(text, seat.token);
     deliver_(session, text + "}");
 }
 
 void Lobby::sendLobby(const std::string& code, const Place& place) {
     std::string text = "{\"type\":\"lobby\",\"code\":";
-    appendQuoted(text, code);
+    engine::json::appendString(text, code);
     text += ",\"people\":[";
     const std::vector<std::string>& people = place.room->people();
     for (std::size_t k = 0; k < people.size(); ++k) {
@@ -195,7 +196,7 @@ void Lobby::sendLobby(const std::string& code, const Place& place) {
         if (people[k].empty()) {
             text += "null";
         } else {
-            appendQuoted(text, people[k]);
+            engine::json::appendString(text, people[k]);
         }
     }
     text += "]}";

@@ -1,7 +1,6 @@
 // Reading a client's message strictly, and the words of the server's messages.
 #include "net/Protocol.h"
 
-#include <cstdio>
 #include <initializer_list>
 
 #include "engine/core/Json.h"
@@ -297,29 +296,11 @@ bool isToken(std::string_view text) {
     return true;
 }
 
-void appendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
 std::string errorMessage(const Refusal& refusal) {
     std::string out = "{\"type\":\"error\",\"error\":";
-    appendQuoted(out, refusal.code);
+    engine::json::appendString(out, refusal.code);
     out += ",\"detail\":";
-    appendQuoted(out, refusal.detail);
+    engine::json::appendString(out, refusal.detail);
     out += '}';
     return out;
 }

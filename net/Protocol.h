@@ -68,8 +68,7 @@ bool splitAddress(std::string_view address, std::string& host, std::string& port
 bool isJoinCode(std::string_view text);
 bool isToken(std::string_view text);
 
-// JSON text pieces for the server's messages.
-void appendQuoted(std::string& out, std::string_view text);
+// The server's refusal as its message.
 std::string errorMessage(const Refusal& refusal);
 
 }  // namespace net

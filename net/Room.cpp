@@ -2,6 +2,7 @@
 #include "net/Room.h"
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Json.h"
 #include "rules/QVCGameLogic.h"
 
 namespace net {
@@ -338,7 +339,7 @@ void Room::appendView(std::string& out, int seat) const {
         out += ']';
     };
     out += "{\"seat\":" + std::to_string(seat) + ",\"names\":";
-    list([&](const QVCPlayerInfo* player) { appendQuoted(out, player->playerId->getString()); });
+    list([&](const QVCPlayerInfo* player) { engine::json::appendString(out, player->playerId->getString()); });
     out += ",\"computers\":";
     list([&](const QVCPlayerInfo* player) { out += player->isComputer ? "true" : "false"; });
     out += ",\"sizes\":";

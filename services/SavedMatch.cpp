@@ -9,7 +9,7 @@
 #include "rules/QVCCardData.h"
 #include "rules/QVCCardManager.h"
 #include "rules/QVCMatchSnapshot.h"
-#include "services/JsonText.h"
+#include "engine/core/Json.h"
 #include "services/MatchHistory.h"
 
 namespace {
@@ -76,7 +76,7 @@ std::string savedMatchAsJson() {
         for (const QVCMatchSnapshot::Hand& hand : m.hands)
             if (hand.seat == static_cast<int>(seat)) held = hand.cards.size();
         out += seat == 0 ? "{\"name\": " : ", {\"name\": ";
-        appendJsonString(out, m.seats[seat].name);
+        engine::json::appendString(out, m.seats[seat].name);
         out += ", \"score\": " + std::to_string(m.seats[seat].score) + ", \"hand_size\": " + std::to_string(held) + '}';
     }
     return out + "]}";

@@ -2,11 +2,30 @@
 #include "engine/core/Json.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "engine/core/FloatText.h"
 #include "engine/core/Utf8.h"
 
 namespace engine::json {
+
+void appendString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 // A small JSON reader (the simulator's summaries, the network messages): the whole grammar, with
-// numbers kept as their text so whole numbers and floats read back exactly.
+// numbers kept as their text so whole numbers and floats read back exactly; and the one piece of
+// writing that needs care, a text as a JSON string.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace engine::json {
+
+// The text as a JSON string: quotes and backslashes escaped, control characters as \u00XX, every
+// other byte, UTF-8 included, as it is.
+void appendString(std::string& out, std::string_view text);
 
 struct Member;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
+
 namespace {
 
 struct RefusedCase {
@@ -82,7 +84,7 @@ TEST(Protocol, ReadsEveryRequestWithItsFields) {
 
 TEST(Protocol, QuotesEveryByteAClientCouldNotRead) {
     std::string out;
-    net::appendQuoted(out, "a\"b\\c\n\x01");
+    engine::json::appendString(out, "a\"b\\c\n\x01");
     EXPECT_EQ(out, R"("a\"b\\c\u000a\u0001")");
 }
 

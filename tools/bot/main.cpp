@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/core/Json.h"
 #include "net/ClientTable.h"
 #include "net/Protocol.h"
 
@@ -99,13 +100,13 @@ std::string firstMessage(const Options& options, const std::string& room) {
     std::string out;
     if (options.create) {
         out = "{\"type\":\"create\",\"seats\":" + std::to_string(options.players) + ",\"name\":";
-        net::appendQuoted(out, options.name);
+        engine::json::appendString(out, options.name);
         out += std::string(",\"options\":{\"complexity\":\"") + kComplexityWords[options.strength - 1] + "\"}}";
     } else {
         out = "{\"type\":\"join\",\"code\":";
-        net::appendQuoted(out, room);
+        engine::json::appendString(out, room);
         out += ",\"name\":";
-        net::appendQuoted(out, options.name);
+        engine::json::appendString(out, options.name);
         out += "}";
     }
     return out;

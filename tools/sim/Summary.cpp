@@ -37,21 +37,6 @@ void appendf(std::string& out, const char* format, ...) {
     va_end(again);
 }
 
-void appendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            appendf(out, "\\u%04x", static_cast<unsigned>(c));
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
 // The shortest text that reads back as this very float.
 std::string shortest(float value) {
     char text[32];
@@ -325,9 +310,9 @@ std::string toJson(const Summary& summary) {
     std::string out = "{\"run\": {";
     appendf(out, "\"seed\": %llu, \"matches\": %lld, \"options\": ", static_cast<unsigned long long>(run.seed),
             ll(run.matches));
-    appendQuoted(out, run.options);
+    engine::json::appendString(out, run.options);
     out += ", \"human\": ";
-    appendQuoted(out, run.human);
+    engine::json::appendString(out, run.human);
     appendf(out, ", \"frame_time\": %s, \"turn_cap\": %d, \"checks\": %s},\n", shortest(run.frameTime).c_str(),
             run.turnCap, run.checks ? "true" : "false");
     appendf(out, " \"shard\": {\"index\": %d, \"count\": %d, \"first_match\": %lld, \"end_match\": %lld},\n ",
@@ -360,7 +345,7 @@ std::string toJson(const Summary& summary) {
     if (totals.failure.empty()) {
         out += "null, \"failed_match\": null}\n";
     } else {
-        appendQuoted(out, totals.failure);
+        engine::json::appendString(out, totals.failure);
         appendf(out, ", \"failed_match\": %lld}\n", ll(totals.failedMatch));
     }
     return out;

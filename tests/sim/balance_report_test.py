@@ -54,28 +54,28 @@ def expected_row(tally, *leading):
     return numbers + [tally["rounds_per_match"], tally["turns_per_round"], tally["cards_drawn_per_round"]]
 
 
+def reported_run(*sim_args):
+    """A simulator run (--json, no progress) and the report's page of it: the summary's text and the page."""
+    run = subprocess.run([SIM, *sim_args, "--json", "--no-progress"], capture_output=True, text=True, check=True)
+    with tempfile.TemporaryDirectory() as folder:
+        summary_path = os.path.join(folder, "run.json")
+        page_path = os.path.join(folder, "report.html")
+        with open(summary_path, "w", encoding="utf-8") as f:
+            f.write(run.stdout)
+        subprocess.run([REPORT, summary_path, "-o", page_path], capture_output=True, text=True, check=True)
+        with open(page_path, encoding="utf-8") as f:
+            return run.stdout, f.read()
+
+
 class BalanceReportTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory()
-        summary = os.path.join(cls.folder.name, "run.json")
-        page = os.path.join(cls.folder.name, "report.html")
         # Four matches of every combination; the checks are the simulator's own tests' business.
-        run = subprocess.run([SIM, "--matches", "576", "--seed", "5", "--all-options", "--no-checks", "--jobs", "2",
-                              "--json", "--no-progress"], capture_output=True, text=True, check=True)
-        with open(summary, "w", encoding="utf-8") as f:
-            f.write(run.stdout)
-        subprocess.run([REPORT, summary, "-o", page], capture_output=True, text=True, check=True)
-        cls.text = run.stdout
-        cls.summary = json.loads(run.stdout, parse_float=str)  # each number as written
-        with open(page, encoding="utf-8") as f:
-            cls.page = f.read()
+        cls.text, cls.page = reported_run("--matches", "576", "--seed", "5", "--all-options", "--no-checks",
+                                          "--jobs", "2")
+        cls.summary = json.loads(cls.text, parse_float=str)  # each number as written
         cls.cells = Cells()
         cls.cells.feed(cls.page)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.folder.cleanup()
 
     def test_every_number_in_the_tables_is_one_of_the_summarys(self):
         written = set(NUMBER.findall(self.text))
@@ -104,19 +104,10 @@ class BalanceReportTest(unittest.TestCase):
 
 class ExpertRowsTest(unittest.TestCase):
     def test_the_expert_has_its_rows_as_the_three_strengths_have(self):
-        with tempfile.TemporaryDirectory() as folder:
-            summary_path = os.path.join(folder, "run.json")
-            page_path = os.path.join(folder, "report.html")
-            # Few playouts: the expert's strength is not what is looked at here.
-            run = subprocess.run([SIM, "--matches", "4", "--seed", "5", "--players", "2", "--complexity", "expert",
-                                  "--expert-playouts", "50", "--no-checks", "--jobs", "2", "--json", "--no-progress"],
-                                 capture_output=True, text=True, check=True)
-            with open(summary_path, "w", encoding="utf-8") as f:
-                f.write(run.stdout)
-            subprocess.run([REPORT, summary_path, "-o", page_path], capture_output=True, text=True, check=True)
-            with open(page_path, encoding="utf-8") as f:
-                page = f.read()
-        summary = json.loads(run.stdout, parse_float=str)
+        # Few playouts: the expert's strength is not what is looked at here.
+        text, page = reported_run("--matches", "4", "--seed", "5", "--players", "2", "--complexity", "expert",
+                                  "--expert-playouts", "50", "--no-checks", "--jobs", "2")
+        summary = json.loads(text, parse_float=str)
         cells = Cells()
         cells.feed(page)
         self.assertEqual([g["complexity"] for g in summary["groups"]], ["expert"])
@@ -138,23 +129,14 @@ def house_rule_row(combination, plain):
 
 class HouseRulesSectionTest(unittest.TestCase):
     def test_each_house_rule_combination_stands_beside_its_options_without(self):
-        with tempfile.TemporaryDirectory() as folder:
-            summary_path = os.path.join(folder, "run.json")
-            page_path = os.path.join(folder, "report.html")
-            # Four matches of every two-player combination of the options and the house rules.
-            run = subprocess.run([SIM, "--matches", "9216", "--seed", "5", "--all-house-rules", "--players", "2",
-                                  "--no-checks", "--jobs", "4", "--json", "--no-progress"],
-                                 capture_output=True, text=True, check=True)
-            with open(summary_path, "w", encoding="utf-8") as f:
-                f.write(run.stdout)
-            subprocess.run([REPORT, summary_path, "-o", page_path], capture_output=True, text=True, check=True)
-            with open(page_path, encoding="utf-8") as f:
-                page = f.read()
-        summary = json.loads(run.stdout, parse_float=str)
+        # Four matches of every two-player combination of the options and the house rules.
+        text, page = reported_run("--matches", "9216", "--seed", "5", "--all-house-rules", "--players", "2",
+                                  "--no-checks", "--jobs", "4")
+        summary = json.loads(text, parse_float=str)
         section = Cells()
         section.feed(page[page.index("<h2>House rules</h2>"):])
         rows = [numbers_of(row) for row in section.rows]
-        written = set(NUMBER.findall(run.stdout))
+        written = set(NUMBER.findall(text))
         self.assertEqual([n for row in rows for n in row if n not in written], [])
         key = ("players", "complexity", "draw_mode", "twister", "win", "target")
         plain = {tuple(c[k] for k in key): c for c in summary["combinations"] if "house_rules" not in c}
